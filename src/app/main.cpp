@@ -1,0 +1,27 @@
+// heliops: the game, headless or on the desktop.
+#include <iostream>
+
+#include "app/options.hpp"
+#include "app/session.hpp"
+#include "platform/engine/log.hpp"
+
+#ifdef HELIOPS_HAS_DESKTOP
+#include "app/desktop/desktop.hpp"
+#endif
+
+int main(int argc, char** argv) {
+  heliops::Options options;
+  if (int rc = heliops::ParseOptions(argc, argv, options, std::cout, std::cerr); rc >= 0) return rc;
+  heliops::Session session(options);
+  if (int rc = session.Start(std::cerr); rc >= 0) return rc;
+  bool needsFrontEnd = !options.headless || !options.screenshot.empty() || options.benchFrames > 0;
+#ifdef HELIOPS_HAS_DESKTOP
+  if (needsFrontEnd) return heliops::RunDesktop(session, std::cout, std::cerr);
+#else
+  if (needsFrontEnd && !options.headless) {
+    std::cerr << "heliops: this build has no desktop front end; run with --headless.\n";
+    return 1;
+  }
+#endif
+  return session.RunHeadless(std::cout, std::cerr);
+}

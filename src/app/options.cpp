@@ -1,0 +1,59 @@
+#include "app/options.hpp"
+
+#include <cstdlib>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+namespace heliops {
+
+std::string DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/heliops";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/heliops";
+  return ".heliops";
+}
+
+std::string DefaultConfigFile() {
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/heliops/settings.json";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/heliops/settings.json";
+  return "settings.json";
+}
+
+int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Heliops: helicopter and commando action."};
+  app.set_version_flag("--version", std::string("heliops ") + HELIOPS_VERSION);
+  std::string platform = "linux";
+  app.add_option("--scene", o.scene, "Start in this scene (a name or a build index)");
+  app.add_option("--data-dir", o.dataDir, "Folder for saved progress and the log");
+  app.add_option("--config", o.config, "Settings file (JSON)");
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_option("--platform", platform, "Platform the game sees")
+      ->check(CLI::IsMember({"android", "linux", "windows", "macos"}));
+  app.add_flag("--headless", o.headless, "No window and no sound device; fixed frame time");
+  app.add_option("--script", o.script, "Run an automation script (a file, or - for standard input)");
+  app.add_option("--dt", o.dt, "Frame time of headless runs, in seconds")->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame drawn");
+  app.add_option("--bench-frames", o.benchFrames, "Draw this many frames and print their timing")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--window", o.window, "Show a window even when running a script");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "heliops: " << e.what() << "\n" << "Run 'heliops --help' for the options.\n";
+    return 2;
+  }
+  hx::ParsePlatform(platform, o.platform);
+  if (!o.script.empty() && !o.window) o.headless = true;
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.config.empty()) o.config = DefaultConfigFile();
+  return -1;
+}
+
+}  // namespace heliops

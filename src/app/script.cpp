@@ -1,0 +1,587 @@
+#include "app/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/session.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/engine/inspector.hpp"
+#include "platform/input/input.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/store.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace heliops {
+
+using hx::Engine;
+using hx::GameObject;
+
+namespace {
+
+// ------------------------------------------------------------------------------------------
+// Parsing
+
+bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#' ) {
+      // A '#' starts a comment only at the start of a word (PATH#K picks a match).
+      break;
+    }
+    std::string w;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          w += line[i++];
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          w += d;
+        }
+      }
+      if (!closed) {
+        error = "unmatched quote";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+    }
+    words.push_back(std::move(w));
+  }
+  return true;
+}
+
+bool IsNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(v);
+}
+bool IsInt(const std::string& s) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+struct Shape {
+  int minWords, maxWords;        // words after the command (-1: any)
+  std::vector<int> numberWords;  // indices (after the command) that must be numbers
+};
+const std::map<std::string, Shape>& Commands() {
+  static const std::map<std::string, Shape> m = {
+      {"frames", {1, 1, {0}}},      {"seconds", {1, 1, {0}}},     {"until-scene", {1, 2, {1}}},
+      {"press", {1, 1, {}}},        {"gui", {1, 1, {}}},          {"key", {1, 1, {}}},
+      {"hold-key", {1, 1, {}}},     {"release-key", {1, 1, {}}},  {"touch", {3, 3, {0, 1, 2}}},
+      {"move", {3, 3, {0, 1, 2}}},  {"lift", {1, 1, {0}}},        {"cancel", {1, 1, {0}}},
+      {"mouse", {2, 2, {0, 1}}},    {"mouse-down", {1, 1, {0}}},  {"mouse-up", {1, 1, {0}}},
+      {"axis", {2, 2, {1}}},        {"tilt", {3, 3, {0, 1, 2}}},  {"screen", {2, 2, {0, 1}}},
+      {"set", {3, 3, {2}}},         {"call", {2, 2, {}}},         {"damage", {2, 2, {1}}},
+      {"destroy", {1, 1, {}}},      {"destroy-tag", {1, 1, {}}},  {"dump", {0, -1, {}}},
+      {"expect", {1, -1, {}}},
+  };
+  return m;
+}
+
+struct ExpectShape {
+  int words;  // words after the form
+  std::vector<int> numberWords;
+};
+const std::map<std::string, ExpectShape>& ExpectForms() {
+  static const std::map<std::string, ExpectShape> m = {
+      {"scene", {1, {}}},        {"active", {1, {}}},   {"inactive", {1, {}}},  {"text", {2, {}}},
+      {"sprite", {2, {}}},       {"interactable", {1, {}}}, {"not-interactable", {1, {}}},
+      {"store", {2, {}}},        {"timescale", {1, {0}}}, {"log", {1, {}}},     {"no-log", {1, {}}},
+      {"count", {2, {1}}},       {"link", {1, {}}},     {"sound", {1, {}}},     {"field", {3, {}}},
+  };
+  return m;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<std::string> words;
+    std::string why;
+    if (!Tokenize(line, words, why)) {
+      error = std::to_string(number) + ": " + why;
+      return false;
+    }
+    if (words.empty()) continue;
+    auto fail = [&](const std::string& msg) {
+      error = std::to_string(number) + ": " + msg;
+      return false;
+    };
+    const auto& cmds = Commands();
+    auto it = cmds.find(words[0]);
+    if (it == cmds.end()) return fail("unknown command '" + words[0] + "'");
+    int n = static_cast<int>(words.size()) - 1;
+    const Shape& sh = it->second;
+    if (n < sh.minWords || (sh.maxWords >= 0 && n > sh.maxWords))
+      return fail("wrong number of words for '" + words[0] + "'");
+    for (int i : sh.numberWords)
+      if (i < n && !IsNumber(words[static_cast<std::size_t>(i) + 1]))
+        return fail("bad number '" + words[static_cast<std::size_t>(i) + 1] + "'");
+    if (words[0] == "frames" && !IsInt(words[1])) return fail("bad number '" + words[1] + "'");
+    if (words[0] == "set") {
+      if (words[2] != "int" && words[2] != "float") return fail("set takes int or float, not '" + words[2] + "'");
+      if (words[2] == "int" && !IsInt(words[3])) return fail("bad number '" + words[3] + "'");
+    }
+    if (words[0] == "expect") {
+      auto e = ExpectForms().find(words[1]);
+      if (e == ExpectForms().end()) return fail("unknown expectation '" + words[1] + "'");
+      if (n - 1 != e->second.words) return fail("wrong number of words for 'expect " + words[1] + "'");
+      for (int i : e->second.numberWords)
+        if (!IsNumber(words[static_cast<std::size_t>(i) + 2]))
+          return fail("bad number '" + words[static_cast<std::size_t>(i) + 2] + "'");
+      if (words[1] == "store" && words[3] != "absent" && !IsNumber(words[3]))
+        return fail("bad number '" + words[3] + "'");
+    }
+    out.push_back(ScriptLine{number, std::move(words)});
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------------------------------
+// Running
+
+namespace {
+
+struct Failure {
+  int code;
+  std::string message;
+};
+
+class Runner {
+ public:
+  Runner(Session& s, std::string name, std::ostream& out, std::ostream& err)
+      : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err) {
+    logStart_ = hx::Log::Count();
+    soundStart_ = e_.audio().played.size();
+    linkStart_ = e_.services().linksOpened.size();
+    dumpLog_ = logStart_;
+    dumpSound_ = soundStart_;
+    dumpLink_ = linkStart_;
+  }
+
+  int Run(const std::vector<ScriptLine>& lines) {
+    for (const auto& l : lines) {
+      line_ = l.number;
+      if (!Do(l.words)) {
+        err_ << name_ << ":" << line_ << ": " << failure_ << "\n";
+        return 3;
+      }
+      if (s_.quitRequested()) break;
+    }
+    return 0;
+  }
+
+ private:
+  bool Fail(std::string msg) {
+    failure_ = std::move(msg);
+    return false;
+  }
+  bool Expected(const std::string& what, const std::string& got) {
+    return Fail("expected " + what + ", got " + got);
+  }
+
+  bool Advance(long long n) {
+    for (long long i = 0; i < n; ++i) {
+      if (!Frame()) return false;
+      if (s_.quitRequested()) return true;
+    }
+    return true;
+  }
+  bool Frame() {
+    s_.Frame();
+    // A caption pressed but drawn by no button fails the step that asked for it.
+    auto& g = e_.gui();
+    for (const auto& c : guiWanted_) {
+      for (const auto& u : g.unmatched)
+        if (u == c) return Fail("no GUI button \"" + c + "\" was drawn");
+    }
+    guiWanted_.clear();
+    return true;
+  }
+
+  // Objects whose path from their scene root ends with the names of PATH; #K picks one.
+  bool Resolve(const std::string& path, GameObject*& found) {
+    std::string p = path;
+    long long pick = -1;
+    auto hash = p.rfind('#');
+    if (hash != std::string::npos && hash + 1 < p.size() && IsInt(p.substr(hash + 1))) {
+      pick = std::stoll(p.substr(hash + 1));
+      p = p.substr(0, hash);
+    }
+    std::vector<std::string> parts;
+    std::stringstream ss(p);
+    std::string part;
+    while (std::getline(ss, part, '/')) parts.push_back(part);
+    std::vector<GameObject*> matches;
+    for (GameObject* o : e_.AllObjects()) {
+      const GameObject* cur = o;
+      bool ok = true;
+      for (std::size_t i = parts.size(); i-- > 0;) {
+        if (!cur || cur->name != parts[i]) {
+          ok = false;
+          break;
+        }
+        cur = cur->parent();
+      }
+      if (ok) matches.push_back(o);
+    }
+    if (pick >= 0) {
+      if (pick >= static_cast<long long>(matches.size()))
+        return Fail("no object " + path + " (" + std::to_string(matches.size()) + " match " + p + ")");
+      found = matches[static_cast<std::size_t>(pick)];
+      return true;
+    }
+    if (matches.empty()) return Fail("no object matches " + path);
+    if (matches.size() > 1) return Fail(std::to_string(matches.size()) + " objects match " + path);
+    found = matches[0];
+    return true;
+  }
+
+  bool Do(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    hx::InputFeed& feed = e_.inputFeed();
+    auto f = [&](std::size_t i) { return static_cast<float>(Num(w[i])); };
+    if (c == "frames") return Advance(std::stoll(w[1]));
+    if (c == "seconds") return Advance(static_cast<long long>(std::ceil(Num(w[1]) / s_.options().dt - 1e-9)));
+    if (c == "until-scene") {
+      double limit = w.size() > 2 ? Num(w[2]) : 10.0;
+      long long frames = static_cast<long long>(std::ceil(limit / s_.options().dt));
+      for (long long i = 0; i <= frames; ++i) {
+        if (e_.activeSceneName() == w[1]) return true;
+        if (i == frames) break;
+        if (!Frame()) return false;
+      }
+      return Expected("scene " + w[1] + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
+    }
+    if (c == "press") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      auto* b = o->GetComponent<hx::Button>();
+      if (!b) return Fail(w[1] + " has no button");
+      if (!o->activeInHierarchy()) return Fail("button " + w[1] + " is inactive");
+      if (!b->interactable) return Fail("button " + w[1] + " is not interactable");
+      if (!b->enabled()) return Fail("button " + w[1] + " is disabled");
+      b->Press();
+      return true;
+    }
+    if (c == "gui") {
+      e_.gui().presses.push_back(w[1]);
+      guiWanted_.push_back(w[1]);
+      return true;
+    }
+    if (c == "key") {
+      feed.keyTaps.push_back(w[1]);
+      return true;
+    }
+    if (c == "hold-key") {
+      feed.keysHeld.insert(w[1]);
+      return true;
+    }
+    if (c == "release-key") {
+      feed.keysHeld.erase(w[1]);
+      return true;
+    }
+    if (c == "touch") return feed.TouchDown(static_cast<int>(Num(w[1])), f(2), f(3)), true;
+    if (c == "move") return feed.TouchMove(static_cast<int>(Num(w[1])), f(2), f(3)), true;
+    if (c == "lift") return feed.TouchLift(static_cast<int>(Num(w[1]))), true;
+    if (c == "cancel") return feed.TouchCancel(static_cast<int>(Num(w[1]))), true;
+    if (c == "mouse") return feed.PointerGui(f(1), f(2)), true;
+    if (c == "mouse-down" || c == "mouse-up") {
+      int b = static_cast<int>(Num(w[1]));
+      if (b < 0 || b > 2) return Fail("mouse buttons are 0, 1 and 2");
+      feed.mouse[static_cast<std::size_t>(b)] = c == "mouse-down";
+      return true;
+    }
+    if (c == "axis") {
+      feed.axes[w[1]] = f(2);
+      return true;
+    }
+    if (c == "tilt") {
+      feed.acceleration = {f(1), f(2), f(3)};
+      return true;
+    }
+    if (c == "screen") {
+      feed.screenWidth = static_cast<int>(Num(w[1]));
+      feed.screenHeight = static_cast<int>(Num(w[2]));
+      return true;
+    }
+    if (c == "set") {
+      if (w[2] == "int") e_.store().SetInt(w[1], static_cast<int32_t>(std::stoll(w[3])));
+      else e_.store().SetFloat(w[1], f(3));
+      return true;
+    }
+    if (c == "call") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      bool any = false;
+      std::vector<hx::Component*> comps;
+      for (const auto& comp : o->components()) comps.push_back(comp.get());
+      for (hx::Component* comp : comps)
+        if (e_.OpsOf(*comp).Find(w[2])) {
+          any = true;
+          comp->InvokeNow(w[2]);
+        }
+      if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
+      return true;
+    }
+    if (c == "damage") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      for (const auto& comp : o->components())
+        if (e_.OpsOf(*comp).Find("ApplyDamage")) {
+          comp->InvokeNow("ApplyDamage", hx::Arg{f(2)});
+          return true;
+        }
+      return Fail(w[1] + " has no damage component");
+    }
+    if (c == "destroy") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      e_.Destroy(o);
+      return true;
+    }
+    if (c == "destroy-tag") {
+      for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) e_.Destroy(o);
+      return true;
+    }
+    if (c == "dump") {
+      std::vector<std::string> paths(w.begin() + 1, w.end());
+      for (const auto& p : paths) {
+        GameObject* o = nullptr;
+        if (!Resolve(p, o)) return false;
+      }
+      out_ << DumpState(s_, paths, dumpLog_, dumpSound_, dumpLink_) << "\n";
+      return true;
+    }
+    return Expect(w);
+  }
+
+  bool Expect(const std::vector<std::string>& w) {
+    const std::string& form = w[1];
+    auto obj = [&](GameObject*& o) { return Resolve(w[2], o); };
+    GameObject* o = nullptr;
+    if (form == "scene") {
+      if (e_.activeSceneName() == w[2]) return true;
+      return Expected("scene " + w[2], e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
+    }
+    if (form == "active" || form == "inactive") {
+      if (!obj(o)) return false;
+      bool want = form == "active";
+      if (o->activeInHierarchy() == want) return true;
+      return Expected(w[2] + " " + form, want ? "inactive" : "active");
+    }
+    if (form == "text") {
+      if (!obj(o)) return false;
+      auto* t = o->GetComponent<hx::Text>();
+      if (!t) return Expected("text \"" + w[3] + "\"", "no text on " + w[2]);
+      if (t->text == w[3]) return true;
+      return Expected("text \"" + w[3] + "\"", "\"" + t->text + "\"");
+    }
+    if (form == "sprite") {
+      if (!obj(o)) return false;
+      auto* im = o->GetComponent<hx::Image>();
+      if (!im) return Expected("sprite " + w[3], "no image on " + w[2]);
+      if (im->sprite.name == w[3]) return true;
+      return Expected("sprite " + w[3], im->sprite.name.empty() ? "none" : im->sprite.name);
+    }
+    if (form == "interactable" || form == "not-interactable") {
+      if (!obj(o)) return false;
+      auto* b = o->GetComponent<hx::Button>();
+      if (!b) return Expected(w[2] + " " + form, "no button");
+      bool want = form == "interactable";
+      if (b->interactable == want) return true;
+      return Expected(w[2] + " " + form, want ? "not interactable" : "interactable");
+    }
+    if (form == "store") {
+      auto& st = e_.store();
+      if (w[3] == "absent") {
+        if (!st.HasKey(w[2])) return true;
+        return Expected(w[2] + " absent", "a value");
+      }
+      if (!st.HasKey(w[2])) return Expected(w[2] + " = " + w[3], "absent");
+      double want = Num(w[3]);
+      for (const auto& [k, v] : st.Snapshot()) {
+        if (k != w[2]) continue;
+        double got = 0;
+        if (auto* i = std::get_if<int32_t>(&v)) got = *i;
+        else if (auto* fl = std::get_if<float>(&v)) got = *fl;
+        else return Expected(w[2] + " = " + w[3], "a text");
+        if (std::fabs(got - want) <= 1e-4) return true;
+        std::ostringstream g;
+        g << got;
+        return Expected(w[2] + " = " + w[3], g.str());
+      }
+      return Expected(w[2] + " = " + w[3], "absent");
+    }
+    if (form == "timescale") {
+      if (std::fabs(e_.timeScale() - Num(w[2])) <= 1e-4) return true;
+      std::ostringstream g;
+      g << e_.timeScale();
+      return Expected("time scale " + w[2], g.str());
+    }
+    if (form == "log" || form == "no-log") {
+      bool seen = false;
+      for (const auto& l : hx::Log::Since(logStart_))
+        if (l == w[2]) seen = true;
+      if (seen == (form == "log")) return true;
+      return Expected(form == "log" ? "log \"" + w[2] + "\"" : "no log \"" + w[2] + "\"",
+                      seen ? "it was logged" : "no such line");
+    }
+    if (form == "count") {
+      auto n = e_.FindGameObjectsWithTag(w[2]).size();
+      if (std::fabs(static_cast<double>(n) - Num(w[3])) <= 1e-4) return true;
+      return Expected(w[3] + " active objects tagged " + w[2], std::to_string(n));
+    }
+    if (form == "link") {
+      const auto& links = e_.services().linksOpened;
+      for (std::size_t i = linkStart_; i < links.size(); ++i)
+        if (links[i] == w[2]) return true;
+      return Expected("link \"" + w[2] + "\" opened", "no such link");
+    }
+    if (form == "sound") {
+      const auto& played = e_.audio().played;
+      for (std::size_t i = soundStart_; i < played.size(); ++i)
+        if (played[i] == w[2]) return true;
+      return Expected("sound " + w[2] + " played", "no such sound");
+    }
+    if (form == "field") {
+      if (!obj(o)) return false;
+      for (const auto& fv : hx::InspectObject(*o)) {
+        if (fv.name != w[3]) continue;
+        std::string got = hx::FieldText(fv);
+        if (auto* d = std::get_if<double>(&fv.value)) {
+          if (IsNumber(w[4]) && std::fabs(*d - Num(w[4])) <= 1e-4) return true;
+        } else if (got == w[4]) {
+          return true;
+        }
+        return Expected(w[3] + " = " + w[4], got);
+      }
+      return Expected(w[3] + " = " + w[4], "no such field on " + w[2]);
+    }
+    return Fail("unknown expectation " + form);
+  }
+
+  Session& s_;
+  Engine& e_;
+  std::string name_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int line_ = 0;
+  std::string failure_;
+  std::vector<std::string> guiWanted_;
+  std::size_t logStart_, soundStart_, linkStart_;
+  std::size_t dumpLog_, dumpSound_, dumpLink_;
+};
+
+}  // namespace
+
+int RunScript(Session& s, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err) {
+  std::vector<ScriptLine> lines;
+  std::string error;
+  if (!ParseScript(text, lines, error)) {
+    err << name << ":" << error << "\n";
+    return 2;
+  }
+  Runner r(s, name, out, err);
+  return r.Run(lines);
+}
+
+// ------------------------------------------------------------------------------------------
+// Dumps
+
+namespace {
+using ojson = nlohmann::ordered_json;
+
+ojson Vec(hx::Vec3 v) { return ojson::array({v.x, v.y, v.z}); }
+
+ojson ObjectJson(GameObject& o) {
+  ojson j;
+  j["path"] = o.path();
+  j["active"] = o.activeInHierarchy();
+  if (o.tag != "Untagged") j["tag"] = o.tag;
+  j["pos"] = Vec(o.transform().position());
+  j["rot"] = Vec(o.transform().eulerAngles());
+  if (auto* t = o.GetComponent<hx::Text>()) j["text"] = t->text;
+  if (auto* im = o.GetComponent<hx::Image>()) j["sprite"] = im->sprite.name;
+  if (auto* b = o.GetComponent<hx::Button>()) j["interactable"] = b->interactable;
+  ojson fields = ojson::object();
+  for (const auto& fv : hx::InspectObject(o)) {
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, hx::Vec3>) fields[fv.name] = Vec(v);
+          else fields[fv.name] = v;
+        },
+        fv.value);
+  }
+  if (!fields.empty()) j["fields"] = std::move(fields);
+  return j;
+}
+}  // namespace
+
+std::string DumpState(Session& s, const std::vector<std::string>& paths, std::size_t& logFrom, std::size_t& soundFrom,
+                      std::size_t& linkFrom) {
+  Engine& e = s.engine();
+  ojson j;
+  j["frame"] = e.frameCount();
+  j["time"] = e.time();
+  j["timeScale"] = e.timeScale();
+  j["scene"] = e.activeSceneName();
+  j["sceneIndex"] = e.activeSceneIndex();
+  ojson objs = ojson::array();
+  if (paths.empty()) {
+    for (GameObject* o : e.AllObjects()) objs.push_back(ObjectJson(*o));
+  } else {
+    for (GameObject* o : e.AllObjects()) {
+      for (const auto& p : paths) {
+        std::string want = p.substr(0, p.rfind('#') == std::string::npos ? p.size() : p.rfind('#'));
+        std::string path = o->path();
+        if (path == want || (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+                             path[path.size() - want.size() - 1] == '/')) {
+          objs.push_back(ObjectJson(*o));
+          break;
+        }
+      }
+    }
+  }
+  j["objects"] = std::move(objs);
+  ojson store = ojson::object();
+  for (const auto& [k, v] : e.store().Snapshot()) std::visit([&](const auto& x) { store[k] = x; }, v);
+  j["store"] = std::move(store);
+  j["listener"] = {{"volume", hx::AudioListener::volume()}, {"paused", hx::AudioListener::pause()}};
+  j["log"] = hx::Log::Since(logFrom);
+  logFrom = hx::Log::Count();
+  const auto& played = e.audio().played;
+  j["sounds"] = std::vector<std::string>(played.begin() + static_cast<std::ptrdiff_t>(std::min(soundFrom, played.size())), played.end());
+  soundFrom = played.size();
+  const auto& links = e.services().linksOpened;
+  j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())), links.end());
+  linkFrom = links.size();
+  return j.dump();
+}
+
+}  // namespace heliops

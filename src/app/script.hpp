@@ -1,0 +1,27 @@
+// Automation scripts: one command a line, run against a headless session.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace heliops {
+
+class Session;
+
+struct ScriptLine {
+  int number = 0;
+  std::vector<std::string> words;
+};
+
+// Splits a script into commands. Returns false and sets `error` ("LINE: message") on an
+// unmatched quote, an unknown command, a wrong word count or a bad number.
+bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
+
+// Runs a script; the exit status is 0 when done, 2 for a syntax error, 3 for a failed step.
+int RunScript(Session& s, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err);
+
+// One JSON line of state, of every loaded object or of those the paths name.
+std::string DumpState(Session& s, const std::vector<std::string>& paths, std::size_t& logFrom, std::size_t& soundFrom,
+                      std::size_t& linkFrom);
+
+}  // namespace heliops

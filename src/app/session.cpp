@@ -1,0 +1,93 @@
+#include "app/session.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/script.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/store/store.hpp"
+#include "scenes/build_list.hpp"
+
+namespace heliops {
+
+Session::Session(Options options, SceneRegistrar registrar)
+    : options_(std::move(options)), registrar_(std::move(registrar)) {}
+
+Session::~Session() { hx::Log::DetachFile(); }
+
+bool ResolveScene(const hx::Engine& e, const std::string& s, int& index) {
+  int n = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec == std::errc() && p == s.data() + s.size()) {
+    if (!e.SceneName(n)) return false;
+    index = n;
+    return true;
+  }
+  auto i = e.SceneIndex(s);
+  if (!i) return false;
+  index = *i;
+  return true;
+}
+
+int Session::Start(std::ostream& err) {
+  namespace fs = std::filesystem;
+  hx::Random::InitState(options_.seed);
+  engine_.services().platform = options_.platform;
+
+  std::error_code ec;
+  fs::create_directories(options_.dataDir, ec);
+  if (fs::is_directory(options_.dataDir, ec)) {
+    hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
+  }
+  // The store says itself when the folder cannot be used and falls back to memory.
+  engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
+  hx::Settings::Get().Load(options_.config);
+
+  if (registrar_) registrar_(engine_);
+  else RegisterBuildList(engine_);
+
+  int start = 0;
+  if (!options_.scene.empty()) {
+    if (!ResolveScene(engine_, options_.scene, start)) {
+      err << "heliops: --scene " << options_.scene << ": no such scene in the build list.\n";
+      return 2;
+    }
+  }
+  if (engine_.SceneName(start)) engine_.LoadFirstScene(start);
+  else hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
+  return -1;
+}
+
+bool Session::quitRequested() const { return const_cast<hx::Engine&>(engine_).services().quitRequested; }
+
+int Session::RunHeadless(std::ostream& out, std::ostream& err) {
+  if (!options_.script.empty()) {
+    std::string text, name = options_.script;
+    if (name == "-") {
+      std::stringstream ss;
+      ss << std::cin.rdbuf();
+      text = ss.str();
+    } else {
+      std::ifstream in(name, std::ios::binary);
+      if (!in) {
+        err << "heliops: cannot read the script " << name << "\n";
+        return 2;
+      }
+      std::stringstream ss;
+      ss << in.rdbuf();
+      text = ss.str();
+    }
+    return RunScript(*this, text, name, out, err);
+  }
+  for (long long f = 0; options_.frames < 0 || f < options_.frames; ++f) {
+    Frame();
+    if (quitRequested()) break;
+  }
+  return 0;
+}
+
+}  // namespace heliops

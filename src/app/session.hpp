@@ -1,0 +1,40 @@
+// One run of the game: the engine set up from the command line, headless or behind
+// the desktop front end. Both drive the same loop.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/options.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace heliops {
+
+class Session {
+ public:
+  using SceneRegistrar = std::function<void(hx::Engine&)>;
+  // Scenes come from the game's build list unless a registrar is given (tests use fixtures).
+  explicit Session(Options options, SceneRegistrar registrar = {});
+  ~Session();
+
+  // Opens the store, the log and the settings, registers the scenes and queues the start
+  // scene. Returns -1 to go on, or an exit status after printing a clear message.
+  int Start(std::ostream& err);
+  void Frame() { engine_.Step(options_.dt); }
+  void Frame(double dt) { engine_.Step(dt); }
+  bool quitRequested() const;
+  hx::Engine& engine() { return engine_; }
+  const Options& options() const { return options_; }
+  // Runs headless: the script, or --frames frames, or until the game quits.
+  int RunHeadless(std::ostream& out, std::ostream& err);
+
+ private:
+  Options options_;
+  SceneRegistrar registrar_;
+  hx::Engine engine_;
+};
+
+// Resolves a --scene value (a name or a build index) against the build list.
+bool ResolveScene(const hx::Engine& e, const std::string& nameOrIndex, int& index);
+
+}  // namespace heliops

@@ -1,0 +1,324 @@
+// Transforms, lookup, templates and copies.
+#include <algorithm>
+
+#include "platform/engine/engine.hpp"
+
+namespace hx {
+
+// ---------------------------------------------------------------------------------------
+// Transform
+
+void Transform::Touch() {
+  ++version_;
+  for (GameObject* c : owner_->children_) c->transform_.Touch();
+}
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touch();
+}
+
+Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+}
+Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Scale(lossyScale(), local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 s = lossyScale();
+  Vec3 l = rotation().inverse() * (world - position());
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(l.x, s.x), div(l.y, s.y), div(l.z, s.z)};
+}
+void Transform::SetPosition(Vec3 p) {
+  const Transform* par = parent();
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(Quat q) {
+  const Transform* par = parent();
+  SetLocalRotation(par ? par->rotation().inverse() * q : q);
+}
+void Transform::Translate(Vec3 d, Space space) {
+  SetPosition(position() + (space == Space::Self ? rotation() * d : d));
+}
+void Transform::Rotate(Vec3 euler, Space space) {
+  Quat r = Quat::Euler(euler);
+  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+  else SetRotation(r * rotation());
+}
+void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+  Quat r = Quat::AngleAxis(degrees, axis);
+  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+  else SetRotation(r * rotation());
+}
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  Vec3 d = target - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(d, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* o = owner_;
+  GameObject* np = newParent ? newParent->owner_ : nullptr;
+  if (np == o->parent_) return;
+  for (GameObject* a = np; a; a = a->parent_)
+    if (a == o) {
+      Debug("Cannot make '" + o->name + "' a child of its own descendant.");
+      return;
+    }
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Engine& e = Engine::current();
+  if (o->parent_) {
+    auto& ch = o->parent_->children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), o), ch.end());
+  }
+  e.Reparent(*o, np);
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+  } else {
+    Touch();
+  }
+}
+
+std::size_t Transform::childCount() const { return owner_->children_.size(); }
+Transform* Transform::GetChild(std::size_t i) const {
+  return i < owner_->children_.size() ? &owner_->children_[i]->transform_ : nullptr;
+}
+Transform* Transform::root() const {
+  const GameObject* o = owner_;
+  while (o->parent_) o = o->parent_;
+  return const_cast<Transform*>(&o->transform_);
+}
+Transform* Transform::Find(std::string_view path) const {
+  const GameObject* cur = owner_;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (const GameObject* c : cur->children_)
+      if (c->name == part && !c->destroyed_) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(&cur->transform_);
+}
+
+void Engine::Reparent(GameObject& o, GameObject* np) {
+  if (!o.parent_) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+  o.parent_ = np;
+  if (np) {
+    np->children_.push_back(&o);
+  } else {
+    roots_.push_back(&o);
+  }
+  if (!o.staged_ && !(constructing_ && !o.activeInHierarchy_)) Refresh(o, !np || np->activeInHierarchy_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookup
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (GameObject* r : roots_)
+    if (!r->staged_ && !r->destroyed_) out.push_back(r);
+  return out;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  auto visit = [&fn](GameObject& g) { fn(g); };
+  for (GameObject* r : roots())
+    Walk(r, includeInactive, visit);
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  auto add = [&out](GameObject& g) { out.push_back(&g); };
+  for (GameObject* r : roots()) Walk(r, true, add);
+  return out;
+}
+
+namespace {
+// True when the object's path from its root ends with the given names.
+bool PathEndsWith(const GameObject& o, const std::vector<std::string_view>& parts) {
+  const GameObject* cur = &o;
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    if (!cur || cur->name != parts[i]) return false;
+    cur = cur->parent();
+  }
+  return true;
+}
+std::vector<std::string_view> SplitPath(std::string_view p) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    auto s = p.find('/');
+    parts.push_back(p.substr(0, s));
+    if (s == std::string_view::npos) break;
+    p = p.substr(s + 1);
+  }
+  return parts;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+  if (fromRoot) nameOrPath.remove_prefix(1);
+  auto parts = SplitPath(nameOrPath);
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject& g) {
+    if (found || !g.activeInHierarchy()) return;
+    if (!PathEndsWith(g, parts)) return;
+    if (fromRoot) {
+      const GameObject* top = &g;
+      for (std::size_t i = 1; i < parts.size(); ++i) top = top->parent();
+      if (top->parent()) return;
+    }
+    found = &g;
+  };
+  for (GameObject* r : roots()) {
+    Walk(r, false, visit);
+    if (found) break;
+  }
+  return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  auto visit = [&](GameObject& g) {
+    if (!found && g.tag == tag) found = &g;
+  };
+  for (GameObject* r : roots()) {
+    Walk(r, false, visit);
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto visit = [&](GameObject& g) {
+    if (g.tag == tag) out.push_back(&g);
+  };
+  for (GameObject* r : roots()) Walk(r, false, visit);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Templates and copies
+
+void Engine::RegisterPrefab(std::string name, PrefabBuilder build) { prefabs_[std::move(name)] = std::move(build); }
+bool Engine::HasPrefab(std::string_view name) const { return prefabs_.count(std::string(name)) > 0; }
+
+GameObject* Engine::Instantiate(std::string_view prefab, Vec3 position, Quat rotation, GameObject* parent) {
+  auto it = prefabs_.find(std::string(prefab));
+  if (it == prefabs_.end()) {
+    Debug("No template named '" + std::string(prefab) + "' to copy.");
+    return nullptr;
+  }
+  bool was = constructing_;
+  constructing_ = true;
+  GameObject* root = it->second(*this);
+  constructing_ = was;
+  if (!root) return nullptr;
+  root->name += "(Clone)";
+  if (parent) root->transform_.SetParent(&parent->transform_, false);
+  root->transform_.SetPosition(position);
+  root->transform_.SetRotation(rotation);
+  if (!constructing_) AwakeTree(*root);
+  return root;
+}
+
+GameObject* Engine::CloneTree(GameObject* src, GameObject* parent, std::vector<std::pair<RefBase, RefBase>>& map) {
+  GameObject* o = CreateObject(src->name, parent);
+  o->tag = src->tag;
+  o->layer = src->layer;
+  o->activeSelf_ = src->activeSelf_;
+  o->transform_.localPosition_ = src->transform_.localPosition_;
+  o->transform_.localRotation_ = src->transform_.localRotation_;
+  o->transform_.localScale_ = src->transform_.localScale_;
+  map.emplace_back(src->ref(), o->ref());
+  for (const auto& c : src->components_) {
+    if (c->destroyed_) continue;
+    auto copy = c->CloneComponent();
+    Component* raw = o->Attach(std::move(copy), c->callbacks_);
+    Ref<Component> from = c->ref<Component>(), to = raw->ref<Component>();
+    map.emplace_back(from, to);
+  }
+  for (GameObject* ch : std::vector<GameObject*>(src->children_)) CloneTree(ch, o, map);
+  return o;
+}
+
+namespace {
+// Points references into the original tree at the copy's own objects.
+class RemapFields final : public Fields {
+ public:
+  explicit RemapFields(const std::vector<std::pair<RefBase, RefBase>>& m) : map_(m) {}
+  void Field(std::string_view, float&) override {}
+  void Field(std::string_view, double&) override {}
+  void Field(std::string_view, int&) override {}
+  void Field(std::string_view, bool&) override {}
+  void Field(std::string_view, std::string&) override {}
+  void Field(std::string_view, Vec3&) override {}
+  void Field(std::string_view, Asset&) override {}
+  void Field(std::string_view, RefBase& r) override {
+    for (const auto& [from, to] : map_)
+      if (from.kind == r.kind && from.index == r.index && from.generation == r.generation) {
+        r.index = to.index;
+        r.generation = to.generation;
+        return;
+      }
+  }
+
+ private:
+  const std::vector<std::pair<RefBase, RefBase>>& map_;
+};
+}  // namespace
+
+void Engine::RemapRefs(GameObject* root, const std::vector<std::pair<RefBase, RefBase>>& map) {
+  RemapFields remap(map);
+  auto visit = [&](GameObject& g) {
+    for (const auto& c : g.components_) c->Describe(remap);
+  };
+  Walk(root, true, visit);
+}
+
+GameObject* Engine::Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+  if (!original || original->destroyed_) {
+    Debug("The object to copy is missing.");
+    return nullptr;
+  }
+  bool was = constructing_;
+  constructing_ = true;
+  std::vector<std::pair<RefBase, RefBase>> map;
+  GameObject* root = CloneTree(original, parent, map);
+  RemapRefs(root, map);
+  constructing_ = was;
+  root->name += "(Clone)";
+  root->transform_.SetPosition(position);
+  root->transform_.SetRotation(rotation);
+  if (!constructing_) AwakeTree(*root);
+  return root;
+}
+
+}  // namespace hx

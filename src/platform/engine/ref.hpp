@@ -1,0 +1,58 @@
+// Handles to engine objects: {index, generation} pairs that read as none once
+// their target is destroyed. Keep these across frames, never raw pointers.
+#pragma once
+#include <cstdint>
+
+namespace hx {
+
+class GameObject;
+class Component;
+
+struct RefBase;
+
+namespace detail {
+GameObject* ResolveObject(uint32_t index, uint32_t generation);
+Component* ResolveComponent(uint32_t index, uint32_t generation);
+void FillObjectRef(RefBase& r, const GameObject* o);
+void FillComponentRef(RefBase& r, const Component* c);
+}  // namespace detail
+
+// Common base so the inspector can read and remap any reference.
+struct RefBase {
+  enum class Kind : uint8_t { Object, Component };
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 = none
+  Kind kind = Kind::Object;
+  bool isNone() const;
+  GameObject* object() const;  // the referenced object, or the component's object
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() { kind = IsObject ? Kind::Object : Kind::Component; }
+  Ref(std::nullptr_t) : Ref() {}
+  Ref(T* target) : Ref() {
+    if constexpr (IsObject) {
+      detail::FillObjectRef(*this, target);
+    } else {
+      detail::FillComponentRef(*this, target);
+    }
+  }
+  T* get() const {
+    if constexpr (IsObject) {
+      return generation ? detail::ResolveObject(index, generation) : nullptr;
+    } else {
+      return generation ? static_cast<T*>(detail::ResolveComponent(index, generation)) : nullptr;
+    }
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
+  void reset() { index = generation = 0; }
+
+ private:
+  static constexpr bool IsObject = __is_same(T, GameObject);
+};
+
+}  // namespace hx

@@ -1,0 +1,40 @@
+// Platform services: links, quitting, the platform identity, the activity indicator.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx {
+
+enum class Platform { Android, Linux, Windows, MacOS };
+const char* PlatformName(Platform p);
+bool ParsePlatform(std::string_view s, Platform& out);
+
+struct ServicesState {
+  Platform platform = Platform::Linux;
+  std::vector<std::string> linksOpened;  // every accepted link, in order
+  bool quitRequested = false;
+  int sleepTimeout = -2;                 // system default
+  bool activityIndicator = false;
+  // Opens an accepted link; the desktop front end sets one that runs the system opener
+  // with an argument vector (no shell). Headless runs only record.
+  std::function<void(const std::string&)> opener;
+};
+
+struct Application {
+  static Platform platform();
+  // Opens http and https links only; anything else is refused with a diagnostic line.
+  static bool OpenURL(std::string_view url);
+  static void Quit();
+  static void StartActivityIndicator();
+  static void StopActivityIndicator();
+};
+
+// True for a well-formed http or https link without control characters.
+bool IsWebLink(std::string_view url);
+
+// Runs the desktop's link opener (xdg-open) on the link, without a shell.
+void OpenWithSystemOpener(const std::string& url);
+
+}  // namespace hx

@@ -1,0 +1,48 @@
+// The settings file (JSON). Every value is read with its built-in default at the
+// call site: a missing file, a missing field or a bad value gives the default, and
+// a bad file or value gives one message naming the file, the line and the field.
+// Paths are dotted: "links.more", "ads.sequences.0.networks.1".
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hx {
+
+class Settings {
+ public:
+  Settings();
+  ~Settings();
+  static Settings& Get();  // the process-wide settings
+
+  // Replaces what is loaded. A file that does not exist is no error: every default holds.
+  void Load(const std::filesystem::path& file);
+  void LoadText(std::string_view text, std::string fileName);
+  void Reset();  // back to defaults only
+  const std::string& fileName() const { return file_; }
+
+  int Int(std::string_view path, int def) const;
+  float Float(std::string_view path, float def) const;
+  bool Bool(std::string_view path, bool def) const;
+  std::string String(std::string_view path, std::string_view def) const;
+  // A list of numbers or strings; the default when absent or of another shape.
+  std::vector<int> Ints(std::string_view path, const std::vector<int>& def) const;
+  std::vector<std::string> Strings(std::string_view path, const std::vector<std::string>& def) const;
+  // Number of elements of an array (0 when absent or not an array).
+  std::size_t Count(std::string_view path) const;
+  bool Has(std::string_view path) const;
+
+ private:
+  struct Doc;
+  const void* Lookup(std::string_view path) const;
+  void Complain(std::string_view path, std::string_view expected) const;
+  std::unique_ptr<Doc> doc_;
+  std::string file_ = "settings.json";
+  std::string text_;
+  mutable std::set<std::string, std::less<>> complained_;
+};
+
+}  // namespace hx

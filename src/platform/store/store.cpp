@@ -1,0 +1,279 @@
+#include "platform/store/store.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/store/store_db.hpp"
+#include "platform/store/store_internal.hpp"
+
+namespace hx {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Tick saves once the oldest unsaved write is this old; with one frame of slack a write
+// reaches the file well within 2 s.
+constexpr auto kFlushAge = std::chrono::seconds(1);
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string UtcStamp() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames the file and its -wal and -shm to "<file>.bad-<UTC time>[-n]" plus the same
+// suffixes, choosing n so that none of the three names is taken. `from` and `to` name the
+// first thing moved. Stops at the first failure: a -wal left behind must not meet a fresh file,
+// so the caller then keeps the store in memory.
+bool MoveAside(const fs::path& file, fs::path& from, fs::path& to, std::string& error) {
+  static constexpr const char* kSuffixes[] = {"", "-wal", "-shm"};
+  const std::string base = file.string() + ".bad-" + UtcStamp();
+  std::string aside;
+  for (int n = 1; n < 1000 && aside.empty(); ++n) {
+    const std::string cand = n == 1 ? base : base + "-" + std::to_string(n);
+    if (std::none_of(std::begin(kSuffixes), std::end(kSuffixes), [&](const char* s) { return Exists(cand + s); })) {
+      aside = cand;
+    }
+  }
+  if (aside.empty()) {
+    error = "no free name beside it";
+    return false;
+  }
+  for (const char* s : kSuffixes) {
+    const fs::path src = file.string() + s;
+    if (!Exists(src)) continue;
+    const fs::path dst = aside + s;
+    std::error_code ec;
+    fs::rename(src, dst, ec);
+    if (ec) {
+      error = ec.message();
+      return false;
+    }
+    if (from.empty()) {
+      from = src;
+      to = dst;
+    }
+  }
+  return true;
+}
+
+template <typename T, typename Arg>
+bool SameValue(const Store::Value& v, const Arg& x) {
+  const T* cur = std::get_if<T>(&v);
+  if (!cur) return false;
+  if constexpr (std::is_same_v<T, float>) {
+    return std::bit_cast<uint32_t>(*cur) == std::bit_cast<uint32_t>(x);  // NaN-safe, tells 0 from -0
+  } else {
+    return *cur == x;
+  }
+}
+
+}  // namespace
+
+struct Store::Impl {
+  struct Entry {
+    Value value;
+    bool dirty = false;
+  };
+  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+  Map map;
+  // Node pointers of an unordered_map survive rehashing, and nothing erases a key.
+  std::vector<Map::value_type*> dirty;
+  Clock::time_point oldestDirty{};
+  std::function<Clock::time_point()> now = [] { return Clock::now(); };
+  std::unique_ptr<store_detail::Db> db;  // none: in memory only
+  fs::path file;
+  LogFn log;
+  bool failing = false;  // the last flush failed; logged once until one succeeds
+
+  void Log(const std::string& line) const {
+    if (log) log(line);
+  }
+
+  template <typename T>
+  const T* Find(std::string_view key) const {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : std::get_if<T>(&it->second.value);
+  }
+
+  template <typename T, typename Arg>
+  void Set(std::string_view key, const Arg& v) {
+    auto it = map.find(key);
+    if (it == map.end()) {
+      it = map.emplace(std::string(key), Entry{Value(std::in_place_type<T>, v), false}).first;
+    } else {
+      if (SameValue<T>(it->second.value, v)) return;  // nothing new to save
+      it->second.value.template emplace<T>(v);
+    }
+    MarkDirty(*it);
+  }
+
+  void MarkDirty(Map::value_type& e) {
+    if (!db || e.second.dirty) return;
+    e.second.dirty = true;
+    if (dirty.empty()) oldestDirty = now();
+    dirty.push_back(&e);
+  }
+
+  void Flush() {
+    if (!db || dirty.empty()) return;
+    std::string error;
+    bool ok = db->Begin(error);
+    for (size_t i = 0; ok && i < dirty.size(); ++i) ok = db->Put(dirty[i]->first, dirty[i]->second.value, error);
+    ok = ok && db->Commit(error);
+    if (!ok) {
+      db->Rollback();
+      if (!failing) {
+        Log("progress store: cannot save " + std::to_string(dirty.size()) + " value(s) to " + Quoted(file) + " (" +
+            error + "); will retry");
+      }
+      failing = true;
+      oldestDirty = now();  // retry on the next period, not every frame
+      return;
+    }
+    for (auto* e : dirty) e->second.dirty = false;
+    dirty.clear();
+    if (failing) Log("progress store: saving to " + Quoted(file) + " works again");
+    failing = false;
+  }
+};
+
+Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Store::~Store() {
+  try {
+    impl_->Flush();
+  } catch (...) {  // quitting goes on; the values of the last second are lost
+  }
+}
+
+std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store(std::make_unique<Impl>())); }
+
+std::unique_ptr<Store> Store::Open(const fs::path& dataDir, LogFn log) {
+  try {
+    return OpenFile(dataDir, log);
+  } catch (const std::exception& e) {  // out of memory, or a logger that threw
+    try {
+      if (log) log(std::string("progress store: cannot open it (") + e.what() + "); progress is kept in memory only");
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  return InMemory();
+}
+
+std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log) {
+  auto impl = std::make_unique<Impl>();
+  impl->log = log;
+  auto memoryOnly = [&](const std::string& line) {
+    impl->Log(line + "; progress is kept in memory only");
+    impl->log = nullptr;
+    return std::unique_ptr<Store>(new Store(std::move(impl)));
+  };
+
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return memoryOnly("progress store: cannot create the data directory " + Quoted(dataDir) + " (" + ec.message() +
+                      ")");
+  }
+  impl->file = dataDir / "progress.db";
+
+  store_detail::ReadResult read = store_detail::ReadFile(impl->file);
+  switch (read.state) {
+    case store_detail::FileState::Busy:
+      return memoryOnly("progress store: " + Quoted(impl->file) + " cannot be read now (" + read.reason + ")");
+    case store_detail::FileState::Bad: {
+      fs::path from, to;
+      std::string error;
+      if (!MoveAside(impl->file, from, to, error)) {
+        return memoryOnly("progress store: " + Quoted(impl->file) + " is not a readable progress store (" +
+                          read.reason + ") and cannot be moved aside (" + error + ")");
+      }
+      impl->Log("progress store: " + Quoted(from) + " is not a readable progress store (" + read.reason +
+                "); moved it to " + Quoted(to) + " and started a fresh one");
+      break;
+    }
+    case store_detail::FileState::Valid:
+      for (auto& row : read.rows) impl->map.emplace(std::move(row.key), Impl::Entry{std::move(row.value), false});
+      if (read.badRows > 0) {
+        impl->Log("progress store: ignored " + std::to_string(read.badRows) + " saved value(s) with a bad type in " +
+                  Quoted(impl->file) + " (first key '" + read.firstBadKey + "')");
+      }
+      break;
+    case store_detail::FileState::Missing:
+    case store_detail::FileState::Empty:
+      break;
+  }
+
+  std::string error;
+  impl->db = store_detail::Db::Open(impl->file, error);
+  if (!impl->db) return memoryOnly("progress store: cannot write " + Quoted(impl->file) + " (" + error + ")");
+  return std::unique_ptr<Store>(new Store(std::move(impl)));
+}
+
+int32_t Store::GetInt(std::string_view key, int32_t def) const {
+  const int32_t* v = impl_->Find<int32_t>(key);
+  return v ? *v : def;
+}
+
+float Store::GetFloat(std::string_view key, float def) const {
+  const float* v = impl_->Find<float>(key);
+  return v ? *v : def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) const {
+  const std::string* v = impl_->Find<std::string>(key);
+  return v ? *v : std::string(def);
+}
+
+bool Store::HasKey(std::string_view key) const { return impl_->map.find(key) != impl_->map.end(); }
+
+void Store::SetInt(std::string_view key, int32_t v) { impl_->Set<int32_t>(key, v); }
+void Store::SetFloat(std::string_view key, float v) { impl_->Set<float>(key, v); }
+void Store::SetString(std::string_view key, std::string_view v) { impl_->Set<std::string>(key, v); }
+
+void Store::Tick() {
+  if (impl_->dirty.empty()) return;
+  if (impl_->now() - impl_->oldestDirty >= kFlushAge) impl_->Flush();
+}
+
+void Store::Flush() { impl_->Flush(); }
+
+bool Store::persistent() const { return impl_->db != nullptr; }
+
+std::vector<std::pair<std::string, Store::Value>> Store::Snapshot() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(impl_->map.size());
+  for (const auto& [k, e] : impl_->map) out.emplace_back(k, e.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+void StoreInternals::SetClock(Store& store, std::function<Clock::time_point()> now) { store.impl_->now = std::move(now); }
+
+uint64_t StoreInternals::Commits(const Store& store) { return store.impl_->db ? store.impl_->db->commits() : 0; }
+
+}  // namespace hx

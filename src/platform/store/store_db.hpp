@@ -1,0 +1,67 @@
+// The SQLite side of the progress store. Internal: only the store's own files include it,
+// and it keeps sqlite3.h out of everything else.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/store.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hx::store_detail {
+
+struct Row {
+  std::string key;
+  Store::Value value;
+};
+
+enum class FileState {
+  Missing,  // nothing there: create it
+  Empty,    // an SQLite file with nothing in it: adopt it
+  Valid,    // one of ours; rows holds its values
+  Bad,      // not a readable store: move it aside
+  Busy,     // transiently unavailable (locked, out of memory): leave it alone
+};
+
+struct ReadResult {
+  FileState state = FileState::Missing;
+  std::string reason;      // why Bad or Busy
+  std::vector<Row> rows;   // Valid only
+  int badRows = 0;         // rows skipped for a bad key, type or value
+  std::string firstBadKey;
+};
+
+// Looks at an existing store file through a read-only connection, so a file that turns out
+// not to be ours is left byte for byte as it was.
+ReadResult ReadFile(const std::filesystem::path& file);
+
+// A read-write connection to a store file in WAL mode, schema in place.
+class Db {
+ public:
+  static std::unique_ptr<Db> Open(const std::filesystem::path& file, std::string& error);
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db();
+
+  // One transaction: Begin, Put..., Commit; Rollback after any failure.
+  bool Begin(std::string& error);
+  bool Put(std::string_view key, const Store::Value& value, std::string& error);
+  bool Commit(std::string& error);
+  void Rollback();
+
+  uint64_t commits() const { return commits_; }
+
+ private:
+  Db() = default;
+  static int OnCommit(void* self);
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  uint64_t commits_ = 0;
+};
+
+}  // namespace hx::store_detail

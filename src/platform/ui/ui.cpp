@@ -1,0 +1,123 @@
+#include "platform/ui/ui.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/gui.hpp"
+#include "platform/input/input.hpp"
+
+namespace hx {
+
+void RectTransform::Describe(Fields& f) {
+  Vec3 size{sizeDelta.x, sizeDelta.y, 0};
+  f.Field("sizeDelta", size);
+}
+
+void Text::Describe(Fields& f) {
+  f.Field("text", text);
+  f.Field("fontSize", fontSize);
+}
+
+void Image::Describe(Fields& f) {
+  f.Field("sprite", sprite);
+  f.Field("fillAmount", fillAmount);
+}
+
+void Button::Bind(Component* target, std::string op, Arg arg) {
+  onClick.push_back(ButtonAction{target ? target->ref<Component>() : Ref<Component>{}, std::move(op), std::move(arg)});
+}
+
+bool Button::Press() {
+  if (!isActiveAndEnabled() || !interactable) return false;
+  // Copy: an action may rebind or destroy this button.
+  auto actions = onClick;
+  for (const auto& a : actions) {
+    Component* c = a.target.get();
+    if (!c) {
+      Debug("Button '" + gameObject().name + "' has a missing target for '" + a.op + "'.");
+      continue;
+    }
+    c->InvokeNow(a.op, a.arg);
+  }
+  return true;
+}
+
+void Button::Describe(Fields& f) { f.Field("interactable", interactable); }
+
+ScreenRect LayoutRect(const GameObject& o, int screenW, int screenH) {
+  // Parent rectangle first (the screen at the top), in a y-up space, then flip.
+  struct R {
+    float x0, y0, x1, y1;
+  };
+  std::vector<const GameObject*> chain;
+  for (const GameObject* g = &o; g; g = g->parent()) chain.push_back(g);
+  R r{0, 0, static_cast<float>(screenW), static_cast<float>(screenH)};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const RectTransform* rt = (*it)->GetComponent<RectTransform>();
+    if (!rt) continue;
+    float pw = r.x1 - r.x0, ph = r.y1 - r.y0;
+    float ax0 = r.x0 + rt->anchorMin.x * pw, ax1 = r.x0 + rt->anchorMax.x * pw;
+    float ay0 = r.y0 + rt->anchorMin.y * ph, ay1 = r.y0 + rt->anchorMax.y * ph;
+    Vec3 s = (*it)->transform().localScale();
+    float w = (ax1 - ax0 + rt->sizeDelta.x) * s.x, h = (ay1 - ay0 + rt->sizeDelta.y) * s.y;
+    // Pivot point of the rectangle.
+    float pivX = ax0 + rt->pivot.x * (ax1 - ax0) + rt->anchoredPosition.x;
+    float pivY = ay0 + rt->pivot.y * (ay1 - ay0) + rt->anchoredPosition.y;
+    r = R{pivX - rt->pivot.x * w, pivY - rt->pivot.y * h, pivX + (1 - rt->pivot.x) * w, pivY + (1 - rt->pivot.y) * h};
+  }
+  return ScreenRect{r.x0, static_cast<float>(screenH) - r.y1, r.x1 - r.x0, r.y1 - r.y0};
+}
+
+GameObject* CreateUiObject(Engine& e, std::string name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                           Vec2 anchoredPosition, Vec2 sizeDelta) {
+  GameObject* o = e.CreateObject(std::move(name), parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->anchoredPosition = anchoredPosition;
+  rt->sizeDelta = sizeDelta;
+  return o;
+}
+
+// ---------------------------------------------------------------------------------------
+// Immediate-mode GUI
+
+namespace {
+GuiState& g() { return Engine::current().gui(); }
+
+bool Pressed(const Rect& r, std::string_view caption) {
+  GuiState& s = g();
+  if (!caption.empty()) {
+    auto it = std::find(s.pressing.begin(), s.pressing.end(), caption);
+    if (it != s.pressing.end()) {
+      s.pressing.erase(it);
+      return true;
+    }
+  }
+  // A click: the pointer went up inside the rectangle this frame.
+  if (!Input::GetMouseButtonUp(0)) return false;
+  Vec2 p = Input::mousePosition();
+  return r.Contains(p.x, static_cast<float>(Screen::height()) - p.y);
+}
+}  // namespace
+
+void GUI::Label(Rect r, std::string_view text) {
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize});
+}
+
+bool GUI::Button(Rect r, std::string_view caption) {
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize});
+  return Pressed(r, caption);
+}
+
+bool GUI::Button(Rect r, const Texture& image) {
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize});
+  return Pressed(r, image.name);
+}
+
+void GUI::DrawTexture(Rect r, const Texture& t) {
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0});
+}
+
+void GUI::SetFontSize(int size) { g().fontSize = size; }
+
+}  // namespace hx

@@ -1,0 +1,77 @@
+// A fresh data directory per test and a capture of the store's log lines.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/store/store.hpp"
+
+namespace hx::test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class StoreDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "hx_store_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    dir_ = root_ / "data";
+  }
+  void TearDown() override {
+    // Permission cases leave modes that would stop the clean-up.
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(root_, ec);
+  }
+
+  std::unique_ptr<Store> Open() {
+    return Store::Open(dir_, [this](const std::string& line) { log_.push_back(line); });
+  }
+  // What a second reader of the file sees, which is what a restart would see.
+  std::vector<std::pair<std::string, Store::Value>> OnDisk() {
+    std::vector<std::string> ignored;
+    auto peek = Store::Open(dir_, [&](const std::string& l) { ignored.push_back(l); });
+    EXPECT_TRUE(ignored.empty()) << ignored.front();
+    return peek->Snapshot();
+  }
+  fs::path db() const { return dir_ / "progress.db"; }
+  // Names in the data directory that start with "progress.db.bad-".
+  std::vector<fs::path> AsideFiles() const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_, ec)) {
+      if (e.path().filename().string().rfind("progress.db.bad-", 0) == 0) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path root_;
+  fs::path dir_;
+  std::vector<std::string> log_;
+};
+
+inline bool RunningAsRoot() { return geteuid() == 0; }
+
+}  // namespace hx::test

@@ -1,9 +1,15 @@
 #include "scenes/build_list.hpp"
 
+#include "scenes/commando_scenes.hpp"
+#include "scenes/hangar_scenes.hpp"
+#include "scenes/heli_missions.hpp"
+
 namespace heliops {
 
 void RegisterBuildList(hx::Engine& e) {
-  (void)e;  // scenes join as they are built
+  RegisterCommandoScenes(e);  // 0 "CommandoMenu", 33 "AdTest"
+  RegisterHeliMissions(e);    // 4-13 "level1" ... "level10"
+  RegisterHangarScenes(e);    // 28-32 "mainmenu" ... "Missions"
 }
 
 }  // namespace heliops

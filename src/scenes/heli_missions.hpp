@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/engine/engine.hpp"
+
+namespace heliops {
+
+void RegisterHeliMissions(hx::Engine& e);
+
+}  // namespace heliops

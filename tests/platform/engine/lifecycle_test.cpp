@@ -175,3 +175,50 @@ TEST_F(Lifecycle, DeactivatingEndsRoutinesAndTheyDoNotResume) {
   for (int i = 0; i < 30; ++i) e.Step(kDt);
   EXPECT_EQ(Only("tick").size(), ticks);
 }
+
+namespace {
+struct FocusWatcher : hx::Component {
+  HX_COMPONENT(FocusWatcher)
+ public:
+  std::vector<bool> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+struct SelfHider : Recorder {
+  HX_COMPONENT(SelfHider)
+ public:
+  void Awake() override {
+    Note("Awake");
+    gameObject().SetActive(false);
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, FocusChangesReachLiveComponentsAtTheNextFrame) {
+  e.AddScene(0, "s", [](SceneBuild& b) {
+    b.engine.CreateObject("W")->AddComponent<FocusWatcher>();
+    auto* off = b.engine.CreateObject("Off");
+    off->AddComponent<FocusWatcher>();
+    off->SetActive(false);
+  });
+  e.LoadFirstScene(0);
+  e.Step(kDt);
+  auto* w = e.Find("W")->GetComponent<FocusWatcher>();
+  e.ApplicationPause(true);
+  EXPECT_TRUE(w->seen.empty());
+  e.Step(kDt);
+  e.ApplicationPause(false);
+  e.Step(kDt);
+  EXPECT_EQ(w->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Lifecycle, ACreationStepThatHidesItsObjectStopsThere) {
+  e.AddScene(0, "s", [](SceneBuild& b) {
+    auto* o = b.engine.CreateObject("Shy");
+    o->AddComponent<SelfHider>()->label = "shy";
+    o->AddComponent<Recorder>()->label = "second";
+  });
+  e.LoadFirstScene(0);
+  e.Step(kDt);
+  e.Step(kDt);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"shy.Awake"}));
+}

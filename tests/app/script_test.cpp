@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/script.hpp"
 #include "app/session.hpp"
 #include "common/recorder.hpp"
@@ -73,17 +75,26 @@ struct Result {
   std::string out, err;
 };
 
-Result RunHx(const std::string& script, const std::string& dir = "script_test") {
+Result RunHx(const std::string& script) {
+  // CTest runs cases in parallel processes: each run gets a folder of its own.
+  static int runs = 0;
   Options o;
   o.headless = true;
-  o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_" + dir)).string();
-  std::filesystem::remove_all(o.dataDir);
+  o.dataDir = (std::filesystem::temp_directory_path() /
+               ("heliops_script_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
+                  .string();
+  std::error_code ec;
+  std::filesystem::remove_all(o.dataDir, ec);
   o.config = o.dataDir + "/none.json";
   o.seed = 7;
-  Session s(o, Fixture);
   std::ostringstream out, err;
-  int rc = s.Start(err);
-  if (rc < 0) rc = RunScript(s, script, "t.hx", out, err);
+  int rc;
+  {
+    Session s(o, Fixture);
+    rc = s.Start(err);
+    if (rc < 0) rc = RunScript(s, script, "t.hx", out, err);
+  }
+  std::filesystem::remove_all(o.dataDir, ec);
   return {rc, out.str(), err.str()};
 }
 }  // namespace
@@ -172,8 +183,8 @@ TEST(Script, DumpShowsStateAndWhatHappenedSinceTheLastDump) {
 
 TEST(Script, SameScriptAndSeedGiveByteIdenticalOutput) {
   const char* script = "frames 3\nkey Escape\npress Click\nseconds 0.5\ndump\ncall Cube Go\nframes 2\ndump\n";
-  Result a = RunHx(script, "det_a");
-  Result b = RunHx(script, "det_b");
+  Result a = RunHx(script);
+  Result b = RunHx(script);
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
   EXPECT_FALSE(a.out.empty());
@@ -183,7 +194,7 @@ TEST(Session, UnknownStartSceneExitsWithAClearMessage) {
   Options o;
   o.headless = true;
   o.scene = "nowhere";
-  o.dataDir = (std::filesystem::temp_directory_path() / "heliops_session_test").string();
+  o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_session_" + std::to_string(::getpid()))).string();
   o.config = o.dataDir + "/none.json";
   Session s(o, Fixture);
   std::ostringstream err;

@@ -196,10 +196,12 @@ TEST(Session, UnknownStartSceneExitsWithAClearMessage) {
   o.scene = "nowhere";
   o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_session_" + std::to_string(::getpid()))).string();
   o.config = o.dataDir + "/none.json";
-  Session s(o, Fixture);
   std::ostringstream err;
-  EXPECT_EQ(s.Start(err), 2);
-  EXPECT_EQ(err.str(), "heliops: --scene nowhere: no such scene in the build list.\n");
+  {
+    Session s(o, Fixture);  // one engine at a time
+    EXPECT_EQ(s.Start(err), 2);
+    EXPECT_EQ(err.str(), "heliops: --scene nowhere: no such scene in the build list.\n");
+  }
   Options byIndex = o;
   byIndex.scene = "1";
   Session s2(byIndex, Fixture);

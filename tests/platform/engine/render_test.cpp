@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
+#include "platform/input/input.hpp"
 
 using namespace hx;
 

@@ -38,7 +38,7 @@ struct Mission {
   World world;
   std::vector<BodyId> shells, bullets;
   std::vector<Vec3> bulletPos, bulletDir;
-  int frame = 0;
+  int shots = 0;
 
   Mission() {
     world.Create(Desc(BodyType::Static, {0, -1, 0}, {Box({500, 1, 500})}));
@@ -63,7 +63,7 @@ struct Mission {
       d.continuous = true;
       d.useGravity = false;
       shells.push_back(world.Create(d));
-      Launch(shells.back(), i);
+      Launch(shells.back());
     }
     for (int i = 0; i < 25; ++i) {
       bullets.push_back(world.Create(Desc(BodyType::Kinematic, {}, {Sphere(0.05f)})));
@@ -75,25 +75,26 @@ struct Mission {
     for (int i = 0; i < 100; ++i) Step();
   }
 
-  // Shots start high above the town and fly level, so most of them stay in the air.
-  Vec3 Muzzle(int i) const { return {float(i % 5) * 30 - 60, 12 + float(i % 7) * 3, float(i % 4) * 25 - 50}; }
-  Vec3 Heading(int i) const { return Quat::Euler(0, float(i * 37 % 360), 0).forward(); }
+  // Shots fly level from above the streets; the low ones hit buildings, the rest leave the town.
+  Vec3 Muzzle(int i) const { return {float(i % 5) * 30 - 60, 3 + float(i % 7) * 3, float(i % 4) * 25 - 50}; }
+  Vec3 Heading(int i) const { return Quat::Euler(0, float(i % 360 * 37 % 360), 0).forward(); }
 
-  void Launch(BodyId shell, int i) {
+  void Launch(BodyId shell) {
+    int i = shots++;  // every shot its own muzzle and heading, so shells do not fly in trains
     world.SetPose(shell, Muzzle(i), {});
     world.SetVelocity(shell, Heading(i) * kShotSpeed);
   }
   void Fire(int i) {
     // A spent bullet goes back to its muzzle as a new shot: off, moved, on (no sweep across the map).
     world.SetEnabled(bullets[size_t(i)], false);
-    bulletPos[size_t(i)] = Muzzle(i + 3);
-    bulletDir[size_t(i)] = Heading(i + 11);
+    int k = shots++;
+    bulletPos[size_t(i)] = Muzzle(k + 3);
+    bulletDir[size_t(i)] = Heading(k + 11);
     world.SetPose(bullets[size_t(i)], bulletPos[size_t(i)], {});
     world.SetEnabled(bullets[size_t(i)], true);
   }
 
   void Step() {
-    ++frame;
     for (size_t i = 0; i < bullets.size(); ++i) {
       bulletPos[i] += bulletDir[i] * (kShotSpeed * kDt);
       world.SetPose(bullets[i], bulletPos[i], {});
@@ -103,12 +104,12 @@ struct Mission {
     for (const auto& e : world.Events()) {
       if (e.kind != World::Event::ContactEnter) continue;
       for (size_t i = 0; i < shells.size(); ++i)
-        if (e.a == shells[i] || e.b == shells[i]) Launch(shells[i], int(i) + frame);
+        if (e.a == shells[i] || e.b == shells[i]) Launch(shells[i]);
       for (size_t i = 0; i < bullets.size(); ++i)
         if (e.a == bullets[i] || e.b == bullets[i]) Fire(int(i));
     }
     for (size_t i = 0; i < shells.size(); ++i)
-      if (world.Position(shells[i]).sqrMagnitude() > 400 * 400) Launch(shells[i], int(i) + frame);
+      if (world.Position(shells[i]).sqrMagnitude() > 400 * 400) Launch(shells[i]);
     for (size_t i = 0; i < bullets.size(); ++i)
       if (bulletPos[i].sqrMagnitude() > 400 * 400) Fire(int(i));
   }

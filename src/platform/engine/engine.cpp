@@ -328,10 +328,13 @@ void Engine::EndOfFrame() {
   }
   dead_.clear();
   deadComponents_.clear();
-  AdvanceAsyncBuild();
   if (requested_) {
+    // The newest request wins: a synchronous load drops an asynchronous one still pending.
+    CancelAsyncBuild();
     pending_ = std::move(requested_);
     requested_.reset();
+  } else {
+    AdvanceAsyncBuild();
   }
   if (store_) store_->Tick();
 }
@@ -394,13 +397,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
     return progress;
   }
   // A newer asynchronous load replaces one still under construction.
-  if (asyncBuild_) {
-    for (GameObject* o : staged_)
-      if (!o->parent_) DestroyTree(o);
-    PruneLists();
-    staged_.clear();
-    asyncBuild_.reset();
-  }
+  CancelAsyncBuild();
   asyncBuilding_ = PendingLoad{index, progress};
   asyncBuild_ = std::make_unique<SceneBuild>(*this);
   bool wasConstructing = constructing_;
@@ -419,6 +416,19 @@ void Engine::LoadFirstScene(int index) {
     return;
   }
   pending_ = PendingLoad{index, nullptr};
+}
+
+void Engine::CancelAsyncBuild() {
+  if (!asyncBuild_) return;
+  std::vector<GameObject*> staged;
+  for (GameObject* o : staged_)
+    if (!o->parent_ && !o->destroyed_) staged.push_back(o);
+  for (GameObject* o : staged) DestroyTree(o);
+  PruneLists();
+  staged_.clear();
+  asyncBuild_.reset();
+  if (pending_ && pending_->async && asyncBuilding_ && pending_->async == asyncBuilding_->async) pending_.reset();
+  asyncBuilding_.reset();
 }
 
 void Engine::RequestLoad(int index, std::shared_ptr<AsyncLoad> async) {

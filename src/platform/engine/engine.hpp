@@ -213,6 +213,7 @@ class Engine {
   void RunGui();
   void EndOfFrame();
   void AdvanceAsyncBuild();
+  void CancelAsyncBuild();
 
   void RequestLoad(int index, std::shared_ptr<AsyncLoad> async);
   void Build(SceneBuild& b);

@@ -52,7 +52,7 @@ void Collider::Describe(Fields& f) { f.Field("isTrigger", isTrigger); }
 
 Vec3 Rigidbody::velocity() const {
   if (hasPendingVelocity_) return pendingVelocity_;
-  if (auto* c = gameObject().GetComponent<Collider>(); c && c->body_)
+  if (auto* c = gameObject().GetComponent<Collider>(); c && c->bodyGen_)
     return Engine::current().physics().world().Velocity(Id(c->body_, c->bodyGen_));
   return {};
 }
@@ -77,15 +77,15 @@ void PhysicsBridge::Register(Collider& c) {
     impl_->colliders.push_back(c.ref<Collider>());
   }
   EnsureBody(c);
-  if (c.body_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), true);
+  if (c.bodyGen_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), true);
 }
 
 void PhysicsBridge::Unregister(Collider& c) {
-  if (c.body_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), false);
+  if (c.bodyGen_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), false);
 }
 
 void PhysicsBridge::EnsureBody(Collider& c) {
-  if (c.body_ && impl_->world.Valid(Id(c.body_, c.bodyGen_))) return;
+  if (c.bodyGen_ && impl_->world.Valid(Id(c.body_, c.bodyGen_))) return;
   Transform& t = c.transform();
   physics::BodyDesc d;
   Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
@@ -132,7 +132,7 @@ void PhysicsBridge::EnsureBody(Collider& c) {
 }
 
 void PhysicsBridge::Drop(Collider& c) {
-  if (c.body_) impl_->world.Destroy(Id(c.body_, c.bodyGen_));
+  if (c.bodyGen_) impl_->world.Destroy(Id(c.body_, c.bodyGen_));
   c.body_ = c.bodyGen_ = 0;
 }
 
@@ -145,7 +145,7 @@ void PhysicsBridge::Step(float dt) {
   // Transform-driven motion into the world, pending velocities and forces.
   for (const auto& r : list) {
     Collider* c = r.get();
-    if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->bodyGen_ || !c->isActiveAndEnabled()) continue;
     physics::BodyId id = Id(c->body_, c->bodyGen_);
     Transform& t = c->transform();
     if (t.version() != c->pushedVersion_) {
@@ -169,7 +169,7 @@ void PhysicsBridge::Step(float dt) {
   // Simulated bodies move their objects.
   for (const auto& r : list) {
     Collider* c = r.get();
-    if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->bodyGen_ || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->gameObject().GetComponent<Rigidbody>();
     if (!rb || rb->isKinematic) continue;
     physics::BodyId id = Id(c->body_, c->bodyGen_);

@@ -6,16 +6,19 @@
 // - Pair filtering by group: Bullet drops kinematic-vs-static pairs, but a helicopter flown by transform
 //   must still hit barriers and triggers.
 // - Sweeps of fast bodies (continuous dynamic and kinematic): Bullet's own CCD skips compound shapes and
-//   kinematic bodies, and reports the hit a step late.
-// - Contact and trigger events, from the manifolds, diffed against the previous step.
+//   kinematic bodies, and reports the hit a step late. A fast body's broadphase box covers its whole
+//   path, so the broadphase pairs are the sweep's candidates and no extra tree walk is needed.
+// - Contact and trigger events, from the points the narrowphase finds in this step (a persistent
+//   manifold keeps stale points of a body passing through another), diffed against the previous step.
 // - Ray casts, exact against our shapes, ignoring colliders that contain the origin.
 #include "platform/physics/physics.hpp"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cassert>
 #include <tuple>
 
 #include "platform/physics/ray_shapes.hpp"
@@ -30,11 +33,11 @@ constexpr int kGroupKinematic = btBroadphaseProxy::KinematicFilter;
 constexpr int kMaskStatic = kGroupDynamic | kGroupKinematic;
 constexpr int kMaskMoving = kGroupDynamic | kGroupStatic | kGroupKinematic;
 
-// Manifold points closer than this count as touching (Bullet keeps points up to ~0.02 apart).
+// Narrowphase points closer than this count as touching (Bullet reports them up to ~0.02 apart).
 constexpr float kContactOffset = 0.01f;
 // Sizes below this are raised to it: Bullet's margins and GJK misbehave on flat shapes.
 constexpr float kMinSize = 1e-3f;
-// A sweep ignores surfaces it would enter by less than this (sliding along or leaving them).
+// A sweep ignores surfaces it would enter by less than this (or by less than its own threshold).
 constexpr float kSweepAllowedPenetration = 0.04f;
 // A body is swept when it moves more than this fraction of its thinnest half-size in a step.
 constexpr float kSweepFraction = 0.5f;
@@ -52,13 +55,19 @@ bool Finite(Quat q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite
 
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+bool Contains(const btVector3& outerLo, const btVector3& outerHi, const btVector3& lo, const btVector3& hi) {
+  for (int k = 0; k < 3; ++k)
+    if (lo[k] < outerLo[k] || hi[k] > outerHi[k]) return false;
+  return true;
+}
+
 // A collider after scaling, in the body's frame.
 struct Collider {
-  Shape shape;
-  Vec3 center;
-  Vec3 halfExtents;   // box
-  float radius;       // sphere, capsule
-  float halfSegment;  // capsule: half the distance between the cap centres
+  Shape shape = Shape::Box;
+  Vec3 center{};
+  Vec3 halfExtents{};      // box
+  float radius = 0;        // sphere, capsule
+  float halfSegment = 0;   // capsule: half the distance between the cap centres
   std::unique_ptr<btConvexShape> bt;
 };
 
@@ -73,6 +82,8 @@ struct Body {
   uint64_t user = 0;
   float sweepThreshold = 0;
   btTransform sweepFrom = btTransform::getIdentity();  // pose the next sweep starts from
+  bool sweeping = false;                                // moved fast enough this step to be swept
+  btScalar motion2 = 0;                                 // its squared travel this step, when sweeping
   // Declared before `rb` so the body goes first when a slot is cleared.
   std::vector<Collider> colliders;
   std::unique_ptr<btCompoundShape> compound;
@@ -90,7 +101,7 @@ struct PairKey {
 
 struct Touch {
   PairKey key;
-  uint32_t seq;  // keeps the sweep's point first and the rest in manifold order
+  uint32_t seq;  // sweep hits first, then narrowphase points in the order found
   World::ContactPoint point;
 };
 
@@ -105,33 +116,43 @@ struct PendingEvent {
   uint32_t first, count;
 };
 
-// Nearest solid surface that a moving shape would enter.
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  const btCollisionObject* self;
-  btVector3 motion;
-  SweepCallback(const btCollisionObject* me, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(me), motion(to - from) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return other != self && other->hasContactResponse();  // triggers stop nothing
+// Where the narrowphase's points go: body slots, a point between the surfaces, the normal from b to a.
+struct TouchSink {
+  virtual void Found(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA) = 0;
+
+ protected:
+  ~TouchSink() = default;
+};
+
+// Runs Bullet's narrowphase as usual and hands every point it finds in this step to the sink.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, TouchSink& sink) : btCollisionDispatcher(config), sink_(sink) {
+    setNearCallback(&Near);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.dot(motion) >= -kSweepAllowedPenetration) return 1;  // leaving or sliding along it
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  TouchSink& sink_;
+  btManifoldArray manifolds_;
+};
+
+// Broadphase boxes are ours (World::Impl::UpdateBox): kept current at every pose change, and swept
+// for fast bodies. Bullet's own update at the start of a step would undo the sweep and cost a tree walk.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {}
 };
 
 }  // namespace
 
-struct World::Impl {
+struct World::Impl final : TouchSink {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Body> bodies;
   std::vector<uint32_t> freeSlots;
@@ -139,17 +160,18 @@ struct World::Impl {
   std::string lastError;
 
   // Step scratch, kept to avoid allocating every step.
+  std::vector<std::pair<uint32_t, uint32_t>> sweepPairs;  // (fast body, candidate)
   std::vector<Touch> touches;
   std::vector<PairSpan> current;
-  std::vector<PairKey> previous, nextPrevious;
+  std::vector<PairKey> previous;
   std::vector<PendingEvent> pending;
   std::vector<Event> events;
 
   Impl() {
     world.setGravity(btVector3(0, 0, 0));  // gravity is applied in IntegrateVelocities
-    world.setForceUpdateAllAabbs(false);   // static bodies update their box when SetPose moves them
   }
   ~Impl() {
+    // The bodies go before the Bullet world (members die in reverse order); take them out of it first.
     for (Body& b : bodies)
       if (b.alive && b.enabled) world.removeRigidBody(b.rb.get());
   }
@@ -162,23 +184,54 @@ struct World::Impl {
   const Body* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
   BodyId IdOf(uint32_t slot) const { return {slot, bodies[slot].generation}; }
 
-  bool Refuse(std::string why) {
-    lastError = std::move(why);
-    return false;
-  }
+  void Refuse(std::string why) { lastError = std::move(why); }
 
   void AddToWorld(Body& b) {
     int group = b.type == BodyType::Dynamic ? kGroupDynamic
                 : b.type == BodyType::Kinematic ? kGroupKinematic : kGroupStatic;
     world.addRigidBody(b.rb.get(), group, b.type == BodyType::Static ? kMaskStatic : kMaskMoving);
     b.sweepFrom = b.rb->getWorldTransform();
+    UpdateBox(b, nullptr);
+  }
+
+  // The body's broadphase box at its pose, grown over `alsoAt` (the other end of a sweep) when given,
+  // and by Bullet's contact threshold so that manifolds start just before the surfaces meet. With
+  // keepIfInside, a box that holds the new one and is hardly bigger stays: each broadphase move walks
+  // the trees, and resting bodies would pay it every step.
+  void UpdateBox(Body& b, const btTransform* alsoAt, bool keepIfInside = false) {
+    const btCollisionShape* shape = b.rb->getCollisionShape();
+    btVector3 lo, hi;
+    shape->getAabb(b.rb->getWorldTransform(), lo, hi);
+    if (alsoAt) {
+      btVector3 lo2, hi2;
+      shape->getAabb(*alsoAt, lo2, hi2);
+      lo.setMin(lo2);
+      hi.setMax(hi2);
+    }
+    btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+    if (keepIfInside && Contains(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi) &&
+        Contains(lo - pad, hi + pad, proxy->m_aabbMin, proxy->m_aabbMax))
+      return;
+    broadphase.setAabb(proxy, lo, hi, &dispatcher);
+  }
+  bool MovesFast(const Body& b, const btTransform& from, const btTransform& to) const {
+    return (to.getOrigin() - from.getOrigin()).length2() > btScalar(b.sweepThreshold * b.sweepThreshold);
   }
 
   void IntegrateVelocities(float dt);
+  void UpdateMovedBoxes();
   void SweepFastBodies();
   void CollectTouches();
   void BuildEvents();
-  void AddTouch(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA);
+  // Sweep hits go first among a pair's points, then the narrowphase's in the order found.
+  void AddTouch(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA, bool swept);
+  uint32_t sweptTouches = 0, foundTouches = 0;
+  void Found(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA) override {
+    AddTouch(slotA, slotB, point, normalFromBToA, false);
+  }
 };
 
 namespace {
@@ -239,6 +292,8 @@ float ThinnestHalfSize(const Collider& c) {
 
 World::World() : impl_(std::make_unique<Impl>()) {}
 World::~World() = default;
+World::World(World&&) noexcept = default;
+World& World::operator=(World&&) noexcept = default;
 
 BodyId World::Create(const BodyDesc& d) {
   Impl& w = *impl_;
@@ -250,7 +305,8 @@ BodyId World::Create(const BodyDesc& d) {
   else if (d.type != BodyType::Static && d.type != BodyType::Dynamic && d.type != BodyType::Kinematic)
     why = "unknown body type";
   std::vector<Collider> colliders(d.shapes.size());
-  for (size_t i = 0; why.empty() && i < d.shapes.size(); ++i) MakeCollider(d.shapes[i], d.scale, colliders[i], why);
+  for (size_t i = 0; why.empty() && i < d.shapes.size(); ++i)
+    if (!MakeCollider(d.shapes[i], d.scale, colliders[i], why)) why = "shape " + std::to_string(i) + ": " + why;
   if (!why.empty()) {
     w.Refuse("physics: body refused: " + why);
     return {};
@@ -367,7 +423,8 @@ void World::SetPose(BodyId id, Vec3 position, Quat rotation) {
     rb.setInterpolationWorldTransform(t);
     if (b->type == BodyType::Dynamic) rb.activate(true);
   }
-  if (b->enabled) w.world.updateSingleAabb(&rb);  // rays and sweeps see the new pose at once
+  // Rays see the new pose at once; a kinematic body's box covers its path since the last step.
+  if (b->enabled) w.UpdateBox(*b, b->type == BodyType::Kinematic ? &b->sweepFrom : nullptr);
 }
 
 Vec3 World::Position(BodyId id) const {
@@ -434,7 +491,7 @@ void World::Step(float dt) {
   }
   w.IntegrateVelocities(dt);
   w.world.stepSimulation(dt, 0, dt);  // exactly one step of dt
-  w.world.updateAabbs();              // moved dynamic bodies, for the sweeps and for rays until the next step
+  w.UpdateMovedBoxes();
   w.SweepFastBodies();
   w.CollectTouches();
   w.BuildEvents();
@@ -456,64 +513,162 @@ void World::Impl::IntegrateVelocities(float dt) {
   }
 }
 
-void World::Impl::SweepFastBodies() {
-  for (uint32_t slot = 0; slot < bodies.size(); ++slot) {
-    Body& b = bodies[slot];
-    if (!b.alive || !b.enabled || !(b.type == BodyType::Kinematic || b.continuous)) continue;
-    btRigidBody& rb = *b.rb;
-    const btTransform from = b.sweepFrom;
-    const btTransform& to = rb.getWorldTransform();
-    b.sweepFrom = to;
-    btVector3 motion = to.getOrigin() - from.getOrigin();
-    if (motion.length2() <= btScalar(b.sweepThreshold * b.sweepThreshold)) continue;
-
-    // Each collider sweeps at the end rotation; the callback keeps the nearest hit of them all.
-    SweepCallback hit(&rb, from.getOrigin(), to.getOrigin());
-    hit.m_collisionFilterGroup = rb.getBroadphaseHandle()->m_collisionFilterGroup;
-    hit.m_collisionFilterMask = rb.getBroadphaseHandle()->m_collisionFilterMask;
-    for (const Collider& c : b.colliders) {
-      btTransform local(btQuaternion::getIdentity(), ToBt(c.center));
-      btTransform start(to.getBasis(), from.getOrigin());
-      world.convexSweepTest(c.bt.get(), start * local, to * local, hit);
+void World::Impl::UpdateMovedBoxes() {
+  for (Body& b : bodies) {
+    if (!b.alive || !b.enabled) continue;
+    const btTransform& now = b.rb->getWorldTransform();
+    if (b.type == BodyType::Kinematic) {
+      b.sweeping = MovesFast(b, b.sweepFrom, now);  // its box already covers the path (SetPose)
+    } else if (b.type == BodyType::Dynamic && b.rb->isActive()) {
+      b.sweeping = b.continuous && MovesFast(b, b.sweepFrom, now);
+      // A new box finds its pairs at once, so the sweep's candidates hold all along the path.
+      UpdateBox(b, b.sweeping ? &b.sweepFrom : nullptr, true);
     }
-    if (!hit.hasHit() || !hit.m_hitCollisionObject) continue;
-
-    uint32_t other = uint32_t(hit.m_hitCollisionObject->getUserIndex());
-    AddTouch(slot, other, hit.m_hitPointWorld, hit.m_hitNormalWorld);
-    if (b.type == BodyType::Dynamic && !b.trigger) {
-      // Stop at the surface; the next step's contact takes the velocity off.
-      btScalar len = motion.length();
-      btScalar f = std::max<btScalar>(0, hit.m_closestHitFraction - kSweepBackOff / len);
-      btTransform clamped(to.getBasis(), from.getOrigin() + motion * f);
-      rb.setWorldTransform(clamped);
-      rb.setInterpolationWorldTransform(clamped);
-      world.updateSingleAabb(&rb);
-      b.sweepFrom = clamped;
-    }
+    b.motion2 = (now.getOrigin() - b.sweepFrom.getOrigin()).length2();
   }
 }
 
-void World::Impl::AddTouch(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA) {
+void World::Impl::SweepFastBodies() {
+  // Candidates are the broadphase pairs of fast bodies with solid ones (triggers stop nothing). When
+  // both are fast, the pair is swept once, by their relative motion, from the faster one.
+  sweepPairs.clear();
+  btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    uint32_t s0 = uint32_t(o0->getUserIndex()), s1 = uint32_t(o1->getUserIndex());
+    const Body &b0 = bodies[s0], &b1 = bodies[s1];
+    bool first = b0.sweeping && o1->hasContactResponse(), second = b1.sweeping && o0->hasContactResponse();
+    if (first && second) (std::tie(b0.motion2, s1) > std::tie(b1.motion2, s0) ? second : first) = false;
+    if (first) sweepPairs.emplace_back(s0, s1);
+    if (second) sweepPairs.emplace_back(s1, s0);
+  }
+  std::sort(sweepPairs.begin(), sweepPairs.end());  // the pair cache's order is a hash order
+
+  btVoronoiSimplexSolver simplex;
+  for (size_t i = 0; i < sweepPairs.size();) {
+    const uint32_t slot = sweepPairs[i].first;
+    Body& b = bodies[slot];
+    btRigidBody& rb = *b.rb;
+    const btTransform to = rb.getWorldTransform();
+    const btVector3 motion = to.getOrigin() - b.sweepFrom.getOrigin();
+    struct {
+      btScalar fraction = 1;
+      uint32_t other = 0;
+      btVector3 point, normal, motion;
+    } hit;
+    for (; i < sweepPairs.size() && sweepPairs[i].first == slot; ++i) {
+      const Body& o = bodies[sweepPairs[i].second];
+      const btTransform& ot = o.rb->getWorldTransform();
+      // Motion relative to the other body, which stays at its end pose: shots flying side by side, or a
+      // bullet chasing a helicopter, are swept by what they gain on each other.
+      btVector3 rel = motion;
+      if (o.type != BodyType::Static) rel -= ot.getOrigin() - o.sweepFrom.getOrigin();
+      if (rel.length2() <= btScalar(b.sweepThreshold * b.sweepThreshold)) continue;  // the step's own test will do
+      btTransform start(to.getBasis(), to.getOrigin() - rel);  // each collider sweeps at the end rotation
+      for (const Collider& c : b.colliders) {
+        btTransform local(btQuaternion::getIdentity(), ToBt(c.center));
+        for (const Collider& oc : o.colliders) {
+          // A linear GJK cast: no rotation to follow, and it ignores shapes that overlap at the start.
+          btTransform target = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
+          btGjkConvexCast cast(c.bt.get(), oc.bt.get(), &simplex);
+          btConvexCast::CastResult r;
+          // Grazing or leaving surfaces are no hit; shallow ones are left to the step's own test.
+          r.m_allowedPenetration = std::min(kSweepAllowedPenetration, b.sweepThreshold);
+          if (!cast.calcTimeOfImpact(start * local, to * local, target, target, r) || !(r.m_fraction < hit.fraction))
+            continue;
+          hit = {r.m_fraction, sweepPairs[i].second, r.m_hitPoint, r.m_normal, rel};
+        }
+      }
+    }
+    if (hit.fraction >= 1) continue;
+
+    AddTouch(slot, hit.other, hit.point, hit.normal, true);
+    if (b.type == BodyType::Dynamic && !b.trigger) {
+      // Stop at the surface; the next step's contact takes the velocity off.
+      btScalar f = std::max<btScalar>(0, hit.fraction - kSweepBackOff / hit.motion.length());
+      btTransform clamped(to.getBasis(), to.getOrigin() - hit.motion * (1 - f));
+      rb.setWorldTransform(clamped);
+      rb.setInterpolationWorldTransform(clamped);
+      UpdateBox(b, nullptr);
+    }
+  }
+
+  for (Body& b : bodies) {
+    b.sweeping = false;
+    if (b.alive && b.type == BodyType::Kinematic) b.sweepFrom = b.rb->getWorldTransform();
+  }
+}
+
+void World::Impl::AddTouch(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA,
+                           bool swept) {
   btVector3 n = normalFromBToA;
   if (slotA > slotB) {
     std::swap(slotA, slotB);
     n = -n;
   }
   PairKey key{bodies[slotA].trigger || bodies[slotB].trigger, IdOf(slotA), IdOf(slotB)};
-  touches.push_back({key, uint32_t(touches.size()), {FromBt(point), FromBt(n).normalized()}});
+  uint32_t seq = swept ? sweptTouches++ : 0x80000000u + foundTouches++;
+  touches.push_back({key, seq, {FromBt(point), FromBt(n).normalized()}});
+}
+
+namespace {
+
+// Keeps the points the narrowphase reports in this step, before the manifold merges them with old ones.
+struct FreshResult : btManifoldResult {
+  TouchSink& sink;
+  FreshResult(TouchSink& s, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b), sink(s) {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+    // Normal and point follow the manifold's body order, which may differ from this result's.
+    if (depth <= kContactOffset && m_manifoldPtr)
+      sink.Found(uint32_t(m_manifoldPtr->getBody0()->getUserIndex()), uint32_t(m_manifoldPtr->getBody1()->getUserIndex()),
+                 pointOnB + normalOnB * (depth * 0.5f), normalOnB);
+    btManifoldResult::addContactPoint(normalOnB, pointOnB, depth);
+  }
+};
+
+}  // namespace
+
+// Bullet's default near callback, with our result. A pair of two sleeping bodies is not processed; neither
+// has moved, so its manifold's points are still true and stand in for fresh ones.
+void Dispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+  auto& dispatcher = static_cast<Dispatcher&>(base);
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1)) {
+    if (o0->isActive() || o1->isActive()) return;  // filtered out, not asleep
+    if (!pair.m_algorithm) {
+      // A new pair of two resting bodies: a static body was moved onto a sleeper. Wake it for the next step.
+      for (btCollisionObject* o : {o0, o1})
+        if (!o->isStaticOrKinematicObject()) o->activate(true);
+      return;
+    }
+    btManifoldArray& manifolds = dispatcher.manifolds_;
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+      const btPersistentManifold* m = manifolds[i];
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > kContactOffset) continue;
+        dispatcher.sink_.Found(uint32_t(m->getBody0()->getUserIndex()), uint32_t(m->getBody1()->getUserIndex()),
+                               (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, pt.m_normalWorldOnB);
+        return;  // resting pairs cannot be new, so one point is enough
+      }
+    }
+    return;
+  }
+  btCollisionObjectWrapper wrap0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper wrap1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  FreshResult result(dispatcher.sink_, &wrap0, &wrap1);
+  pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
 }
 
 void World::Impl::CollectTouches() {
-  // `touches` already holds this step's sweep hits.
-  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    uint32_t s0 = uint32_t(m->getBody0()->getUserIndex()), s1 = uint32_t(m->getBody1()->getUserIndex());
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
-      if (pt.getDistance() > kContactOffset) continue;
-      AddTouch(s0, s1, (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, pt.m_normalWorldOnB);
-    }
-  }
+  // `touches` holds this step's narrowphase points and sweep hits.
   std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
     return std::tie(x.key, x.seq) < std::tie(y.key, y.seq);
   });
@@ -563,6 +718,7 @@ void World::Impl::BuildEvents() {
   previous.clear();
   for (const PairSpan& c : current) previous.push_back(c.key);
   touches.clear();
+  sweptTouches = foundTouches = 0;
 }
 
 namespace {

@@ -63,6 +63,8 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+  World(World&&) noexcept;  // handles stay valid in the new owner; the old one may only be dropped
+  World& operator=(World&&) noexcept;
 
   // Validates the desc once (NaN or infinite numbers, negative sizes, no shapes, mass <= 0 for a dynamic
   // body, negative drag): a refused desc returns none and LastError() says why.
@@ -75,7 +77,9 @@ class World {
   void SetEnabled(BodyId id, bool enabled);
   bool Enabled(BodyId id) const;
 
-  // Teleport (static, dynamic) or move by transform (kinematic: the motion of the next step).
+  // Teleport (static, dynamic) or move by transform (kinematic: the motion of the next step; the path
+  // from its pose at the last step is swept, so to teleport a kinematic body, disable it, set the pose,
+  // enable it). A NaN or infinite pose is refused.
   void SetPose(BodyId id, Vec3 position, Quat rotation);
   Vec3 Position(BodyId id) const;
   Quat Rotation(BodyId id) const;

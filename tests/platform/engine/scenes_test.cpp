@@ -134,3 +134,15 @@ TEST_F(Scenes, KeptObjectsAndClassWideFieldsSurviveLoads) {
   e.Step(kDt);
   EXPECT_TRUE(k);
 }
+
+TEST_F(Scenes, TheNewestLoadWinsOverAnAsynchronousOneStillBeingBuilt) {
+  auto op = e.LoadSceneAsync("big");
+  e.Step(kDt);
+  ASSERT_FALSE(op->isDone);
+  e.LoadScene("first");
+  for (int i = 0; i < 10; ++i) e.Step(kDt);
+  EXPECT_EQ(e.activeSceneName(), "first");
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(e.Find("Part0"), nullptr);
+  EXPECT_EQ(e.AllObjects().size(), 1u);  // the abandoned scene's objects are gone
+}

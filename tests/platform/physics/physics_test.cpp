@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace hx::physics {
@@ -53,10 +55,9 @@ int Count(const std::vector<World::Event>& events, Kind kind, BodyId x, BodyId y
 }
 
 // Steps n times and keeps every event.
-std::vector<World::Event> StepAll(World& w, int n, const std::function<void(int)>& before = nullptr) {
+std::vector<World::Event> StepAll(World& w, int n) {
   std::vector<World::Event> all;
   for (int i = 0; i < n; ++i) {
-    if (before) before(i);
     w.Step(kDt);
     all.insert(all.end(), w.Events().begin(), w.Events().end());
   }
@@ -151,26 +152,34 @@ TEST(PhysicsBodies, PairRules) {
 
 // --- Triggers --------------------------------------------------------------------------------------
 
+// A body flown through a zone (or through a building: kinematic bodies are not stopped) reports its
+// enter and exit in the steps where the overlap begins and ends.
 TEST(PhysicsTriggers, EnterOnceStayEveryStepExitOnce) {
-  World w;
-  BodyDesc zone = Desc(BodyType::Static, {}, {BoxShape({1, 1, 1})});
-  zone.trigger = true;
-  BodyId trigger = w.Create(zone);
-  BodyId heli = w.Create(Desc(BodyType::Kinematic, {-3, 0, 0}, {SphereShape(0.25f)}));
+  for (bool isTrigger : {true, false}) {
+    SCOPED_TRACE(isTrigger ? "trigger" : "solid");
+    World w;
+    BodyDesc zone = Desc(BodyType::Static, {}, {BoxShape({1, 1, 1})});
+    zone.trigger = isTrigger;
+    BodyId block = w.Create(zone);
+    BodyId heli = w.Create(Desc(BodyType::Kinematic, {-3, 0, 0}, {SphereShape(0.25f)}));
 
-  std::string seen;  // one letter per step: E(nter), S(tay), X(exit), . nothing
-  for (int i = 0; i < 24; ++i) {
-    w.SetPose(heli, {-3 + 0.25f * float(i + 1), 0, 0}, {});
-    w.Step(kDt);
-    char c = '.';
-    for (const auto& e : w.Events()) {
-      ASSERT_TRUE((e.a == trigger && e.b == heli) || (e.a == heli && e.b == trigger));
-      c = e.kind == Kind::TriggerEnter ? 'E' : e.kind == Kind::TriggerStay ? 'S' : e.kind == Kind::TriggerExit ? 'X' : '?';
+    std::string seen;  // one letter per step: E(nter), S(tay), X(exit), . nothing
+    for (int i = 0; i < 24; ++i) {
+      w.SetPose(heli, {-3 + 0.25f * float(i + 1), 0, 0}, {});
+      w.Step(kDt);
+      char c = '.';
+      for (const auto& e : w.Events()) {
+        ASSERT_TRUE((e.a == block && e.b == heli) || (e.a == heli && e.b == block));
+        c = e.kind == Kind::TriggerEnter || e.kind == Kind::ContactEnter ? 'E'
+            : e.kind == Kind::TriggerStay                                ? 'S'
+            : e.kind == Kind::TriggerExit || e.kind == Kind::ContactExit ? 'X'
+                                                                         : '?';
+      }
+      seen += c;
     }
-    seen += c;
+    // The sphere overlaps the block while its centre is within 1.25 of it: x = -1.25 ... 1.25.
+    EXPECT_EQ(seen, isTrigger ? "......ESSSSSSSSSSX......" : "......E..........X......");
   }
-  // The sphere overlaps the zone while its centre is within 1.25 of it: x = -1.25 ... 1.25 (about 11 steps).
-  EXPECT_EQ(seen, "......ESSSSSSSSSSX......");
 }
 
 TEST(PhysicsTriggers, TriggerDoesNotStopAFallingBody) {
@@ -260,6 +269,20 @@ TEST(PhysicsContacts, DestroyedBodyEndsItsContact) {
   EXPECT_FALSE(w.Valid(crate));
 }
 
+// Bullet leaves a sleeping body asleep when a static body is moved onto it; we wake it.
+TEST(PhysicsContacts, StaticBodyMovedOntoASleeperWakesIt) {
+  World w;
+  AddGround(w);
+  BodyId crate = w.Create(Desc(BodyType::Dynamic, {0, 0.5f, 0}, {BoxShape({0.5f, 0.5f, 0.5f})}));
+  StepAll(w, 200);  // long enough to fall asleep
+  Vec3 rest = w.Position(crate);
+  BodyId slab = w.Create(Desc(BodyType::Static, {20, 0, 0}, {BoxShape({2, 0.2f, 2})}));
+  w.SetPose(slab, {0, 0.9f, 0}, {});  // into the crate's top
+  auto events = StepAll(w, 30);
+  EXPECT_EQ(Count(events, Kind::ContactEnter, crate, slab), 1);
+  EXPECT_GT(Distance(w.Position(crate), rest), 0.01f);  // squeezed out from between slab and ground
+}
+
 // A 0.1-thick wall at x = 10 and a 5 cm projectile covering 12 m per step.
 TEST(PhysicsContacts, FastProjectilesDoNotPassThroughThinWall) {
   struct Case {
@@ -267,18 +290,22 @@ TEST(PhysicsContacts, FastProjectilesDoNotPassThroughThinWall) {
     BodyType type;
     bool continuous;
     bool compound;
+    float wallSpeed;  // the wall is a kinematic plate flown along x when not 0
     bool expectHit;
   } cases[] = {
-      {"dynamic continuous", BodyType::Dynamic, true, false, true},
-      {"dynamic continuous compound", BodyType::Dynamic, true, true, true},
-      {"kinematic moved by pose", BodyType::Kinematic, false, false, true},
-      {"dynamic discrete (the setup does tunnel)", BodyType::Dynamic, false, false, false},
+      {"dynamic continuous", BodyType::Dynamic, true, false, 0, true},
+      {"dynamic continuous compound", BodyType::Dynamic, true, true, 0, true},
+      {"kinematic moved by pose", BodyType::Kinematic, false, false, 0, true},
+      {"kinematic chasing a fleeing plate", BodyType::Kinematic, false, false, 100, true},
+      {"dynamic meeting an oncoming plate", BodyType::Dynamic, true, false, -100, true},
+      {"dynamic discrete (the setup does tunnel)", BodyType::Dynamic, false, false, 0, false},
   };
   const float speed = 600;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
-    BodyId wall = w.Create(Desc(BodyType::Static, {10, 0, 0}, {BoxShape({0.05f, 2, 2})}));
+    BodyType wallType = c.wallSpeed != 0 ? BodyType::Kinematic : BodyType::Static;
+    BodyId wall = w.Create(Desc(wallType, {10, 0, 0}, {BoxShape({0.05f, 2, 2})}));
     std::vector<ShapeDesc> shapes = {SphereShape(0.05f)};
     if (c.compound) shapes = {SphereShape(0.05f, {0.05f, 0, 0}), SphereShape(0.05f, {-0.05f, 0, 0})};
     BodyDesc d = Desc(c.type, {0, 0, 0}, shapes);
@@ -287,25 +314,44 @@ TEST(PhysicsContacts, FastProjectilesDoNotPassThroughThinWall) {
     BodyId shot = w.Create(d);
     w.SetVelocity(shot, {speed, 0, 0});
     float x = 0;
-    auto events = StepAll(w, 3, [&](int) {
-      if (c.type != BodyType::Kinematic) return;
-      x += speed * kDt;
-      w.SetPose(shot, {x, 0, 0}, {});
-    });
     int hits = 0;
-    for (const auto& e : events) {
-      if (e.kind != Kind::ContactEnter) continue;
-      ++hits;
-      ASSERT_FALSE(e.points.empty());
-      EXPECT_NEAR(e.points.front().point.x, 9.95f, 0.06f);  // the first point is the impact
-      EXPECT_NEAR(e.points.front().point.y, 0, 0.06f);
+    for (int step = 1; step <= 3; ++step) {
+      if (c.type == BodyType::Kinematic) w.SetPose(shot, {x += speed * kDt, 0, 0}, {});
+      if (c.wallSpeed != 0) w.SetPose(wall, {10 + c.wallSpeed * kDt * float(step), 0, 0}, {});
+      w.Step(kDt);
+      for (const auto& e : w.Events()) {
+        if (e.kind != Kind::ContactEnter) continue;
+        ++hits;
+        EXPECT_TRUE((e.a == shot && e.b == wall) || (e.a == wall && e.b == shot));
+        ASSERT_FALSE(e.points.empty());
+        // The first point is the impact, on the face the shot meets, where the wall is now.
+        EXPECT_NEAR(e.points.front().point.x, w.Position(wall).x - 0.05f, 0.06f);
+        EXPECT_NEAR(e.points.front().point.y, 0, 0.06f);
+        Vec3 towardsA = e.a == shot ? Vec3{-1, 0, 0} : Vec3{1, 0, 0};
+        EXPECT_NEAR(Dot(e.points.front().normal, towardsA), 1, 1e-3f);
+        if (c.type == BodyType::Dynamic) {
+          EXPECT_LT(w.Position(shot).x, w.Position(wall).x);
+        }
+      }
     }
     EXPECT_EQ(hits, c.expectHit ? 1 : 0);
-    EXPECT_EQ(Count(events, Kind::ContactEnter, shot, wall), hits);
-    if (c.type == BodyType::Dynamic && c.expectHit) {
-      EXPECT_LT(w.Position(shot).x, 10.0f);
-    }
   }
+}
+
+// The way to teleport a kinematic body without sweeping the path: off, moved, on.
+TEST(PhysicsContacts, KinematicTeleportedWhileDisabledIsNotSwept) {
+  World w;
+  BodyId wall = w.Create(Desc(BodyType::Static, {10, 0, 0}, {BoxShape({0.05f, 2, 2})}));
+  BodyId shot = w.Create(Desc(BodyType::Kinematic, {0, 0, 0}, {SphereShape(0.05f)}));
+  w.Step(kDt);
+  w.SetEnabled(shot, false);
+  w.SetPose(shot, {20, 0, 0}, {});
+  w.SetEnabled(shot, true);
+  w.Step(kDt);
+  EXPECT_EQ(Count(w.Events(), Kind::ContactEnter, shot, wall), 0);
+  w.SetPose(shot, {0, 0, 0}, {});  // moved back by pose: swept, so it hits
+  w.Step(kDt);
+  EXPECT_EQ(Count(w.Events(), Kind::ContactEnter, shot, wall), 1);
 }
 
 // --- Ray casts -------------------------------------------------------------------------------------
@@ -354,7 +400,7 @@ TEST(PhysicsRaycast, NearestSolidHitWithinReach) {
   BodyDesc zone = Desc(BodyType::Static, {0, 0, 2}, {BoxShape({0.5f, 0.5f, 0.5f})});
   zone.trigger = true;
   BodyId trigger = w.Create(zone);
-  BodyId turret = w.Create(Desc(BodyType::Static, {0, 0, 0}, {BoxShape({1, 1, 1})}));
+  w.Create(Desc(BodyType::Static, {0, 0, 0}, {BoxShape({1, 1, 1})}));  // the turret the rays start in
   BodyId distant = w.Create(Desc(BodyType::Static, {0, 5000, 0}, {SphereShape(1)}));
 
   // From inside the turret: the turret itself and the trigger are looked through.
@@ -386,7 +432,6 @@ TEST(PhysicsRaycast, NearestSolidHitWithinReach) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->body, distant);
   EXPECT_EQ(w.Raycast({0, 0, 0}, {0, -1, 0}), std::nullopt);
-  (void)turret;
 }
 
 TEST(PhysicsRaycast, UnusableRaysMissQuietly) {
@@ -515,6 +560,11 @@ TEST(PhysicsHandles, DestroyedHandleReadsInvalidAndNeverMatchesTheSlotsNextBody)
   EXPECT_TRUE(w.Valid(next));
   EXPECT_EQ(w.User(next), 88u);
   EXPECT_EQ(w.Position(next), (Vec3{5, 5, 5}));
+
+  World moved = std::move(w);  // a scene's world handed to a new owner keeps its bodies
+  EXPECT_TRUE(moved.Valid(next));
+  moved.Step(kDt);
+  EXPECT_LT(moved.Position(next).y, 5.0f);
 }
 
 TEST(PhysicsHandles, BadDescsAndValuesAreRefused) {

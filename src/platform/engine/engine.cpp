@@ -136,7 +136,10 @@ void Engine::CompleteSceneChange() {
   for (GameObject* r : std::vector<GameObject*>(roots_))
     if (r->scene_ != -1 && !r->staged_) DestroyTree(r);
   PruneLists();
-  delayedDestroy_.clear();
+  // Delayed destruction of kept objects stays due; the rest went with the old scene.
+  delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                       [](const DelayedDestroy& d) { return !ResolveObject(d.slot, d.gen); }),
+                        delayedDestroy_.end());
 
   const SceneEntry& entry = buildList_[static_cast<std::size_t>(load.index)];
   sceneName_ = entry.name;

@@ -135,6 +135,18 @@ TEST_F(Scenes, KeptObjectsAndClassWideFieldsSurviveLoads) {
   EXPECT_TRUE(k);
 }
 
+TEST_F(Scenes, AKeptObjectsDelayedDestructionSurvivesTheLoad) {
+  GameObject* click = e.CreateObject("Click");
+  e.DontDestroyOnLoad(click);
+  hx::Ref<GameObject> c = click->ref();
+  e.Destroy(click, 0.5f);
+  e.LoadScene("big");
+  for (int i = 0; i < 10; ++i) e.Step(kDt);
+  EXPECT_TRUE(c);
+  for (int i = 0; i < 30; ++i) e.Step(kDt);
+  EXPECT_FALSE(c);
+}
+
 TEST_F(Scenes, TheNewestLoadWinsOverAnAsynchronousOneStillBeingBuilt) {
   auto op = e.LoadSceneAsync("big");
   e.Step(kDt);

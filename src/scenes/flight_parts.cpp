@@ -1,7 +1,340 @@
 #include "scenes/flight_parts.hpp"
 
+#include <array>
+#include <string>
+
+#include "flight/accelerometer_calibrator.hpp"
+#include "flight/cam_controller.hpp"
+#include "flight/damage_manager.hpp"
+#include "flight/enemy_handler.hpp"
+#include "flight/fire_controller_asm.hpp"
+#include "flight/fire_controller_bullet.hpp"
+#include "flight/follow_target_camera.hpp"
+#include "flight/fuel_controler.hpp"
+#include "flight/health_controller.hpp"
+#include "flight/heli_controller.hpp"
+#include "flight/jets_instantiation.hpp"
+#include "flight/smooth_follow_bb.hpp"
+#include "flight/smooth_follow_bb1.hpp"
+#include "flight/spawner.hpp"
+#include "flight/tiger_rotor_rotation.hpp"
+#include "flight/timed_removal.hpp"
+#include "flight/turretfire.hpp"
+#include "flight/water_collision.hpp"
+#include "missions/pause.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/engine/physics_bridge.hpp"
+#include "platform/engine/render.hpp"
+#include "platform/kits/flight_aircraft.hpp"
+#include "platform/kits/flight_weapons.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/ui/ui.hpp"
+
 namespace heliops {
 
-void AddFlightParts(const FlightScene& s) { (void)s; }
+// Draws the fire buttons of the gun pivot it sits on: the fire controls leave their pictures
+// to the scene. Hidden while paused, like the flight buttons.
+class FireButtons : public hx::Component {
+  HX_COMPONENT(FireButtons)
+ public:
+  void OnGUI() override {
+    if (Pause::p) return;
+    if (auto* f = gameObject().GetComponent<FireControllerASM>()) {
+      hx::GUI::DrawTexture(f->RectFireM, f->FireRocket);
+      hx::GUI::DrawTexture(f->RectFire, f->Fire);
+    } else if (auto* b = gameObject().GetComponent<FireControllerBullet>()) {
+      hx::GUI::DrawTexture(b->RectFire, b->Fire);
+    }
+  }
+};
+
+using hx::Color;
+using hx::GameObject;
+using hx::Vec2;
+using hx::Vec3;
+using Prim = hx::MeshRenderer::Primitive;
+
+namespace {
+
+constexpr Color kDark{0.15f, 0.15f, 0.16f, 1}, kOlive{0.33f, 0.36f, 0.22f, 1}, kGrey{0.5f, 0.52f, 0.55f, 1},
+    kRed{1, 0.15f, 0.1f, 1}, kFoam{0.85f, 0.92f, 1, 0.8f};
+
+hx::MeshRenderer* Mesh(GameObject* o, Prim p, Vec3 size, Vec3 offset, Color c, Vec3 euler = {}) {
+  auto* m = o->AddComponent<hx::MeshRenderer>();
+  m->primitive = p;
+  m->size = size;
+  m->offset = offset;
+  m->rotation = euler;
+  m->color = c;
+  return m;
+}
+
+GameObject* Child(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos) {
+  GameObject* o = e.CreateObject(name, parent);
+  o->transform().SetLocalPosition(pos);
+  return o;
+}
+
+GameObject* FindChild(GameObject* o, const std::string& name) {
+  for (GameObject* c : o->children())
+    if (c->name == name) return c;
+  return nullptr;
+}
+
+hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, Vec3 muzzle, float rate) {
+  GameObject* g = Child(e, "Launcher", owner, muzzle);
+  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
+  w->Missile = "Rocket";
+  w->FireRate = rate;
+  w->InfinityAmmo = true;
+  w->LockTags = {"Player"};
+  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
+  return w;
+}
+
+// ---- one flyable model ----------------------------------------------------------------
+
+// Cockpits: the Mi-17 is a transport with the simpler gun-only cockpit; the gunships have both buttons.
+constexpr int kSimpleCockpitModel = 4;
+
+void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightScene& s) {
+  // The fuselage box tells where the nose is, so muzzles and the crosshair clear the helicopter.
+  Vec3 size{2, 2, 10}, center{};
+  if (auto* col = heli->GetComponent<hx::Collider>(); col && !col->shapes.empty()) {
+    size = col->shapes[0].size;
+    center = col->shapes[0].center;
+  }
+  const float nose = center.z + size.z * 0.5f, belly = -size.y * 0.4f;
+
+  if (auto* hc = heli->GetComponent<HeliController>()) {
+    hc->Forward = hx::MakeTexture("Forward");
+    hc->Back = hx::MakeTexture("Back");
+    hc->Blockage = hx::MakeTexture("Blockage");
+    hc->LowerY = s.lowerY;
+    hc->UpperY = s.upperY;
+    hc->speedmin = 20;
+  }
+  if (GameObject* r = FindChild(heli, "MainRotor")) r->AddComponent<TigerRotorRotation>()->speed = 900;
+  if (GameObject* r = FindChild(heli, "TailRotor")) {
+    auto* spin = r->AddComponent<TigerRotorRotation>();
+    spin->speed = 1500;
+    spin->x = true;
+  }
+
+  // The chase camera's marker: above the rotor mast, tipped down so the view looks over the nose.
+  GameObject* cam = Child(e, "Camhelper", heli, {0, 5.5f, 0});
+  cam->tag = "Camhelper";
+  cam->transform().SetLocalEulerAngles({12, 0, 0});
+
+  // The crosshair floats ahead of the nose, a little low, and faces the gun so that its
+  // backward axis runs along the line of fire.
+  const Vec3 pivotPos{0, belly, nose + 1.5f};
+  const Vec3 crossPos{0, belly - 6, nose + 80};
+  GameObject* cross = Child(e, "Crosshair", heli, crossPos);
+  cross->transform().SetLocalRotation(hx::Quat::LookRotation(pivotPos - crossPos));
+  auto* mark = Mesh(cross, Prim::Box, {2.4f, 2.4f, 0.05f}, {}, kRed);
+  mark->emissive = true;
+
+  GameObject* pivot = Child(e, "Gun", heli, pivotPos);
+  auto* gunSound = pivot->AddComponent<hx::AudioSource>();
+  gunSound->clip = hx::MakeClip("gun", 0.2f);
+  gunSound->spatial = true;
+  Mesh(pivot, Prim::Cylinder, {0.25f, 1.6f, 0.25f}, {}, kDark, {90, 0, 0});
+  if (index == kSimpleCockpitModel) {
+    auto* fc = pivot->AddComponent<FireControllerBullet>();
+    fc->Crosshair = cross;
+    fc->bullet = "Bullet";
+    fc->Fire = hx::MakeTexture("Fire");
+    fc->FireForce = 60;
+  } else {
+    GameObject* right = Child(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
+    GameObject* left = Child(e, "Leftlauncher", heli, {-1.3f, belly, nose + 1.5f});
+    auto* fc = pivot->AddComponent<FireControllerASM>();
+    fc->mesileLauncher = heli->GetComponentInChildren<hx::kits::WeaponLauncher>(true);
+    fc->Crosshair = cross;
+    fc->bullet = "Bullet";
+    fc->Fire = hx::MakeTexture("Fire");
+    fc->FireRocket = hx::MakeTexture("FireRocket");
+    fc->Rightlauncher = right;
+    fc->Leftlauncher = left;
+    fc->FireForce = 60;
+  }
+  pivot->AddComponent<FireButtons>();
+
+  // A cockpit view that leans with the tilt, and a spare view from in front of the nose.
+  Child(e, "CockpitView", heli, {0, 0.8f, nose - 1.5f})->AddComponent<CamController>();
+  GameObject* front = Child(e, "FrontView", heli, {0, 0, nose + 30});
+  auto* rig = front->AddComponent<SmoothFollowBB1>();
+  rig->target = heli;
+  rig->distance = 30;
+}
+
+// ---- the cockpit gauges --------------------------------------------------------------
+
+void BuildGauges(hx::Engine& e, GameObject* canvas) {
+  GameObject* cockpit = e.CreateObject("Cockpit");
+  auto* hc = cockpit->AddComponent<HealthController>();
+  hc->Empty = hx::MakeSprite("healthempty");
+  if (!canvas) return;
+
+  GameObject* bar = hx::CreateUiObject(e, "HealthBar", canvas, {0, 1}, {0, 1}, {170, -95}, {300, 30});
+  bar->AddComponent<hx::Image>()->color = {0, 0, 0, 0.4f};
+  const std::array<hx::Ref<hx::Image>*, 10> slots = {&hc->I1, &hc->I2, &hc->I3, &hc->I4, &hc->I5,
+                                                     &hc->I6, &hc->I7, &hc->I8, &hc->I9, &hc->I10};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    GameObject* seg = hx::CreateUiObject(e, "I" + std::to_string(i + 1), bar, {0, 0.5f}, {0, 0.5f},
+                                         {16 + 29.5f * static_cast<float>(i), 0}, {26, 22});
+    auto* img = seg->AddComponent<hx::Image>();
+    img->sprite = hx::MakeSprite("healthfull");
+    img->color = {0.3f, 0.85f, 0.3f, 1};
+    *slots[i] = img;
+  }
+
+  GameObject* cash = hx::CreateUiObject(e, "dollars", canvas, {0, 1}, {0, 1}, {130, -135}, {220, 36});
+  auto* t = cash->AddComponent<hx::Text>();
+  t->text = "0";
+  t->alignment = hx::Text::Align::Left;
+  hc->dollars = t;
+
+  GameObject* calib = hx::CreateUiObject(e, "CalliberateButton", canvas, {0, 1}, {0, 1}, {110, -185}, {180, 48});
+  calib->AddComponent<hx::Image>()->sprite = hx::MakeSprite("calibrate");
+  calib->AddComponent<hx::Text>()->text = "CALIBRATE";
+  calib->AddComponent<hx::Button>()->Bind(hc, "Calliberate");
+  hc->CalliberateButton = calib;
+
+  GameObject* back = hx::CreateUiObject(e, "back", canvas, {0, 1}, {0, 1}, {110, -240}, {180, 48});
+  back->AddComponent<hx::Image>()->sprite = hx::MakeSprite("button");
+  back->AddComponent<hx::Text>()->text = "HANGAR";
+  back->AddComponent<hx::Button>()->Bind(hc, "back");
+}
+
+// ---- enemies ----------------------------------------------------------------------------
+
+void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
+  GameObject* group = e.CreateObject("Enemies");
+  int i = 0;
+  for (const Vec3& p : s.groupGuns) {
+    GameObject* o = Child(e, "AntiAircraftGun", group, p);
+    o->transform().SetLocalEulerAngles({0, 180.0f * static_cast<float>(i++), 0});
+    Mesh(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kGrey);
+    Mesh(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
+    Mesh(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({3, 3, 3}, {0, 1.5f, 0})};
+    auto* dm = o->AddComponent<DamageManager>();
+    dm->HP = 250;
+    dm->Effect = "BigExplosion";
+    dm->HitSound = {hx::MakeClip("metalhit", 0.3f)};
+    auto* tf = o->AddComponent<Turretfire>();
+    tf->Range = 320;
+    tf->delay = 2.5f;
+    tf->weapon = Launcher(e, o, {0, 4.5f, 2.8f}, 0.5f);
+  }
+  group->SetActive(false);
+
+  GameObject* volume = e.CreateObject("EnemyHandler");
+  volume->transform().SetLocalPosition(s.groupVolume);
+  auto* col = volume->AddComponent<hx::Collider>();
+  col->shapes = {hx::Collider::Box(s.groupVolumeSize)};
+  col->isTrigger = true;
+  volume->AddComponent<EnemyHandler>()->Enemies = group;
+}
+
+}  // namespace
+
+void RegisterFlightTemplates(hx::Engine& e) {
+  // An enemy jet: flies by itself, hunts the player and pays the top bounty as "FighterAI(Clone)".
+  e.RegisterPrefab("FighterAI", [](hx::Engine& en) {
+    GameObject* o = en.CreateObject("FighterAI");
+    o->tag = "Enemy";
+    Mesh(o, Prim::Capsule, {1.4f, 11, 1.4f}, {}, kGrey, {90, 0, 0});
+    Mesh(o, Prim::Cone, {1.4f, 2.2f, 1.4f}, {0, 0, 6.4f}, kGrey, {90, 0, 0});
+    Mesh(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kGrey);
+    Mesh(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kGrey);
+    Mesh(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kGrey);
+    auto* burner = Mesh(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, {1, 0.55f, 0.1f, 1});
+    burner->emissive = true;
+    o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({9, 2, 12})};
+    auto* rb = o->AddComponent<hx::Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    auto* dm = o->AddComponent<DamageManager>();
+    dm->HP = 200;
+    dm->Effect = "BigExplosion";
+    dm->HitSound = {hx::MakeClip("metalhit", 0.3f)};
+    auto* flight = o->AddComponent<hx::kits::FlightSystem>();
+    flight->SpeedMin = 70;
+    flight->SpeedMax = 120;
+    flight->TurnRate = 35;
+    o->AddComponent<hx::kits::HitReaction>();
+    auto* pilot = o->AddComponent<hx::kits::AIPilot>();
+    pilot->TargetTag = "Player";
+    pilot->CircleDistance = 250;
+    pilot->FireDistance = 450;
+    pilot->HeightOffset = 30;
+    Launcher(en, o, {0, -1, 8}, 1.0f);
+    o->AddComponent<hx::kits::WeaponController>();
+    return o;
+  });
+  // A field bunker, dropped from above; stretched sideways at random by the spawner.
+  e.RegisterPrefab("Bunker", [](hx::Engine& en) {
+    GameObject* o = en.CreateObject("Bunker");
+    o->tag = "Enemy";
+    o->transform().SetLocalScale({3, 3, 3});
+    Mesh(o, Prim::Box, {1, 0.8f, 1}, {0, 0.4f, 0}, kOlive);
+    Mesh(o, Prim::Box, {1.05f, 0.12f, 1.05f}, {0, 0.86f, 0}, kDark);
+    o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({1, 0.9f, 1}, {0, 0.45f, 0})};
+    auto* rb = o->AddComponent<hx::Rigidbody>();
+    rb->mass = 400;
+    auto* dm = o->AddComponent<DamageManager>();
+    dm->HP = 120;
+    dm->Effect = "BigExplosion";
+    o->AddComponent<WaterCollision>()->Effect = "Splash";
+    return o;
+  });
+  e.RegisterPrefab("Splash", [](hx::Engine& en) {
+    GameObject* o = en.CreateObject("Splash");
+    Mesh(o, Prim::Cone, {6, 7, 6}, {0, 3.5f, 0}, kFoam)->emissive = true;
+    Mesh(o, Prim::Cylinder, {9, 0.3f, 9}, {}, kFoam);
+    o->AddComponent<TimedRemoval>()->life = 1.5f;
+    return o;
+  });
+}
+
+void AddFlightParts(const FlightScene& s) {
+  if (!s.engine) return;
+  hx::Engine& e = *s.engine;
+  RegisterFlightTemplates(e);
+
+  for (std::size_t i = 0; i < s.models.size(); ++i)
+    if (s.models[i]) FitModel(e, s.models[i], i, s);
+
+  e.CreateObject("AccelerometerCalibrator")->AddComponent<AccelerometerCalibrator>();
+  BuildGauges(e, s.hud);
+  e.CreateObject("fuelControler")->AddComponent<fuelControler>()->t1 = s.fuelSeconds;
+
+  if (s.camera) s.camera->AddComponent<SmoothFollowBB>()->distance = 24;
+  // A spare softened rig over the five models, in model-number order.
+  GameObject* follow = e.CreateObject("FollowCamera");
+  auto* ftc = follow->AddComponent<FollowTargetCamera>();
+  for (GameObject* m : s.models) ftc->Target.emplace_back(m);
+
+  GameObject* spawn = e.CreateObject("Spawner");
+  spawn->transform().SetLocalPosition(s.spawnPoint);
+  Mesh(spawn, Prim::Sphere, {2, 2, 2}, {}, kRed);
+  auto* sp = spawn->AddComponent<Spawner>();
+  sp->Objectman = "Bunker";
+  sp->enemyCount = s.spawnCount;
+  sp->timeSpawnMax = 90;
+  sp->radiun = s.spawnRadius;
+
+  GameObject* carrier = e.CreateObject("carrier");
+  carrier->transform().SetLocalPosition(s.carrier);
+  auto* jets = e.CreateObject("jetsInstantiation")->AddComponent<jetsInstantiation>();
+  jets->F16 = "FighterAI";
+  jets->carrier = carrier;
+  jets->Quantity = s.jets;
+
+  BuildEnemyGroup(e, s);
+}
 
 }  // namespace heliops

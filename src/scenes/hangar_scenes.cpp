@@ -1,7 +1,667 @@
+// The hangar scenes: main menu, loading screen, store, upgrade shop and mission select.
+// Placements are tables; the builders below only turn them into objects.
 #include "scenes/hangar_scenes.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hangar/main_menu_controller.hpp"
+#include "hangar/missions.hpp"
+#include "hangar/reset.hpp"
+#include "hangar/scroll_horizontal.hpp"
+#include "hangar/sound_controller.hpp"
+#include "hangar/store_controller2.hpp"
+#include "hangar/upgradecontroller.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/engine/prefs.hpp"
+#include "platform/engine/render.hpp"
+#include "platform/ui/ui.hpp"
+#include "progress/keys.hpp"
+#include "progress/loader1.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
-void RegisterHangarScenes(hx::Engine& e) { (void)e; }
+namespace {
+
+using hx::Color;
+using hx::GameObject;
+using hx::Vec2;
+using hx::Vec3;
+using Prim = hx::MeshRenderer::Primitive;
+
+// ---- showcase models ---------------------------------------------------------------------
+
+enum Paint { Body, Dark, Glass, Blade, Accent };
+
+struct MeshPart {
+  const char* name;
+  Prim primitive;
+  Vec3 size, pos, euler;
+  Paint paint;
+};
+
+struct Livery {
+  Color body, dark, accent;
+};
+
+// z forward, y up; about 6 units nose to tail so every model fills the same turntable.
+// The Apache: tandem cockpit, stub wings with pods, four blades.
+const MeshPart kApache[] = {
+    {"fuselage", Prim::Box, {1.0f, 1.2f, 4.6f}, {0, 0, 0.4f}, {}, Body},
+    {"canopy", Prim::Box, {0.8f, 0.6f, 1.8f}, {0, 0.85f, 1.5f}, {-6, 0, 0}, Glass},
+    {"nose", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {0, -0.2f, 2.9f}, {}, Dark},
+    {"gun", Prim::Cylinder, {0.15f, 0.9f, 0.15f}, {0, -0.75f, 2.2f}, {90, 0, 0}, Dark},
+    {"engines", Prim::Box, {1.7f, 0.6f, 1.6f}, {0, 0.55f, -0.2f}, {}, Body},
+    {"wings", Prim::Box, {3.4f, 0.12f, 0.8f}, {0, 0.05f, 0.3f}, {}, Body},
+    {"pod left", Prim::Cylinder, {0.35f, 1.3f, 0.35f}, {-1.5f, -0.3f, 0.4f}, {90, 0, 0}, Dark},
+    {"pod right", Prim::Cylinder, {0.35f, 1.3f, 0.35f}, {1.5f, -0.3f, 0.4f}, {90, 0, 0}, Dark},
+    {"boom", Prim::Box, {0.45f, 0.55f, 4.2f}, {0, 0.25f, -3.6f}, {}, Body},
+    {"fin", Prim::Box, {0.12f, 1.5f, 0.9f}, {0, 1.0f, -5.6f}, {-15, 0, 0}, Body},
+    {"stabiliser", Prim::Box, {1.8f, 0.08f, 0.5f}, {0, 0.3f, -5.4f}, {}, Body},
+    {"mast", Prim::Cylinder, {0.25f, 0.6f, 0.25f}, {0, 1.1f, 0.2f}, {}, Dark},
+    {"blade 0", Prim::Box, {12, 0.05f, 0.35f}, {0, 1.45f, 0.2f}, {0, 0, 0}, Blade},
+    {"blade 1", Prim::Box, {12, 0.05f, 0.35f}, {0, 1.45f, 0.2f}, {0, 90, 0}, Blade},
+    {"tail rotor", Prim::Box, {0.05f, 1.7f, 0.2f}, {0.25f, 1.1f, -5.7f}, {}, Blade},
+    {"wheel left", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {-0.8f, -0.9f, 1.4f}, {}, Dark},
+    {"wheel right", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {0.8f, -0.9f, 1.4f}, {}, Dark},
+    {"tail wheel", Prim::Sphere, {0.25f, 0.25f, 0.25f}, {0, -0.1f, -5.3f}, {}, Dark},
+};
+
+// The Tiger: rounded body, side-by-side mast sight, short wings.
+const MeshPart kTiger[] = {
+    {"fuselage", Prim::Capsule, {1.1f, 1.2f, 4.6f}, {0, 0, 0.3f}, {90, 0, 0}, Body},
+    {"canopy", Prim::Box, {0.85f, 0.55f, 1.7f}, {0, 0.75f, 1.3f}, {-8, 0, 0}, Glass},
+    {"engines", Prim::Box, {1.5f, 0.55f, 1.4f}, {0, 0.6f, -0.4f}, {}, Accent},
+    {"wings", Prim::Box, {2.8f, 0.1f, 0.7f}, {0, -0.05f, 0.1f}, {0, 0, -4}, Body},
+    {"pod left", Prim::Cylinder, {0.3f, 1.1f, 0.3f}, {-1.3f, -0.35f, 0.2f}, {90, 0, 0}, Dark},
+    {"pod right", Prim::Cylinder, {0.3f, 1.1f, 0.3f}, {1.3f, -0.35f, 0.2f}, {90, 0, 0}, Dark},
+    {"boom", Prim::Cylinder, {0.5f, 4.2f, 0.5f}, {0, 0.2f, -3.6f}, {90, 0, 0}, Body},
+    {"fin", Prim::Box, {0.12f, 1.3f, 0.8f}, {0, 0.9f, -5.5f}, {-12, 0, 0}, Accent},
+    {"end plates", Prim::Box, {1.9f, 0.1f, 0.45f}, {0, 0.25f, -5.3f}, {}, Body},
+    {"mast sight", Prim::Sphere, {0.45f, 0.45f, 0.45f}, {0, 1.75f, 0.1f}, {}, Dark},
+    {"mast", Prim::Cylinder, {0.22f, 0.55f, 0.22f}, {0, 1.1f, 0.1f}, {}, Dark},
+    {"blade 0", Prim::Box, {11.5f, 0.05f, 0.33f}, {0, 1.4f, 0.1f}, {0, 0, 0}, Blade},
+    {"blade 1", Prim::Box, {11.5f, 0.05f, 0.33f}, {0, 1.4f, 0.1f}, {0, 90, 0}, Blade},
+    {"tail rotor", Prim::Box, {0.05f, 1.5f, 0.18f}, {-0.22f, 0.95f, -5.6f}, {}, Blade},
+    {"wheel left", Prim::Sphere, {0.38f, 0.38f, 0.38f}, {-0.75f, -0.85f, 1.2f}, {}, Dark},
+    {"wheel right", Prim::Sphere, {0.38f, 0.38f, 0.38f}, {0.75f, -0.85f, 1.2f}, {}, Dark},
+};
+
+// The Cobra: the slim one, a narrow blade of a body on skids with a two-blade rotor.
+const MeshPart kCobra[] = {
+    {"fuselage", Prim::Box, {0.55f, 1.05f, 5.2f}, {0, 0, 0.5f}, {}, Body},
+    {"canopy", Prim::Box, {0.5f, 0.55f, 2.0f}, {0, 0.75f, 1.7f}, {-7, 0, 0}, Glass},
+    {"nose", Prim::Cone, {0.55f, 0.8f, 0.55f}, {0, -0.1f, 3.45f}, {90, 0, 0}, Body},
+    {"turret", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {0, -0.6f, 2.7f}, {}, Dark},
+    {"engine", Prim::Box, {0.75f, 0.5f, 1.8f}, {0, 0.7f, -0.4f}, {}, Body},
+    {"wings", Prim::Box, {2.2f, 0.1f, 0.6f}, {0, -0.05f, 0.2f}, {}, Body},
+    {"boom", Prim::Box, {0.32f, 0.42f, 4.6f}, {0, 0.25f, -3.8f}, {}, Body},
+    {"fin", Prim::Box, {0.1f, 1.3f, 0.7f}, {0, 0.9f, -6.0f}, {-18, 0, 0}, Accent},
+    {"stabiliser", Prim::Box, {1.3f, 0.07f, 0.4f}, {0, 0.25f, -4.6f}, {}, Body},
+    {"mast", Prim::Cylinder, {0.2f, 0.6f, 0.2f}, {0, 1.2f, 0.1f}, {}, Dark},
+    {"blade", Prim::Box, {13, 0.05f, 0.4f}, {0, 1.55f, 0.1f}, {0, 20, 0}, Blade},
+    {"tail rotor", Prim::Box, {0.05f, 1.4f, 0.18f}, {0.2f, 0.95f, -6.05f}, {}, Blade},
+    {"skid left", Prim::Box, {0.08f, 0.08f, 3.6f}, {-0.7f, -1.0f, 0.6f}, {}, Dark},
+    {"skid right", Prim::Box, {0.08f, 0.08f, 3.6f}, {0.7f, -1.0f, 0.6f}, {}, Dark},
+    {"strut front", Prim::Box, {1.4f, 0.5f, 0.08f}, {0, -0.75f, 1.5f}, {}, Dark},
+    {"strut back", Prim::Box, {1.4f, 0.5f, 0.08f}, {0, -0.75f, -0.4f}, {}, Dark},
+};
+
+// The Havoc: heavier and longer, five blades, big intakes.
+const MeshPart kHavoc[] = {
+    {"fuselage", Prim::Box, {1.25f, 1.4f, 5.0f}, {0, 0, 0.4f}, {}, Body},
+    {"canopy", Prim::Box, {0.95f, 0.65f, 2.0f}, {0, 0.95f, 1.6f}, {-6, 0, 0}, Glass},
+    {"nose", Prim::Cone, {1.1f, 1.0f, 1.1f}, {0, -0.1f, 3.4f}, {90, 0, 0}, Dark},
+    {"intakes", Prim::Box, {2.2f, 0.75f, 1.9f}, {0, 0.7f, -0.3f}, {}, Body},
+    {"wings", Prim::Box, {4.0f, 0.14f, 0.9f}, {0, 0.05f, 0.3f}, {}, Body},
+    {"pod left", Prim::Cylinder, {0.42f, 1.5f, 0.42f}, {-1.8f, -0.35f, 0.4f}, {90, 0, 0}, Dark},
+    {"pod right", Prim::Cylinder, {0.42f, 1.5f, 0.42f}, {1.8f, -0.35f, 0.4f}, {90, 0, 0}, Dark},
+    {"boom", Prim::Box, {0.55f, 0.65f, 4.6f}, {0, 0.3f, -3.9f}, {}, Body},
+    {"fin", Prim::Box, {0.14f, 1.8f, 1.0f}, {0, 1.15f, -6.0f}, {-15, 0, 0}, Accent},
+    {"stabiliser", Prim::Box, {2.0f, 0.09f, 0.55f}, {0, 0.35f, -5.8f}, {}, Body},
+    {"mast", Prim::Cylinder, {0.3f, 0.7f, 0.3f}, {0, 1.3f, 0.2f}, {}, Dark},
+    {"blade 0", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 0, 0}, Blade},
+    {"blade 1", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 36, 0}, Blade},
+    {"blade 2", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 72, 0}, Blade},
+    {"blade 3", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 108, 0}, Blade},
+    {"blade 4", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 144, 0}, Blade},
+    {"tail rotor", Prim::Box, {0.05f, 2.0f, 0.22f}, {0.3f, 1.2f, -6.1f}, {}, Blade},
+    {"wheel left", Prim::Sphere, {0.5f, 0.5f, 0.5f}, {-0.9f, -1.05f, 1.5f}, {}, Dark},
+    {"wheel right", Prim::Sphere, {0.5f, 0.5f, 0.5f}, {0.9f, -1.05f, 1.5f}, {}, Dark},
+};
+
+// The Mi-17: the bulky one, a tall transport cabin under a big five-blade rotor.
+const MeshPart kMi17[] = {
+    {"cabin", Prim::Box, {2.4f, 2.3f, 5.6f}, {0, 0.2f, 0.2f}, {}, Body},
+    {"nose", Prim::Sphere, {2.2f, 2.0f, 2.0f}, {0, 0.05f, 3.0f}, {}, Body},
+    {"cockpit", Prim::Box, {1.9f, 0.8f, 1.0f}, {0, 0.8f, 3.3f}, {-20, 0, 0}, Glass},
+    {"engine hump", Prim::Box, {1.8f, 0.9f, 3.4f}, {0, 1.75f, 0.6f}, {}, Body},
+    {"door", Prim::Box, {0.05f, 1.5f, 1.1f}, {1.22f, 0.1f, 1.6f}, {}, Dark},
+    {"pylon left", Prim::Box, {1.6f, 0.15f, 0.7f}, {-1.8f, -0.2f, 0.2f}, {0, 0, 8}, Dark},
+    {"pylon right", Prim::Box, {1.6f, 0.15f, 0.7f}, {1.8f, -0.2f, 0.2f}, {0, 0, -8}, Dark},
+    {"tank left", Prim::Capsule, {0.7f, 2.0f, 0.7f}, {-1.5f, -0.6f, -0.6f}, {90, 0, 0}, Body},
+    {"tank right", Prim::Capsule, {0.7f, 2.0f, 0.7f}, {1.5f, -0.6f, -0.6f}, {90, 0, 0}, Body},
+    {"boom", Prim::Cone, {0.9f, 5.0f, 0.9f}, {0, 0.7f, -5.0f}, {-90, 0, 0}, Body},
+    {"fin", Prim::Box, {0.15f, 1.8f, 1.1f}, {0, 1.5f, -7.3f}, {-20, 0, 0}, Accent},
+    {"mast", Prim::Cylinder, {0.35f, 0.7f, 0.35f}, {0, 2.45f, 0.6f}, {}, Dark},
+    {"blade 0", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 0, 0}, Blade},
+    {"blade 1", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 36, 0}, Blade},
+    {"blade 2", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 72, 0}, Blade},
+    {"blade 3", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 108, 0}, Blade},
+    {"blade 4", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 144, 0}, Blade},
+    {"tail rotor", Prim::Box, {0.06f, 2.4f, 0.3f}, {-0.3f, 1.7f, -7.4f}, {}, Blade},
+    {"wheel front", Prim::Sphere, {0.55f, 0.55f, 0.55f}, {0, -1.15f, 2.6f}, {}, Dark},
+    {"wheel left", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {-1.4f, -1.2f, -0.4f}, {}, Dark},
+    {"wheel right", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {1.4f, -1.2f, -0.4f}, {}, Dark},
+};
+
+// Announced in the store, not for sale: a tandem-rotor transport.
+const MeshPart kChinook[] = {
+    {"fuselage", Prim::Box, {2.2f, 2.2f, 8.5f}, {0, 0.2f, 0}, {}, Body},
+    {"cockpit", Prim::Box, {1.9f, 0.9f, 0.9f}, {0, 0.6f, 4.3f}, {-25, 0, 0}, Glass},
+    {"front pylon", Prim::Box, {1.0f, 1.0f, 1.4f}, {0, 1.6f, 3.2f}, {}, Body},
+    {"rear pylon", Prim::Box, {1.2f, 2.0f, 1.8f}, {0, 2.1f, -3.6f}, {}, Body},
+    {"front blade 0", Prim::Box, {14, 0.06f, 0.45f}, {0, 2.25f, 3.2f}, {0, 30, 0}, Blade},
+    {"front blade 1", Prim::Box, {14, 0.06f, 0.45f}, {0, 2.25f, 3.2f}, {0, 150, 0}, Blade},
+    {"rear blade 0", Prim::Box, {14, 0.06f, 0.45f}, {0, 3.2f, -3.6f}, {0, 0, 0}, Blade},
+    {"rear blade 1", Prim::Box, {14, 0.06f, 0.45f}, {0, 3.2f, -3.6f}, {0, 120, 0}, Blade},
+    {"wheel front", Prim::Sphere, {0.6f, 0.6f, 0.6f}, {0, -1.1f, 2.8f}, {}, Dark},
+    {"wheel back", Prim::Sphere, {0.6f, 0.6f, 0.6f}, {0, -1.1f, -2.8f}, {}, Dark},
+};
+
+struct ShowcaseModel {
+  std::string_view name;
+  const MeshPart* parts;
+  std::size_t count;
+  Livery livery;
+};
+
+template <std::size_t N>
+constexpr ShowcaseModel Model(std::string_view name, const MeshPart (&parts)[N], Livery l) {
+  return {name, parts, N, l};
+}
+
+// In model-number order; the names are the catalogue's showcase names.
+const std::array<ShowcaseModel, 5> kShowcases = {{
+    Model(keys::Info(keys::Model::Apache).showcaseName, kApache,
+          {{0.33f, 0.37f, 0.24f, 1}, {0.15f, 0.16f, 0.13f, 1}, {0.5f, 0.5f, 0.45f, 1}}),
+    Model(keys::Info(keys::Model::Tiger).showcaseName, kTiger,
+          {{0.52f, 0.5f, 0.38f, 1}, {0.2f, 0.2f, 0.18f, 1}, {0.85f, 0.55f, 0.1f, 1}}),
+    Model(keys::Info(keys::Model::Cobra).showcaseName, kCobra,
+          {{0.42f, 0.45f, 0.47f, 1}, {0.16f, 0.17f, 0.18f, 1}, {0.75f, 0.2f, 0.15f, 1}}),
+    Model(keys::Info(keys::Model::Havoc).showcaseName, kHavoc,
+          {{0.25f, 0.27f, 0.3f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.6f, 0.15f, 0.15f, 1}}),
+    Model(keys::Info(keys::Model::Mi17).showcaseName, kMi17,
+          {{0.36f, 0.42f, 0.3f, 1}, {0.18f, 0.19f, 0.16f, 1}, {0.3f, 0.34f, 0.25f, 1}}),
+}};
+const ShowcaseModel kComingSoon =
+    Model("Chinook", kChinook, {{0.4f, 0.4f, 0.33f, 1}, {0.17f, 0.17f, 0.15f, 1}, {0.5f, 0.5f, 0.45f, 1}});
+
+GameObject* BuildModel(hx::Engine& e, GameObject* parent, const ShowcaseModel& m) {
+  GameObject* root = e.CreateObject(std::string(m.name), parent);
+  const Color glass{0.35f, 0.55f, 0.7f, 1}, blade{0.12f, 0.12f, 0.12f, 1};
+  for (std::size_t i = 0; i < m.count; ++i) {
+    const MeshPart& p = m.parts[i];
+    const Color paint[] = {m.livery.body, m.livery.dark, glass, blade, m.livery.accent};
+    hx::AddMesh(e, root, p.name, p.primitive, p.size, p.pos, paint[p.paint], p.euler);
+  }
+  return root;
+}
+
+// The turntable "target" with the five showcase models (and optional extras), all inactive
+// unless `shown` names one. The spinner turns the table.
+struct Turntable {
+  GameObject* table = nullptr;
+  std::array<GameObject*, 5> models{};
+  GameObject* extra = nullptr;
+};
+
+Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingSoon) {
+  Turntable t;
+  t.table = e.CreateObject("target");
+  t.table->transform().SetLocalEulerAngles({0, 35, 0});  // three-quarter view
+  hx::AddMesh(e, t.table, "plinth", Prim::Cylinder, {9, 0.3f, 9}, {0, -1.6f, 0}, {0.3f, 0.3f, 0.32f, 1});
+  for (std::size_t i = 0; i < kShowcases.size(); ++i) {
+    t.models[i] = BuildModel(e, t.table, kShowcases[i]);
+    t.models[i]->SetActive(kShowcases[i].name == shown);
+  }
+  if (withComingSoon) {
+    t.extra = BuildModel(e, t.table, kComingSoon);
+    t.extra->SetActive(false);
+  }
+  auto* spinner = e.CreateObject("Spinner")->AddComponent<ScrollHorizontal>();
+  spinner->target = t.table;
+  spinner->rotationSpeed = 5;
+  spinner->lerpSpeed = 2;
+  return t;
+}
+
+// ---- camera, light, hangar -----------------------------------------------------------------
+
+GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().SetPosition(cameraPos);
+  cam->transform().LookAt(lookAt);
+  auto* camera = cam->AddComponent<hx::Camera>();
+  camera->background = sky;
+  camera->fieldOfView = 50;
+
+  GameObject* light = e.CreateObject("Directional Light");
+  light->transform().SetEulerAngles({50, -30, 0});
+  light->AddComponent<hx::Light>()->intensity = 1.1f;
+  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
+  look->fog = true;
+  look->fogColor = sky;
+  look->fogStart = 60;
+  look->fogEnd = 400;
+  look->ambient = {0.4f, 0.4f, 0.45f, 1};
+
+  GameObject* hangar = e.CreateObject("Hangar");
+  hx::AddMesh(e, hangar, "floor", Prim::Plane, {120, 1, 120}, {0, -1.75f, 0}, {0.27f, 0.28f, 0.27f, 1});
+  hx::AddMesh(e, hangar, "back wall", Prim::Box, {120, 30, 1}, {0, 13, 30}, {0.28f, 0.31f, 0.34f, 1});
+  hx::AddMesh(e, hangar, "left wall", Prim::Box, {1, 30, 60}, {-40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
+  hx::AddMesh(e, hangar, "right wall", Prim::Box, {1, 30, 60}, {40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
+  for (int i = 0; i < 4; ++i)
+    hx::AddMesh(e, hangar, "lamp " + std::to_string(i), Prim::Box, {6, 0.3f, 1}, {-18.0f + 12.0f * i, 24, 5},
+                {1, 0.95f, 0.8f, 1});
+  return cam;
+}
+
+// ---- UI ------------------------------------------------------------------------------------
+
+struct Anchor {
+  Vec2 min, max;
+};
+constexpr Anchor kCenter{{0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
+constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
+constexpr Anchor kTopLeft{{0, 1}, {0, 1}};
+constexpr Anchor kTopRight{{1, 1}, {1, 1}};
+constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
+constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
+constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
+constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
+constexpr Anchor kStretch{{0, 0}, {1, 1}};
+
+const Color kPanel{0.08f, 0.1f, 0.12f, 0.85f};
+const Color kButton{1, 1, 1, 1};  // the sprite gives the look
+const Color kWhite{1, 1, 1, 1};
+
+GameObject* Ui(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size) {
+  return hx::CreateUiObject(e, std::move(name), parent, a.min, a.max, pos, size);
+}
+
+GameObject* Canvas(hx::Engine& e) { return Ui(e, "Canvas", nullptr, kStretch, {}, {}); }
+
+hx::Text* AddText(GameObject* o, std::string text, int fontSize, Color color = kWhite) {
+  auto* t = o->AddComponent<hx::Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
+hx::Text* Label(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, std::string text,
+                int fontSize = 28) {
+  return AddText(Ui(e, std::move(name), parent, a, pos, size), std::move(text), fontSize);
+}
+
+hx::Image* Picture(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size,
+                   std::string sprite, Color color = kWhite) {
+  auto* im = Ui(e, std::move(name), parent, a, pos, size)->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite(std::move(sprite));
+  im->color = color;
+  return im;
+}
+
+GameObject* Panel(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, bool active) {
+  GameObject* o = Ui(e, std::move(name), parent, a, pos, size);
+  auto* im = o->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite("panel");
+  im->color = kPanel;
+  o->SetActive(active);
+  return o;
+}
+
+struct ButtonDesc {
+  const char* name;
+  Anchor anchor;
+  Vec2 pos, size;
+  const char* caption;  // empty: the image alone tells what it does
+  const char* op;
+  const char* arg = nullptr;
+  int fontSize = 26;
+};
+
+hx::Button* MakeButton(hx::Engine& e, GameObject* parent, const ButtonDesc& d, hx::Component* target,
+                       const char* sprite = "button") {
+  GameObject* o = Ui(e, d.name, parent, d.anchor, d.pos, d.size);
+  auto* im = o->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite(sprite);
+  im->color = kButton;
+  auto* b = o->AddComponent<hx::Button>();
+  if (d.arg)
+    b->Bind(target, d.op, hx::Arg{std::string(d.arg)});
+  else
+    b->Bind(target, d.op);
+  if (d.caption && *d.caption) AddText(o, d.caption, d.fontSize);
+  return b;
+}
+
+void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc* descs, std::size_t n, hx::Component* target) {
+  for (std::size_t i = 0; i < n; ++i) MakeButton(e, parent, descs[i], target);
+}
+
+template <std::size_t N>
+void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc (&descs)[N], hx::Component* target) {
+  MakeButtons(e, parent, descs, N, target);
+}
+
+hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
+  auto* s = o->AddComponent<hx::AudioSource>();
+  s->clip = hx::MakeClip(std::move(clip), 4.0f);
+  s->loop = true;
+  s->volume = volume;
+  s->playOnAwake = playOnAwake;
+  return s;
+}
+
+const hx::AudioClip kClick = hx::MakeClip("click", 0.2f);
+const Color kHangarSky{0.42f, 0.5f, 0.58f, 1};
+const Vec3 kShowcaseCamera{0, 3.4f, -13.5f}, kShowcaseLook{0, 0.6f, 0};
+
+// ---- "mainmenu" -------------------------------------------------------------------------------
+
+// The ambient fly-bys: a jet and a Mi-24 far out in the hangar doorway.
+GameObject* BuildFighter(hx::Engine& e) {
+  GameObject* jet = e.CreateObject("FighterAI");
+  jet->transform().SetPosition({-24, 11, 29});
+  jet->transform().SetEulerAngles({-5, 70, 10});
+  const Color grey{0.5f, 0.53f, 0.56f, 1};
+  hx::AddMesh(e, jet, "body", Prim::Capsule, {1.2f, 8, 1.2f}, {}, grey, {90, 0, 0});
+  hx::AddMesh(e, jet, "wings", Prim::Box, {7, 0.1f, 2.5f}, {0, 0, -0.8f}, grey);
+  hx::AddMesh(e, jet, "tail", Prim::Box, {0.1f, 1.6f, 1.2f}, {0, 0.9f, -3.4f}, grey);
+  hx::AddMesh(e, jet, "exhaust", Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {0, 0, -4.1f}, {1, 0.55f, 0.2f, 1}, {90, 0, 0})
+      ->GetComponent<hx::MeshRenderer>()
+      ->emissive = true;
+  AddLoop(jet, "jet", 0.5f, true);
+  return jet;
+}
+
+GameObject* BuildMi24(hx::Engine& e) {
+  GameObject* mi24 = e.CreateObject("Mi24");
+  mi24->transform().SetPosition({22, 8, 27});
+  mi24->transform().SetEulerAngles({3, -110, 0});
+  const Color green{0.35f, 0.38f, 0.27f, 1};
+  hx::AddMesh(e, mi24, "fuselage", Prim::Box, {1.6f, 1.7f, 6}, {}, green);
+  hx::AddMesh(e, mi24, "boom", Prim::Box, {0.5f, 0.6f, 5}, {0, 0.3f, -5}, green);
+  hx::AddMesh(e, mi24, "wings", Prim::Box, {4.5f, 0.12f, 1}, {0, -0.1f, 0}, green);
+  hx::AddMesh(e, mi24, "rotor", Prim::Cylinder, {12, 0.05f, 12}, {0, 1.4f, 0}, {0.15f, 0.15f, 0.15f, 0.4f});
+  AddLoop(mi24, "rotor", 0.4f, true);
+  return mi24;
+}
+
+void BuildMainMenu(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  // The ambient aircraft come before the menu so that its creation step finds them.
+  b.Step([&e] {
+    GameObject* cam = BuildStage(e, kShowcaseCamera, kShowcaseLook, kHangarSky);
+    AddLoop(cam, "menumusic", 0.6f, false);
+    cam->AddComponent<soundController>();  // music on the camera: the sound toggle stops it too
+    BuildFighter(e);
+    BuildMi24(e);
+  });
+  b.Step([&e] {
+    Turntable t = BuildTurntable(e, keys::Info(keys::Model::Apache).showcaseName, false);
+    t.models[0]->tag = "Player";  // the menu always opens on the Apache
+
+    GameObject* holder = e.CreateObject("MainMenuController");
+    auto* menu = holder->AddComponent<MainMenuController>();
+    menu->Appache = t.models[0];
+    menu->Tiger = t.models[1];
+    menu->Cobra = t.models[2];
+    menu->Havoc = t.models[3];
+    menu->Mi17 = t.models[4];
+    menu->S_on = hx::MakeSprite("S_on");
+    menu->S_off = hx::MakeSprite("S_off");
+    menu->click = kClick;
+
+    GameObject* canvas = Canvas(e);
+    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
+    menu->dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
+    auto* title = Picture(e, "title", canvas, kTop, {0, -120}, {460, 80}, "title");
+    AddText(&title->gameObject(), "HELIOPS", 54, {0.95f, 0.75f, 0.2f, 1});
+    title->gameObject().SetActive(false);  // shown on the first frame
+    menu->title = &title->gameObject();
+
+    GameObject* panel = Ui(e, "Menu", canvas, kStretch, {}, {});
+    menu->Menu = panel;
+    const ButtonDesc kMenuButtons[] = {
+        {"Previous", kLeft, {90, 0}, {120, 120}, "<", "Previous"},
+        {"Next", kRight, {-90, 0}, {120, 120}, ">", "Next"},
+        {"play", kBottom, {0, 125}, {260, 90}, "PLAY", "play"},
+        {"Store", kBottom, {-300, 125}, {200, 80}, "STORE", "Store"},
+        {"Upgrade", kBottom, {300, 125}, {200, 80}, "UPGRADE", "Upgrade"},
+        {"settings", kBottomLeft, {85, 40}, {150, 56}, "SETTINGS", "settings"},
+        {"more", kBottomLeft, {245, 40}, {150, 56}, "MORE", "more"},
+        {"Rate", kBottomLeft, {405, 40}, {150, 56}, "RATE", "Rate"},
+        {"share", kBottomRight, {-85, 40}, {150, 56}, "QUIT", "share"},
+        {"ShowVideoDialog", kTopLeft, {120, -45}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    };
+    MakeButtons(e, panel, kMenuButtons, menu);
+
+    GameObject* settings = Panel(e, "SettingDialauge", canvas, kCenter, {}, {620, 420}, false);
+    menu->SettingDialauge = settings;
+    Label(e, "Heading", settings, kTop, {0, -50}, {500, 60}, "SETTINGS", 40);
+    Label(e, "SoundLabel", settings, kCenter, {-110, 60}, {300, 60}, "Sound");
+    Label(e, "CalibrationLabel", settings, kCenter, {-110, -40}, {300, 60}, "Tilt calibrate button");
+    menu->soundButton =
+        MakeButton(e, settings, {"soundButton", kCenter, {160, 60}, {110, 70}, "", "sound"}, menu, "S_on");
+    menu->calliberationButton = MakeButton(
+        e, settings, {"calliberationButton", kCenter, {160, -40}, {110, 70}, "", "Calliberation"}, menu, "S_on");
+    MakeButton(e, settings, {"back", kBottom, {0, 55}, {200, 64}, "BACK", "back"}, menu);
+
+    GameObject* quit = Panel(e, "quitdialog", canvas, kCenter, {}, {580, 320}, false);
+    menu->quitdialog = quit;
+    Label(e, "Question", quit, kTop, {0, -80}, {520, 80}, "Do you really want to quit?", 32);
+    MakeButton(e, quit, {"QuitApp", kBottom, {-120, 70}, {180, 70}, "YES", "QuitApp"}, menu);
+    MakeButton(e, quit, {"Dissmissquit", kBottom, {120, 70}, {180, 70}, "NO", "Dissmissquit"}, menu);
+
+    GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
+    menu->Videodialog = video;
+    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
+    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, menu);
+  });
+}
+
+// ---- "loadingScene" -------------------------------------------------------------------------
+
+void BuildLoadingScene(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  b.Step([&e] {
+    BuildStage(e, kShowcaseCamera, kShowcaseLook, {0.2f, 0.24f, 0.3f, 1});
+    Turntable t = BuildTurntable(e, "", false);
+    // The chosen helicopter waits on the plinth while the store loads.
+    if (auto m = keys::ModelByNumber(hx::PlayerPrefs::GetInt(keys::kHeliNum, 1)))
+      t.models[static_cast<std::size_t>(m->number - 1)]->SetActive(true);
+    GameObject* canvas = Canvas(e);
+    Picture(e, "Backdrop", canvas, kBottom, {0, 90}, {640, 120}, "panel", kPanel);
+    Label(e, "Loading", canvas, kBottom, {0, 110}, {600, 60}, "LOADING...", 44);
+    Label(e, "Hint", canvas, kBottom, {0, 55}, {600, 40}, "Drag sideways to turn the helicopter", 24);
+    e.CreateObject("Loader1")->AddComponent<Loader1>();
+  });
+}
+
+// ---- "storeScene2" ----------------------------------------------------------------------------
+
+void BuildStore(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  b.Step([&e] {
+    BuildStage(e, kShowcaseCamera, kShowcaseLook, kHangarSky);
+    Turntable t = BuildTurntable(e, "", true);
+
+    GameObject* holder = e.CreateObject("StoreController2");
+    auto* store = holder->AddComponent<StoreController2>();
+    store->Appache = t.models[0];
+    store->Tiger = t.models[1];
+    store->Cobra = t.models[2];
+    store->Havoc = t.models[3];
+    store->Mi17 = t.models[4];
+    store->play = hx::MakeSprite("play");
+    store->Purchs = hx::MakeSprite("Purchs");
+    store->click = kClick;
+    // The immediate-mode BACK button is the store's way back to the main menu.
+    e.CreateObject("Reset")->AddComponent<Reset>();
+
+    GameObject* canvas = Canvas(e);
+    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
+    store->DollarText = Label(e, "DollarText", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
+    store->PriceTag = &Picture(e, "PriceTag", canvas, kTop, {-170, -60}, {70, 70}, "dollar tag")->gameObject();
+    store->Price = Label(e, "Price", canvas, kTop, {40, -60}, {340, 60}, "Price: ", 34);
+    store->text = Label(e, "text", canvas, kTop, {0, -130}, {460, 50}, "", 30);
+    auto* soon = Label(e, "CommingSoon", canvas, kCenter, {0, 170}, {500, 70}, "COMING SOON", 48);
+    soon->gameObject().SetActive(false);
+    store->CommingSoon = &soon->gameObject();
+
+    GameObject* stats = Panel(e, "Stats", canvas, kRight, {-170, 20}, {300, 200}, true);
+    store->Life = Label(e, "Life", stats, kTop, {0, -40}, {280, 50}, "", 28);
+    store->Speed = Label(e, "Speed", stats, kCenter, {0, 0}, {280, 50}, "", 28);
+    store->MissileCpacity = Label(e, "MissileCpacity", stats, kBottom, {0, 40}, {280, 50}, "", 28);
+
+    store->Upgrade = MakeButton(e, canvas, {"Upgrade", kBottom, {-130, 150}, {220, 80}, "UPGRADE", "Upgrde"}, store);
+    store->purchse = MakeButton(e, canvas, {"purchse", kBottom, {130, 150}, {220, 80}, "", "enter"}, store, "play");
+    const ButtonDesc kBrowse[] = {
+        {"ChangeHeli Gunship", kBottom, {-350, 50}, {130, 64}, "APACHE", "ChangeHeli", "Gunship", 22},
+        {"ChangeHeli Tiger", kBottom, {-210, 50}, {130, 64}, "TIGER", "ChangeHeli", "Tiger", 22},
+        {"ChangeHeli Cobra", kBottom, {-70, 50}, {130, 64}, "COBRA", "ChangeHeli", "Cobra", 22},
+        {"ChangeHeli havoc", kBottom, {70, 50}, {130, 64}, "HAVOC", "ChangeHeli", "havoc", 22},
+        {"ChangeHeli mi17showcase", kBottom, {210, 50}, {130, 64}, "MI-17", "ChangeHeli", "mi17showcase", 22},
+        {"ChangeHeli Chinook", kBottom, {350, 50}, {130, 64}, "CHINOOK", "ChangeHeli", "Chinook", 22},
+        {"ShowVideoDialog", kRight, {-170, 170}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    };
+    MakeButtons(e, canvas, kBrowse, store);
+
+    GameObject* rate = Panel(e, "RateUs", canvas, kCenter, {}, {580, 320}, false);
+    store->RateUs = rate;
+    Label(e, "Question", rate, kTop, {0, -80}, {520, 80}, "Enjoying the game? Rate it!", 32);
+    MakeButton(e, rate, {"rate", kBottom, {-120, 70}, {180, 70}, "RATE", "rate"}, store);
+    MakeButton(e, rate, {"DissmisRate", kBottom, {120, 70}, {180, 70}, "LATER", "DissmisRate"}, store);
+
+    GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
+    store->Videodialog = video;
+    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
+    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, store);
+  });
+}
+
+// ---- "upgradescene" ---------------------------------------------------------------------------
+
+void BuildUpgradeShop(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  b.Step([&e] {
+    BuildStage(e, {3, 3.6f, -15}, {3, 0.6f, 0}, kHangarSky);  // the model left of the panel
+    Turntable t = BuildTurntable(e, "", false);
+
+    GameObject* canvas = Canvas(e);
+    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
+    hx::Text* dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "", 34);
+    hx::Text* info = Label(e, "Info", canvas, kTop, {0, -120}, {700, 50}, "", 30);
+    GameObject* panel = Panel(e, "Upgrades", canvas, kRight, {-250, -10}, {460, 420}, true);
+    Label(e, "Heading", panel, kTop, {0, -40}, {420, 50}, "UPGRADES", 36);
+
+    GameObject* holder = e.CreateObject("upgradecontroller");
+    auto* shop = holder->AddComponent<upgradecontroller>();
+    shop->Appache = t.models[0];
+    shop->Tiger = t.models[1];
+    shop->Cobra = t.models[2];
+    shop->Havoc = t.models[3];
+    shop->Mi17 = t.models[4];
+    shop->onepoint = hx::MakeSprite("onepoint");
+    shop->twopoint = hx::MakeSprite("twopoint");
+    shop->threepoint = hx::MakeSprite("threepoint");
+    shop->dollars = dollars;
+    shop->Info = info;
+    shop->click = kClick;
+
+    struct Row {
+      const char* label;
+      const char* mark;
+      const char* price;
+      const char* op;
+      hx::Ref<hx::Image> upgradecontroller::*markField;
+      hx::Ref<hx::Text> upgradecontroller::*priceField;
+    };
+    const Row rows[] = {
+        {"Speed", "Speed", "speeddollarText", "speedUgrade", &upgradecontroller::Speed,
+         &upgradecontroller::speeddollarText},
+        {"Armour", "health", "healthdollarText", "healthUpgrade", &upgradecontroller::health,
+         &upgradecontroller::healthdollarText},
+        {"Missiles", "Missilecapacity", "missiledollarText", "MissileUpgrade", &upgradecontroller::Missilecapacity,
+         &upgradecontroller::missiledollarText},
+    };
+    float y = 85;
+    for (const Row& r : rows) {
+      Label(e, std::string(r.label) + "Label", panel, kCenter, {-150, y}, {140, 50}, r.label, 28);
+      // Level 0 is a plain empty bar; the level sprites replace it.
+      shop->*r.markField = Picture(e, r.mark, panel, kCenter, {-30, y}, {100, 36}, "", {0.2f, 0.22f, 0.25f, 0.9f});
+      shop->*r.priceField = Label(e, r.price, panel, kCenter, {80, y}, {110, 50}, "", 28);
+      MakeButton(e, panel, {r.op, kCenter, {175, y}, {90, 56}, "BUY", r.op}, shop);
+      y -= 100;
+    }
+    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, shop);
+  });
+}
+
+// ---- "Missions" -------------------------------------------------------------------------------
+
+void BuildMissionSelect(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  b.Step([&e] {
+    BuildStage(e, {0, 6, -20}, {0, 2, 0}, {0.3f, 0.36f, 0.45f, 1});
+    GameObject* holder = e.CreateObject("Missions");
+    auto* missions = holder->AddComponent<Missions>();
+    missions->click = kClick;
+
+    GameObject* canvas = Canvas(e);
+    Label(e, "Heading", canvas, kTop, {0, -60}, {600, 70}, "SELECT A MISSION", 44);
+    GameObject* grid = Panel(e, "MissionGrid", canvas, kCenter, {0, 20}, {900, 330}, true);
+    for (int n = 1; n <= 10; ++n) {
+      const int col = (n - 1) % 5, row = (n - 1) / 5;
+      const std::string scene = "level" + std::to_string(n);
+      const std::string name = "LoadLevel " + scene;
+      const Vec2 pos{-340.0f + 170.0f * static_cast<float>(col), 75.0f - 150.0f * static_cast<float>(row)};
+      hx::Button* b =
+          MakeButton(e, grid, {name.c_str(), kCenter, pos, {150, 120}, "", "LoadLevel", scene.c_str()}, missions);
+      AddText(&b->gameObject(), std::to_string(n), 40);
+      if (n >= 2) {
+        // A badge in the corner keeps the mission number readable.
+        auto* lock =
+            Picture(e, "locks " + std::to_string(n - 2), &b->gameObject(), kTopRight, {-28, -28}, {48, 48}, "lock");
+        missions->locks.push_back(&lock->gameObject());
+      }
+    }
+    missions->Loadingtext = Label(e, "Loadingtext", canvas, kBottom, {0, 110}, {300, 50}, "", 34);
+    GameObject* frame = &Picture(e, "LoadingFrame", canvas, kBottom, {0, 60}, {640, 28}, "panel", kPanel)->gameObject();
+    auto* bar = Picture(e, "LoadingBar", frame, kStretch, {}, {}, "bar", {0.3f, 0.85f, 0.3f, 1});
+    bar->gameObject().GetComponent<hx::RectTransform>()->pivot = {0, 0.5f};
+    bar->gameObject().transform().SetLocalScale({0, 1, 1});
+    missions->LoadingBar = bar;
+    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, missions);
+  });
+}
+
+}  // namespace
+
+void RegisterHangarScenes(hx::Engine& e) {
+  e.AddScene(28, std::string(scenes::kMainMenu), BuildMainMenu);
+  e.AddScene(29, std::string(scenes::kLoadingScene), BuildLoadingScene);
+  e.AddScene(30, std::string(scenes::kStoreScene), BuildStore);
+  e.AddScene(31, std::string(scenes::kUpgradeScene), BuildUpgradeShop);
+  e.AddScene(32, std::string(scenes::kMissionSelect), BuildMissionSelect);
+}
 
 }  // namespace heliops

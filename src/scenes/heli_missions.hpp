@@ -1,7 +1,64 @@
+// The ten helicopter missions, "level1" ... "level10" at build indices 4-13, built from one table
+// per mission, and the templates they copy (projectiles, explosions, wrecks).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.hpp"
 
 namespace heliops {
+
+// One mission's content. A new mission is a new table, not new code.
+struct MissionLayout {
+  struct Box {
+    hx::Vec3 pos, size;
+  };
+  struct Turret {
+    const char* name;  // "turretsmisile" (homing missiles) or "turretsrocket" (straight rockets)
+    hx::Vec3 pos;
+    int range;
+    float delay;
+    int hp;
+  };
+  struct Target {
+    const char* name;  // a bounty name; the model is picked by it
+    hx::Vec3 pos;
+    float heading;
+    int hp;
+  };
+  struct Aircraft {
+    const char* name;  // a dormant computer-flown aircraft ("Mi24")
+    hx::Vec3 pos;
+    float heading;
+    float activationDistance;
+    int hp;
+  };
+
+  const char* scene;
+  float terrainHalf;                  // square ground from -half to +half on x and z
+  hx::Vec3 groundColor;
+  std::vector<Box> water;             // water surfaces (tag "water")
+  std::vector<Box> barriers;          // solid walls and rocks (tag "Barrier")
+  float lowerY, upperY;               // height band of the player's flight
+  float fuelSeconds;
+  hx::Vec3 playerStart;
+  float playerHeading;
+  std::vector<Turret> turrets;
+  std::vector<Target> targets;
+  std::vector<hx::Vec3> blocks;       // target blocks (tag "cub")
+  std::vector<Aircraft> aircraft;
+  int jets = 3;           // enemy jets sent from the carrier
+  float bunkers = 3;      // enemies the spawner keeps alive
+};
+
+// The layouts of missions 1-10, in order.
+const std::vector<MissionLayout>& MissionLayouts();
+
+// Builds one mission scene from its layout.
+void BuildMission(hx::SceneBuild& b, const MissionLayout& m);
+
+// Registers the projectile and effect templates the missions copy.
+void RegisterMissionTemplates(hx::Engine& e);
 
 void RegisterHeliMissions(hx::Engine& e);
 

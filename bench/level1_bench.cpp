@@ -1,0 +1,96 @@
+// The first helicopter mission as the game builds it: one 1/60 s frame with every turret firing
+// at the player and 50 projectiles in flight (physics included), and the scene's load.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "flight/damage_manager.hpp"
+#include "flight/heli_controller.hpp"
+#include "flight/turretfire.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/kits/flight_weapons.hpp"
+#include "scenes/heli_missions.hpp"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+struct Fight {
+  hx::Engine e;
+  std::vector<hx::Ref<hx::GameObject>> shots;
+  int turrets = 0, firing = 0;
+  unsigned next = 0;
+
+  Fight() {
+    heliops::RegisterHeliMissions(e);
+    e.LoadFirstScene(*e.SceneIndex("level1"));
+    e.Step(kDt);
+    // The helicopter hangs where the camp's two turrets and the two guns of the enemy group it wakes
+    // all reach it.
+    hx::GameObject* heli = hx::Find("Appache");
+    heli->transform().SetPosition({-10, 30, -100});
+    heli->GetComponent<heliops::DamageManager>()->HP = 1 << 30;  // it must outlive the run
+    shots.resize(44);  // with the turrets' own shots, about 50 in flight
+    for (int i = 0; i < 10; ++i) Frame();  // the enemy group shows itself
+    turrets = static_cast<int>(e.FindObjectsOfType<heliops::Turretfire>().size());
+    for (int i = 0; i < 120; ++i) Frame();  // turrets turn onto the helicopter; the sky fills
+    for (heliops::Turretfire* t : e.FindObjectsOfType<heliops::Turretfire>()) firing += t->fire;
+  }
+  // Keeps rockets in flight across the sky, away from everything they could hit.
+  void TopUp() {
+    for (auto& s : shots) {
+      if (s) continue;
+      float a = static_cast<float>(next++ % 360);
+      hx::Vec3 from{-600 + static_cast<float>(next % 40) * 30, 300, -600};
+      s = e.Instantiate("Rocket", from, hx::Quat::Euler(-5, a * 0.25f, 0));
+    }
+  }
+  void Frame() {
+    TopUp();
+    e.Step(kDt);
+    for (int i = 0; i < hx::FrameProfile::kCount; ++i) stage[static_cast<std::size_t>(i)] += e.profile().seconds[static_cast<std::size_t>(i)];
+    ++frames;
+  }
+  std::array<double, hx::FrameProfile::kCount> stage{};
+  long frames = 0;
+};
+
+void BM_Level1FightFrame(benchmark::State& state) {
+  Fight f;
+  for (auto _ : state) f.Frame();
+  int inFlight = 0, turretShots = 0;
+  f.e.ForEachObject([&](hx::GameObject& o) {
+    if (!o.GetComponent<hx::kits::Projectile>()) return;
+    ++inFlight;
+    turretShots += o.name == "TurretMissile(Clone)";
+  });
+  state.counters["turretMissiles"] = turretShots;
+  if (hx::GameObject* h = hx::Find("Appache"))
+    state.counters["damageTakenPerFrame"] =
+        static_cast<double>((1 << 30) - h->GetComponent<heliops::DamageManager>()->HP) / static_cast<double>(state.iterations());
+  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
+    if (f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) > 2e-6)
+      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] = f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
+  state.counters["turrets"] = f.turrets;
+  state.counters["turretsFiring"] = f.firing;
+  state.counters["projectiles"] = inFlight;
+  state.counters["objects"] = static_cast<double>(f.e.AllObjects().size());
+}
+BENCHMARK(BM_Level1FightFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Level1Load(benchmark::State& state) {
+  hx::Engine e;
+  heliops::RegisterHeliMissions(e);
+  const int index = *e.SceneIndex("level1");
+  e.LoadFirstScene(index);
+  e.Step(kDt);
+  for (auto _ : state) {
+    e.LoadScene(index);
+    e.Step(kDt);  // the old scene goes, the new one is built and gets its creation steps
+  }
+}
+BENCHMARK(BM_Level1Load)->Unit(benchmark::kMillisecond);
+
+}  // namespace

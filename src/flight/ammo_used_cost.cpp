@@ -1,0 +1,1 @@
+#include "flight/ammo_used_cost.hpp"

@@ -1,0 +1,1 @@
+#include "flight/flight_on_dead.hpp"

@@ -1,0 +1,25 @@
+#include "flight/smooth_follow_bb.hpp"
+
+namespace heliops {
+
+bool FollowRigidly(hx::Transform& self, hx::GameObject* target, float offset) {
+  if (!target) return false;
+  const hx::Transform& t = target->transform();
+  self.SetPosition(t.position() + t.forward().normalized() * offset);
+  self.LookAt(t.position());
+  return true;
+}
+
+void SmoothFollowBB::Start() { target = hx::FindWithTag("Camhelper"); }
+
+// After all updates, so the view sees the helicopter's final pose of the frame.
+void SmoothFollowBB::LateUpdate() {
+  if (!FollowRigidly(transform(), target.get(), -static_cast<float>(distance))) hx::Destroy(&gameObject());
+}
+
+void SmoothFollowBB::Describe(hx::Fields& f) {
+  f.Field("target", target);
+  f.Field("distance", distance);
+}
+
+}  // namespace heliops

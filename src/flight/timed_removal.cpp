@@ -1,0 +1,1 @@
+#include "flight/timed_removal.hpp"

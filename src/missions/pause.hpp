@@ -1,0 +1,64 @@
+// The mission's pause, game-over and mission-complete screens, and the cash settlement.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace heliops {
+
+class Pause : public hx::Component {
+  HX_COMPONENT(Pause)
+ public:
+  // The scene's shared notion of paused and ended; cleared by each mission's first frame.
+  static bool p;
+  static bool Gameover;
+  static bool MissionComplete;
+
+  hx::Ref<hx::GameObject> TopBar;
+  hx::Ref<hx::GameObject> PauseMenu;
+  hx::Ref<hx::GameObject> GameOverDialog;
+  hx::Ref<hx::GameObject> MissionCompdialog;
+  hx::AudioClip click;
+  hx::Ref<hx::Text> PauseTip;
+  hx::Ref<hx::Text> gameOverTip;
+  hx::Ref<hx::Text> PreviousCashText;
+  hx::Ref<hx::Text> DestructionCashText;
+  hx::Ref<hx::Text> AmmoUsedText;
+  hx::Ref<hx::Text> MissionRewardText;
+  hx::Ref<hx::Text> TotalCashText;
+
+  std::vector<std::string> Tips;
+  int PreviousCash = 0;
+  int DestructionCash = 0;
+  int AmmoUsedCash = 0;
+  int MissionRewardCash = 0;
+  int TotalCash = 0;
+
+  static const std::vector<std::string>& AllTips();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void pause();
+  void unpause();
+  void Timing();
+  void Resume();
+  void Menu();
+  void Restart();
+  void next();
+  void GameOver();
+  void Missioncomplete();
+
+  void Operations(hx::Ops& ops) override;
+  void Describe(hx::Fields& f) override;
+
+ private:
+  void ClickSound();
+  void SetRadar(bool on);
+  const std::string& RandomTip();
+};
+
+}  // namespace heliops

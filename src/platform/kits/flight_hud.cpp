@@ -1,0 +1,111 @@
+#include "platform/kits/flight_hud.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/render.hpp"
+#include "platform/input/input.hpp"
+
+namespace hx::kits {
+
+std::vector<Radar::Contact> Radar::Contacts() const {
+  std::vector<Contact> out;
+  if (!(Range > 0)) return out;
+  const Transform& t = transform();
+  Vec3 nose = t.forward();
+  float heading = std::atan2(nose.x, nose.z);
+  float c = std::cos(heading), s = std::sin(heading);
+  for (const std::string& tag : TargetTags) {
+    for (GameObject* o : FindGameObjectsWithTag(tag)) {
+      if (o == &gameObject()) continue;
+      Vec3 d = o->transform().position() - t.position();
+      if (d.x * d.x + d.z * d.z > Range * Range) continue;
+      // Into the aircraft's heading frame: y ahead, x to the right.
+      float x = d.x * c - d.z * s, y = d.x * s + d.z * c;
+      out.push_back({{x / Range, y / Range}, o->ref()});
+    }
+  }
+  return out;
+}
+
+void Radar::OnGUI() {
+  float w = static_cast<float>(Screen::width());
+  Rect box{w - Size - 10, 10, Size, Size};
+  GUI::DrawTexture(box, Background);
+  float half = Size * 0.5f, dot = std::max(4.0f, Size * 0.04f);
+  for (const Contact& k : Contacts())
+    GUI::DrawTexture({box.x + half + k.offset.x * half - dot * 0.5f, box.y + half - k.offset.y * half - dot * 0.5f, dot, dot},
+                     Blip);
+}
+
+void Radar::Describe(Fields& f) {
+  f.List("TargetTags", TargetTags);
+  f.Field("Range", Range);
+  f.Field("Size", Size);
+  f.Field("Background", Background);
+  f.Field("Blip", Blip);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void Indicator::OnGUI() {
+  Shown = 0;
+  Camera* cam = nullptr;
+  if (GameObject* o = CockpitCamera.get()) cam = o->GetComponent<Camera>();
+  if (!cam) cam = Camera::main();
+  if (!cam) return;
+  float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
+  Vec3 eye = cam->transform().position();
+  for (const std::string& tag : TargetTags) {
+    for (GameObject* o : FindGameObjectsWithTag(tag)) {
+      Vec3 p = o->transform().position();
+      if (Distance(p, eye) > Range) continue;
+      Vec3 s = cam->WorldToScreenPoint(p);
+      if (s.z <= 0 || s.x < 0 || s.x > w || s.y < 0 || s.y > h) continue;
+      GUI::DrawTexture({s.x - MarkerSize * 0.5f, h - s.y - MarkerSize * 0.5f, MarkerSize, MarkerSize}, Marker);
+      ++Shown;
+    }
+  }
+}
+
+void Indicator::Describe(Fields& f) {
+  f.Field("CockpitCamera", CockpitCamera);
+  f.List("TargetTags", TargetTags);
+  f.Field("Range", Range);
+  f.Field("Marker", Marker);
+  f.Field("Shown", Shown);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void CameraSwitcher::Start() { Apply(); }
+
+void CameraSwitcher::Apply() {
+  if (Cameras.empty()) return;
+  if (Index < 0 || Index >= static_cast<int>(Cameras.size())) Index = 0;
+  for (std::size_t i = 0; i < Cameras.size(); ++i)
+    if (GameObject* o = Cameras[i].get()) o->SetActive(static_cast<int>(i) == Index);
+}
+
+void CameraSwitcher::SwitchCamera() {
+  if (Cameras.empty()) return;
+  Index = (Index + 1) % static_cast<int>(Cameras.size());
+  Apply();
+}
+
+void CameraSwitcher::SwitchCamera(int index) {
+  if (index < 0 || index >= static_cast<int>(Cameras.size())) return;
+  Index = index;
+  Apply();
+}
+
+void CameraSwitcher::Operations(Ops& ops) {
+  ops.Add("SwitchCamera", static_cast<void (CameraSwitcher::*)()>(&CameraSwitcher::SwitchCamera));
+}
+
+void CameraSwitcher::Describe(Fields& f) {
+  f.List("Cameras", Cameras);
+  f.Field("Index", Index);
+}
+
+}  // namespace hx::kits

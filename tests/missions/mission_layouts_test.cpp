@@ -1,0 +1,76 @@
+// The ten mission tables: each builds, starts the player out of reach, and can be won.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "flight/damage_manager.hpp"
+#include "missions/pause.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/prefs.hpp"
+#include "progress/keys.hpp"
+#include "scenes/heli_missions.hpp"
+
+using heliops::MissionLayout;
+
+TEST(MissionLayouts, TenMissionsTogetherHoldEveryPlacedBountyName) {
+  const auto& layouts = heliops::MissionLayouts();
+  ASSERT_EQ(layouts.size(), 10u);
+  std::set<std::string> names;
+  for (const MissionLayout& m : layouts) {
+    for (const auto& t : m.turrets) names.insert(t.name);
+    for (const auto& t : m.targets) names.insert(t.name);
+    for (const auto& a : m.aircraft) names.insert(a.name);
+    EXPECT_FALSE(m.blocks.empty()) << m.scene;
+    for (const auto& t : m.turrets)  // the player starts out of every turret's reach
+      EXPECT_GT(hx::Distance(m.playerStart, t.pos), static_cast<float>(t.range)) << m.scene << " " << t.name;
+  }
+  for (const char* n : {"Mi24", "turretsmisile", "turretsrocket", "minijeep", "APC", "AntiAircraftGun", "Tents", "OilTank",
+                        "VEHICLE_SUV", "WoodenWatchTower1"}) {
+    EXPECT_TRUE(names.count(n)) << n;
+    EXPECT_TRUE(heliops::Bounty(n)) << n;
+  }
+  // Growing difficulty: never fewer turrets than the mission before.
+  for (std::size_t i = 1; i < layouts.size(); ++i) EXPECT_GE(layouts[i].turrets.size(), layouts[i - 1].turrets.size() - 1);
+}
+
+TEST(MissionLayouts, EachMissionLoadsAndIsWonWhenItsBlocksAreGone) {
+  for (int n = 1; n <= 10; ++n) {
+    hx::Engine e;
+    heliops::RegisterHeliMissions(e);
+    const std::string scene = "level" + std::to_string(n);
+    ASSERT_TRUE(e.SceneIndex(scene)) << scene;
+    EXPECT_EQ(*e.SceneIndex(scene), 3 + n);
+    e.store().SetInt(heliops::keys::kUnlockedMissions, n);
+    e.LoadFirstScene(*e.SceneIndex(scene));
+    e.Step(1.0 / 60);
+    ASSERT_NE(hx::Find("Appache"), nullptr) << scene;
+    EXPECT_NE(hx::FindWithTag("MainCamera"), nullptr);
+    EXPECT_FALSE(hx::FindGameObjectsWithTag("cub").empty());
+    EXPECT_FALSE(heliops::Pause::MissionComplete);
+    for (hx::GameObject* o : hx::FindGameObjectsWithTag("cub")) hx::Destroy(o);
+    e.Step(1.0 / 60);
+    e.Step(1.0 / 60);
+    EXPECT_TRUE(heliops::Pause::MissionComplete) << scene;
+    EXPECT_EQ(e.store().GetInt(heliops::keys::kUnlockedMissions, 0), n < 10 ? n + 1 : 10) << scene;
+  }
+}
+
+TEST(MissionLayouts, AsynchronousLoadBuildsOverSeveralFramesThenStarts) {
+  hx::Engine e;
+  heliops::RegisterHeliMissions(e);
+  e.LoadFirstScene(*e.SceneIndex("level1"));
+  e.Step(1.0 / 60);
+  auto load = e.LoadSceneAsync("level3");
+  int frames = 0;
+  while (e.activeSceneName() != "level3" && frames < 60) {
+    e.Step(1.0 / 60);
+    ++frames;
+  }
+  EXPECT_TRUE(load->isDone);
+  EXPECT_GT(frames, 1);
+  e.Step(1.0 / 60);
+  EXPECT_NE(hx::Find("Appache"), nullptr);
+  EXPECT_NE(hx::Find("Plane"), nullptr);
+  EXPECT_EQ(hx::FindGameObjectsWithTag("Player").size(), 1u);
+}

@@ -9,6 +9,7 @@ namespace hx {
 struct PhysicsBridge::Impl {
   physics::World world;
   std::vector<Ref<Collider>> colliders;  // registered, in registration order
+  std::vector<Ref<Collider>> pending;    // enabled, body not made yet
 };
 
 namespace {
@@ -76,8 +77,18 @@ void PhysicsBridge::Register(Collider& c) {
     c.registered_ = true;
     impl_->colliders.push_back(c.ref<Collider>());
   }
-  EnsureBody(c);
+  // The body itself is made at the next physics step or ray cast, so shapes and a rigid
+  // body set up right after adding the collider count.
   if (c.bodyGen_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), true);
+  else impl_->pending.push_back(c.ref<Collider>());
+}
+
+void PhysicsBridge::MakePendingBodies() {
+  if (impl_->pending.empty()) return;
+  auto pending = std::move(impl_->pending);
+  impl_->pending.clear();
+  for (const auto& r : pending)
+    if (Collider* c = r.get(); c && c->isActiveAndEnabled()) EnsureBody(*c);
 }
 
 void PhysicsBridge::Unregister(Collider& c) {
@@ -141,6 +152,7 @@ void PhysicsBridge::Step(float dt) {
   // Drop colliders that are gone; their bodies with them.
   list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Collider>& r) { return !r; }), list.end());
   physics::World& w = impl_->world;
+  MakePendingBodies();
 
   // Transform-driven motion into the world, pending velocities and forces.
   for (const auto& r : list) {
@@ -214,6 +226,7 @@ void PhysicsBridge::Step(float dt) {
 }
 
 std::optional<RaycastHit> PhysicsBridge::Raycast(Vec3 origin, Vec3 direction, float maxDistance) {
+  MakePendingBodies();
   auto hit = impl_->world.Raycast(origin, direction, maxDistance, false);
   if (!hit) return std::nullopt;
   Collider* c = Unpack(impl_->world.User(hit->body));

@@ -98,6 +98,7 @@ class PhysicsBridge {
 
  private:
   void EnsureBody(Collider& c);
+  void MakePendingBodies();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

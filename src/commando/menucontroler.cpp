@@ -1,7 +1,7 @@
 #include "commando/menucontroler.hpp"
 
 #include "ads/adsfather.hpp"
-#include "commando/menu_links.hpp"
+#include "progress/links.hpp"
 #include "commando/one_shot_expiry.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
@@ -169,10 +169,10 @@ void menucontroler::no() {
 
 void menucontroler::rate() {
   Click(true);
-  hx::Application::OpenURL(menulinks::RateLink());
+  hx::Application::OpenURL(links::DetailsPage());
 }
 
-void menucontroler::Privacybtn() { hx::Application::OpenURL(menulinks::PrivacyLink()); }
+void menucontroler::Privacybtn() { hx::Application::OpenURL(links::PrivacyPage()); }
 
 void menucontroler::play() {}
 

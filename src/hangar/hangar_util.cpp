@@ -1,7 +1,6 @@
 #include "hangar/hangar_util.hpp"
 
 #include "platform/engine/prefs.hpp"
-#include "platform/services/settings.hpp"
 #include "progress/keys.hpp"
 
 namespace heliops::hangar {
@@ -57,25 +56,6 @@ hx::GameObject* FindLoaded(std::string_view name) {
     if (!found && g.name == name) found = &g;
   });
   return found;
-}
-
-namespace {
-std::string StoreHost() {
-  std::string host = hx::Settings::Get().String("links.storeHost", "https://play.google.com/");
-  if (!host.empty() && host.back() != '/') host += '/';
-  return host;
-}
-}  // namespace
-
-std::string DeveloperPageLink() {
-  auto& s = hx::Settings::Get();
-  return s.String("links.more",
-                  StoreHost() + "store/apps/developer?id=" + s.String("links.developerId", "Heliops+Games"));
-}
-
-std::string DetailsPageLink() {
-  auto& s = hx::Settings::Get();
-  return s.String("links.rate", StoreHost() + "store/apps/details?id=" + s.String("links.appId", "com.heliops.game"));
 }
 
 hx::AudioSource* SourceOn(hx::GameObject* o) { return o ? o->GetComponent<hx::AudioSource>() : nullptr; }

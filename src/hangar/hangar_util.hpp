@@ -34,11 +34,6 @@ hx::Ref<hx::GameObject> ObjectOf(const hx::Ref<hx::Button>& b);
 // The loaded object of the current scene with that name, active or not; the first in scene order.
 hx::GameObject* FindLoaded(std::string_view name);
 
-// App-store pages. "links.more" / "links.rate" may give the whole link; otherwise it is built
-// from "links.storeHost" and "links.developerId" / "links.appId".
-std::string DeveloperPageLink();
-std::string DetailsPageLink();
-
 // The audio source on the object, or none (also for no object).
 hx::AudioSource* SourceOn(hx::GameObject* o);
 

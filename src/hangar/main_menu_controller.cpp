@@ -6,6 +6,7 @@
 #include "platform/engine/render.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
+#include "progress/links.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 
@@ -161,10 +162,10 @@ void MainMenuController::QuitApp() {
 
 void MainMenuController::more() {
   hangar::Click(click);
-  hx::Application::OpenURL(hangar::DeveloperPageLink());
+  hx::Application::OpenURL(links::DeveloperPage());
 }
 
-void MainMenuController::Rate() { hx::Application::OpenURL(hangar::DetailsPageLink()); }
+void MainMenuController::Rate() { hx::Application::OpenURL(links::DetailsPage()); }
 
 void MainMenuController::facebook() {}
 

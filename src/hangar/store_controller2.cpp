@@ -7,6 +7,7 @@
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
+#include "progress/links.hpp"
 #include "progress/heli_catalogue.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
@@ -202,7 +203,7 @@ void StoreController2::back() {
 }
 
 void StoreController2::rate() {
-  hx::Application::OpenURL(hangar::DetailsPageLink());
+  hx::Application::OpenURL(links::DetailsPage());
   hx::PlayerPrefs::SetInt(keys::kRated, 1);
   DissmisRate();
 }

@@ -59,16 +59,6 @@ namespace {
 constexpr Color kDark{0.15f, 0.15f, 0.16f, 1}, kOlive{0.33f, 0.36f, 0.22f, 1}, kGrey{0.5f, 0.52f, 0.55f, 1},
     kRed{1, 0.15f, 0.1f, 1}, kFoam{0.85f, 0.92f, 1, 0.8f};
 
-hx::MeshRenderer* Mesh(GameObject* o, Prim p, Vec3 size, Vec3 offset, Color c, Vec3 euler = {}) {
-  auto* m = o->AddComponent<hx::MeshRenderer>();
-  m->primitive = p;
-  m->size = size;
-  m->offset = offset;
-  m->rotation = euler;
-  m->color = c;
-  return m;
-}
-
 GameObject* Child(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos) {
   GameObject* o = e.CreateObject(name, parent);
   o->transform().SetLocalPosition(pos);
@@ -132,14 +122,14 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   const Vec3 crossPos{0, belly - 6, nose + 80};
   GameObject* cross = Child(e, "Crosshair", heli, crossPos);
   cross->transform().SetLocalRotation(hx::Quat::LookRotation(pivotPos - crossPos));
-  auto* mark = Mesh(cross, Prim::Box, {2.4f, 2.4f, 0.05f}, {}, kRed);
+  auto* mark = hx::AddMeshTo(cross, Prim::Box, {2.4f, 2.4f, 0.05f}, {}, kRed);
   mark->emissive = true;
 
   GameObject* pivot = Child(e, "Gun", heli, pivotPos);
   auto* gunSound = pivot->AddComponent<hx::AudioSource>();
   gunSound->clip = hx::MakeClip("gun", 0.2f);
   gunSound->spatial = true;
-  Mesh(pivot, Prim::Cylinder, {0.25f, 1.6f, 0.25f}, {}, kDark, {90, 0, 0});
+  hx::AddMeshTo(pivot, Prim::Cylinder, {0.25f, 1.6f, 0.25f}, {}, kDark, {90, 0, 0});
   if (index == kSimpleCockpitModel) {
     auto* fc = pivot->AddComponent<FireControllerBullet>();
     fc->Crosshair = cross;
@@ -216,9 +206,9 @@ void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
   for (const Vec3& p : s.groupGuns) {
     GameObject* o = Child(e, "AntiAircraftGun", group, p);
     o->transform().SetLocalEulerAngles({0, 180.0f * static_cast<float>(i++), 0});
-    Mesh(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kGrey);
-    Mesh(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
-    Mesh(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    hx::AddMeshTo(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kGrey);
+    hx::AddMeshTo(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
+    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 1.2f}, kDark, {-45, 0, 0});
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({3, 3, 3}, {0, 1.5f, 0})};
     auto* dm = o->AddComponent<DamageManager>();
     dm->HP = 250;
@@ -246,12 +236,12 @@ void RegisterFlightTemplates(hx::Engine& e) {
   e.RegisterPrefab("FighterAI", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("FighterAI");
     o->tag = "Enemy";
-    Mesh(o, Prim::Capsule, {1.4f, 11, 1.4f}, {}, kGrey, {90, 0, 0});
-    Mesh(o, Prim::Cone, {1.4f, 2.2f, 1.4f}, {0, 0, 6.4f}, kGrey, {90, 0, 0});
-    Mesh(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kGrey);
-    Mesh(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kGrey);
-    Mesh(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kGrey);
-    auto* burner = Mesh(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, {1, 0.55f, 0.1f, 1});
+    hx::AddMeshTo(o, Prim::Capsule, {1.4f, 11, 1.4f}, {}, kGrey, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Cone, {1.4f, 2.2f, 1.4f}, {0, 0, 6.4f}, kGrey, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kGrey);
+    hx::AddMeshTo(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kGrey);
+    hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kGrey);
+    auto* burner = hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, {1, 0.55f, 0.1f, 1});
     burner->emissive = true;
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({9, 2, 12})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -280,8 +270,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
     GameObject* o = en.CreateObject("Bunker");
     o->tag = "Enemy";
     o->transform().SetLocalScale({3, 3, 3});
-    Mesh(o, Prim::Box, {1, 0.8f, 1}, {0, 0.4f, 0}, kOlive);
-    Mesh(o, Prim::Box, {1.05f, 0.12f, 1.05f}, {0, 0.86f, 0}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {1, 0.8f, 1}, {0, 0.4f, 0}, kOlive);
+    hx::AddMeshTo(o, Prim::Box, {1.05f, 0.12f, 1.05f}, {0, 0.86f, 0}, kDark);
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({1, 0.9f, 1}, {0, 0.45f, 0})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
     rb->mass = 400;
@@ -293,8 +283,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
   });
   e.RegisterPrefab("Splash", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("Splash");
-    Mesh(o, Prim::Cone, {6, 7, 6}, {0, 3.5f, 0}, kFoam)->emissive = true;
-    Mesh(o, Prim::Cylinder, {9, 0.3f, 9}, {}, kFoam);
+    hx::AddMeshTo(o, Prim::Cone, {6, 7, 6}, {0, 3.5f, 0}, kFoam)->emissive = true;
+    hx::AddMeshTo(o, Prim::Cylinder, {9, 0.3f, 9}, {}, kFoam);
     o->AddComponent<TimedRemoval>()->life = 1.5f;
     return o;
   });
@@ -320,7 +310,7 @@ void AddFlightParts(const FlightScene& s) {
 
   GameObject* spawn = e.CreateObject("Spawner");
   spawn->transform().SetLocalPosition(s.spawnPoint);
-  Mesh(spawn, Prim::Sphere, {2, 2, 2}, {}, kRed);
+  hx::AddMeshTo(spawn, Prim::Sphere, {2, 2, 2}, {}, kRed);
   auto* sp = spawn->AddComponent<Spawner>();
   sp->Objectman = "Bunker";
   sp->enemyCount = s.spawnCount;

@@ -39,18 +39,6 @@ namespace {
 
 // ---- small builders ------------------------------------------------------------------------
 
-// One more primitive on the object: models are several meshes on one object, which keeps the
-// scene's object count (and every walk over it) small.
-hx::MeshRenderer* Mesh(GameObject* o, Prim p, Vec3 size, Vec3 offset, Color c, Vec3 euler = {}) {
-  auto* m = o->AddComponent<hx::MeshRenderer>();
-  m->primitive = p;
-  m->size = size;
-  m->offset = offset;
-  m->rotation = euler;
-  m->color = c;
-  return m;
-}
-
 GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0) {
   GameObject* o = e.CreateObject(name, parent);
   o->transform().SetLocalPosition(pos);
@@ -72,9 +60,9 @@ constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, k
 
 GameObject* Effect(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
-  auto* m = Mesh(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c);
+  auto* m = hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c);
   m->emissive = true;
-  if (radius > 2) Mesh(o, Prim::Sphere, {radius * 2.6f, radius * 2.2f, radius * 2.6f}, {0, radius, 0}, {0.2f, 0.2f, 0.2f, 0.8f});
+  if (radius > 2) hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2.2f, radius * 2.6f}, {0, radius, 0}, {0.2f, 0.2f, 0.2f, 0.8f});
   o->AddComponent<TimedRemoval>()->life = life;
   return o;
 }
@@ -83,9 +71,9 @@ GameObject* Effect(hx::Engine& e, const char* name, float radius, Color c, float
 GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, float radius, bool seeker, Color c) {
   GameObject* o = e.CreateObject(name);
   o->tag = "Untagged";
-  Mesh(o, Prim::Cylinder, {0.3f, 1.6f, 0.3f}, {}, c, {90, 0, 0});
-  Mesh(o, Prim::Cone, {0.3f, 0.5f, 0.3f}, {0, 0, 1.0f}, c, {90, 0, 0});
-  auto* flame = Mesh(o, Prim::Sphere, {0.35f, 0.35f, 0.6f}, {0, 0, -1.0f}, kFire);
+  hx::AddMeshTo(o, Prim::Cylinder, {0.3f, 1.6f, 0.3f}, {}, c, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Cone, {0.3f, 0.5f, 0.3f}, {0, 0, 1.0f}, c, {90, 0, 0});
+  auto* flame = hx::AddMeshTo(o, Prim::Sphere, {0.35f, 0.35f, 0.6f}, {0, 0, -1.0f}, kFire);
   flame->emissive = true;
   auto* col = o->AddComponent<hx::Collider>();
   col->shapes = {hx::Collider::Sphere(0.35f)};
@@ -116,7 +104,7 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // The player's gun bullet: a dynamic body pushed once by the fire control, swept against thin walls.
   e.RegisterPrefab("Bullet", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("Bullet");
-    auto* m = Mesh(o, Prim::Capsule, {0.15f, 0.6f, 0.15f}, {}, {1, 0.9f, 0.4f, 1}, {90, 0, 0});
+    auto* m = hx::AddMeshTo(o, Prim::Capsule, {0.15f, 0.6f, 0.15f}, {}, {1, 0.9f, 0.4f, 1}, {90, 0, 0});
     m->emissive = true;
     auto* col = o->AddComponent<hx::Collider>();
     col->shapes = {hx::Collider::Sphere(0.15f)};
@@ -152,8 +140,8 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // A burning wreck that keeps the helicopter's momentum and falls.
   e.RegisterPrefab("HeliWreck", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("HeliWreck");
-    Mesh(o, Prim::Capsule, {2.4f, 9, 2.4f}, {}, kDark, {90, 0, 0});
-    auto* fire = Mesh(o, Prim::Sphere, {5, 4, 5}, {0, 1.5f, 0}, kFire);
+    hx::AddMeshTo(o, Prim::Capsule, {2.4f, 9, 2.4f}, {}, kDark, {90, 0, 0});
+    auto* fire = hx::AddMeshTo(o, Prim::Sphere, {5, 4, 5}, {0, 1.5f, 0}, kFire);
     fire->emissive = true;
     SolidBox(o, {2.4f, 2.4f, 9});
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -193,28 +181,28 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   o->tag = "Player";
   const Vec3 b = s.body;
   // Fuselage, cockpit glass, tail boom, fin, skids, mast; the Mi-17 is a bulky cabin with windows.
-  Mesh(o, Prim::Capsule, {b.x, b.z, b.y}, {}, s.color, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Capsule, {b.x, b.z, b.y}, {}, s.color, {90, 0, 0});
   if (s.wings == 0) {
-    Mesh(o, Prim::Box, {b.x * 1.02f, b.y * 0.8f, b.z * 0.6f}, {0, 0.1f, -0.3f}, s.color);
+    hx::AddMeshTo(o, Prim::Box, {b.x * 1.02f, b.y * 0.8f, b.z * 0.6f}, {0, 0.1f, -0.3f}, s.color);
     for (int i = 0; i < 4; ++i)
-      Mesh(o, Prim::Box, {b.x * 1.05f, 0.6f, 0.8f}, {0, 0.5f, -2.0f + 1.3f * static_cast<float>(i)}, kGlass);
-    Mesh(o, Prim::Box, {b.x * 0.9f, 0.5f, 1.2f}, {0, b.y * 0.55f, 0.5f}, kDark);  // engines
+      hx::AddMeshTo(o, Prim::Box, {b.x * 1.05f, 0.6f, 0.8f}, {0, 0.5f, -2.0f + 1.3f * static_cast<float>(i)}, kGlass);
+    hx::AddMeshTo(o, Prim::Box, {b.x * 0.9f, 0.5f, 1.2f}, {0, b.y * 0.55f, 0.5f}, kDark);  // engines
   } else {
-    Mesh(o, Prim::Box, {s.wings, 0.2f, 1.2f}, {0, -0.3f, 0.2f}, s.color);
-    Mesh(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
-    Mesh(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {-s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Box, {s.wings, 0.2f, 1.2f}, {0, -0.3f, 0.2f}, s.color);
+    hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {-s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
   }
-  Mesh(o, Prim::Sphere, {b.x * 0.8f, b.y * 0.6f, b.z * 0.35f}, {0, b.y * 0.3f, b.z * 0.25f}, kGlass);
-  Mesh(o, Prim::Cylinder, {0.5f, s.tail, 0.5f}, {0, 0.3f, -(b.z * 0.5f + s.tail * 0.45f)}, s.color, {90, 0, 0});
-  Mesh(o, Prim::Box, {0.15f, 2.0f, 1.2f}, {0, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)}, s.color);
-  Mesh(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
-  Mesh(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {-b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
-  Mesh(o, Prim::Cylinder, {0.3f, 0.8f, 0.3f}, {0, b.y * 0.5f + 0.3f, 0}, kDark);
+  hx::AddMeshTo(o, Prim::Sphere, {b.x * 0.8f, b.y * 0.6f, b.z * 0.35f}, {0, b.y * 0.3f, b.z * 0.25f}, kGlass);
+  hx::AddMeshTo(o, Prim::Cylinder, {0.5f, s.tail, 0.5f}, {0, 0.3f, -(b.z * 0.5f + s.tail * 0.45f)}, s.color, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Box, {0.15f, 2.0f, 1.2f}, {0, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)}, s.color);
+  hx::AddMeshTo(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
+  hx::AddMeshTo(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {-b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
+  hx::AddMeshTo(o, Prim::Cylinder, {0.3f, 0.8f, 0.3f}, {0, b.y * 0.5f + 0.3f, 0}, kDark);
   GameObject* rotor = Place(e, "MainRotor", o, {0, b.y * 0.5f + 0.7f, 0});
-  Mesh(rotor, Prim::Box, {s.rotor, 0.06f, 0.35f}, {}, kDark);
-  Mesh(rotor, Prim::Box, {0.35f, 0.06f, s.rotor}, {}, kDark);
+  hx::AddMeshTo(rotor, Prim::Box, {s.rotor, 0.06f, 0.35f}, {}, kDark);
+  hx::AddMeshTo(rotor, Prim::Box, {0.35f, 0.06f, s.rotor}, {}, kDark);
   GameObject* tailRotor = Place(e, "TailRotor", o, {0.35f, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)});
-  Mesh(tailRotor, Prim::Box, {0.05f, 2.2f, 0.2f}, {}, kDark);
+  hx::AddMeshTo(tailRotor, Prim::Box, {0.05f, 2.2f, 0.2f}, {}, kDark);
 
   SolidBox(o, {std::max(b.x, s.wings * 0.8f), b.y, b.z + s.tail * 0.6f}, {0, 0, -s.tail * 0.3f});
   // Flown by transform: a kinematic body still meets barriers, triggers and shots, and no hit
@@ -279,13 +267,13 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
   const bool homing = std::string(t.name) == "turretsmisile";
   // The object's origin is the turret head, where it sees from and turns about.
   GameObject* o = Place(e, t.name, nullptr, t.pos);
-  Mesh(o, Prim::Cylinder, {4.5f, 2.5f, 4.5f}, {0, -1.6f, 0}, kSteel);
-  Mesh(o, Prim::Box, {3.2f, 2.0f, 3.4f}, {}, homing ? Color{0.35f, 0.3f, 0.25f, 1} : kOlive);
+  hx::AddMeshTo(o, Prim::Cylinder, {4.5f, 2.5f, 4.5f}, {0, -1.6f, 0}, kSteel);
+  hx::AddMeshTo(o, Prim::Box, {3.2f, 2.0f, 3.4f}, {}, homing ? Color{0.35f, 0.3f, 0.25f, 1} : kOlive);
   if (homing) {
-    Mesh(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {1.5f, 0.4f, 0.8f}, kDark);
-    Mesh(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {-1.5f, 0.4f, 0.8f}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {1.5f, 0.4f, 0.8f}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {-1.5f, 0.4f, 0.8f}, kDark);
   } else {
-    Mesh(o, Prim::Cylinder, {0.45f, 3.2f, 0.45f}, {0, 0.2f, 2.6f}, kDark, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Cylinder, {0.45f, 3.2f, 0.45f}, {0, 0.2f, 2.6f}, kDark, {90, 0, 0});
   }
   SolidBox(o, {4.5f, 4.5f, 4.5f}, {0, -0.6f, 0});
   Damage(o, t.hp);
@@ -300,47 +288,47 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
   const std::string n = t.name;
   Vec3 box{3, 3, 3}, center{0, 1.5f, 0};
   if (n == "minijeep") {
-    Mesh(o, Prim::Box, {2.0f, 1.0f, 3.6f}, {0, 0.9f, 0}, kOlive);
-    Mesh(o, Prim::Box, {1.8f, 0.8f, 1.2f}, {0, 1.7f, -0.4f}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {2.0f, 1.0f, 3.6f}, {0, 0.9f, 0}, kOlive);
+    hx::AddMeshTo(o, Prim::Box, {1.8f, 0.8f, 1.2f}, {0, 1.7f, -0.4f}, kDark);
     for (float x : {-1.0f, 1.0f})
-      for (float z : {-1.2f, 1.2f}) Mesh(o, Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {x, 0.4f, z}, kDark, {0, 0, 90});
+      for (float z : {-1.2f, 1.2f}) hx::AddMeshTo(o, Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {x, 0.4f, z}, kDark, {0, 0, 90});
     box = {2.2f, 2.2f, 3.8f}, center = {0, 1.1f, 0};
   } else if (n == "APC") {
-    Mesh(o, Prim::Box, {3.2f, 2.0f, 6.5f}, {0, 1.4f, 0}, kOlive);
-    Mesh(o, Prim::Cylinder, {1.6f, 0.8f, 1.6f}, {0, 2.8f, 0.5f}, kOlive);
-    Mesh(o, Prim::Cylinder, {0.25f, 2.4f, 0.25f}, {0, 2.9f, 2.2f}, kDark, {90, 0, 0});
-    for (float x : {-1.7f, 1.7f}) Mesh(o, Prim::Box, {0.5f, 1.0f, 6.0f}, {x, 0.5f, 0}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {3.2f, 2.0f, 6.5f}, {0, 1.4f, 0}, kOlive);
+    hx::AddMeshTo(o, Prim::Cylinder, {1.6f, 0.8f, 1.6f}, {0, 2.8f, 0.5f}, kOlive);
+    hx::AddMeshTo(o, Prim::Cylinder, {0.25f, 2.4f, 0.25f}, {0, 2.9f, 2.2f}, kDark, {90, 0, 0});
+    for (float x : {-1.7f, 1.7f}) hx::AddMeshTo(o, Prim::Box, {0.5f, 1.0f, 6.0f}, {x, 0.5f, 0}, kDark);
     box = {3.6f, 3.4f, 6.6f}, center = {0, 1.7f, 0};
     Launcher(e, o, {0, 3.0f, 4.0f}, "Rocket", 0.8f, {-20, 0, 0});
   } else if (n == "AntiAircraftGun") {
-    Mesh(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kSteel);
-    Mesh(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
-    Mesh(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
-    Mesh(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {-0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    hx::AddMeshTo(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kSteel);
+    hx::AddMeshTo(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
+    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {-0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
     box = {3.0f, 3.0f, 3.0f}, center = {0, 1.5f, 0};
     // Hit, it shoots back with missiles that home in from anywhere above it.
     Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 0.5f, {-45, 0, 0})->LockAngle = 90;
   } else if (n == "Tents") {
-    Mesh(o, Prim::Cone, {6.0f, 3.5f, 6.0f}, {0, 1.75f, 0}, kCanvas);
-    Mesh(o, Prim::Cone, {5.0f, 3.0f, 5.0f}, {7.0f, 1.5f, 1.0f}, kCanvas);
+    hx::AddMeshTo(o, Prim::Cone, {6.0f, 3.5f, 6.0f}, {0, 1.75f, 0}, kCanvas);
+    hx::AddMeshTo(o, Prim::Cone, {5.0f, 3.0f, 5.0f}, {7.0f, 1.5f, 1.0f}, kCanvas);
     box = {12.0f, 3.5f, 6.0f}, center = {3.5f, 1.75f, 0.5f};
   } else if (n == "OilTank") {
-    Mesh(o, Prim::Cylinder, {7.0f, 6.0f, 7.0f}, {0, 3.0f, 0}, kRust);
-    Mesh(o, Prim::Cylinder, {7.2f, 0.4f, 7.2f}, {0, 6.1f, 0}, kSteel);
+    hx::AddMeshTo(o, Prim::Cylinder, {7.0f, 6.0f, 7.0f}, {0, 3.0f, 0}, kRust);
+    hx::AddMeshTo(o, Prim::Cylinder, {7.2f, 0.4f, 7.2f}, {0, 6.1f, 0}, kSteel);
     box = {7.0f, 6.4f, 7.0f}, center = {0, 3.2f, 0};
   } else if (n == "VEHICLE_SUV") {
-    Mesh(o, Prim::Box, {2.2f, 1.4f, 4.6f}, {0, 1.1f, 0}, {0.2f, 0.22f, 0.3f, 1});
-    Mesh(o, Prim::Box, {2.0f, 0.9f, 2.6f}, {0, 2.2f, -0.5f}, kGlass);
+    hx::AddMeshTo(o, Prim::Box, {2.2f, 1.4f, 4.6f}, {0, 1.1f, 0}, {0.2f, 0.22f, 0.3f, 1});
+    hx::AddMeshTo(o, Prim::Box, {2.0f, 0.9f, 2.6f}, {0, 2.2f, -0.5f}, kGlass);
     box = {2.4f, 2.8f, 4.8f}, center = {0, 1.4f, 0};
   } else if (n == "WoodenWatchTower1") {
     for (float x : {-1.5f, 1.5f})
-      for (float z : {-1.5f, 1.5f}) Mesh(o, Prim::Box, {0.4f, 9.0f, 0.4f}, {x, 4.5f, z}, kWood);
-    Mesh(o, Prim::Box, {4.4f, 2.4f, 4.4f}, {0, 10.0f, 0}, kWood);
-    Mesh(o, Prim::Cone, {5.4f, 1.6f, 5.4f}, {0, 12.0f, 0}, kWood);
+      for (float z : {-1.5f, 1.5f}) hx::AddMeshTo(o, Prim::Box, {0.4f, 9.0f, 0.4f}, {x, 4.5f, z}, kWood);
+    hx::AddMeshTo(o, Prim::Box, {4.4f, 2.4f, 4.4f}, {0, 10.0f, 0}, kWood);
+    hx::AddMeshTo(o, Prim::Cone, {5.4f, 1.6f, 5.4f}, {0, 12.0f, 0}, kWood);
     box = {4.4f, 12.8f, 4.4f}, center = {0, 6.4f, 0};
   } else {  // a parked helicopter ("Mi24") or anything else: a plain hull
-    Mesh(o, Prim::Capsule, {2.6f, 12.0f, 2.8f}, {0, 2.0f, 0}, kOlive, {90, 0, 0});
-    Mesh(o, Prim::Box, {18.0f, 0.1f, 0.4f}, {0, 3.8f, 0}, kDark);
+    hx::AddMeshTo(o, Prim::Capsule, {2.6f, 12.0f, 2.8f}, {0, 2.0f, 0}, kOlive, {90, 0, 0});
+    hx::AddMeshTo(o, Prim::Box, {18.0f, 0.1f, 0.4f}, {0, 3.8f, 0}, kDark);
     box = {3.0f, 3.5f, 12.0f}, center = {0, 2.0f, 0};
   }
   SolidBox(o, box, center);
@@ -350,15 +338,15 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
 void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
   GameObject* o = Place(e, a.name, nullptr, a.pos, a.heading);
   // An Mi-24 gunship: long hull, stepped canopies, stub wings with rocket pods.
-  Mesh(o, Prim::Capsule, {2.4f, 13.0f, 2.6f}, {}, {0.38f, 0.36f, 0.24f, 1}, {90, 0, 0});
-  Mesh(o, Prim::Sphere, {1.6f, 1.4f, 2.6f}, {0, 0.7f, 4.2f}, kGlass);
-  Mesh(o, Prim::Box, {6.4f, 0.2f, 1.4f}, {0, -0.4f, 0.5f}, kOlive);
-  Mesh(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
-  Mesh(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {-2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
-  Mesh(o, Prim::Cylinder, {0.5f, 7.0f, 0.5f}, {0, 0.4f, -9.0f}, kOlive, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Capsule, {2.4f, 13.0f, 2.6f}, {}, {0.38f, 0.36f, 0.24f, 1}, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Sphere, {1.6f, 1.4f, 2.6f}, {0, 0.7f, 4.2f}, kGlass);
+  hx::AddMeshTo(o, Prim::Box, {6.4f, 0.2f, 1.4f}, {0, -0.4f, 0.5f}, kOlive);
+  hx::AddMeshTo(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {-2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
+  hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 7.0f, 0.5f}, {0, 0.4f, -9.0f}, kOlive, {90, 0, 0});
   GameObject* rotor = Place(e, "MainRotor", o, {0, 2.0f, 0});
-  Mesh(rotor, Prim::Box, {17.0f, 0.06f, 0.4f}, {}, kDark);
-  Mesh(rotor, Prim::Box, {0.4f, 0.06f, 17.0f}, {}, kDark);
+  hx::AddMeshTo(rotor, Prim::Box, {17.0f, 0.06f, 0.4f}, {}, kDark);
+  hx::AddMeshTo(rotor, Prim::Box, {0.4f, 0.06f, 17.0f}, {}, kDark);
   SolidBox(o, {3.0f, 3.0f, 16.0f}, {0, 0, -1.5f});
   auto* rb = o->AddComponent<hx::Rigidbody>();
   rb->isKinematic = true;
@@ -471,14 +459,14 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
 void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   const float h = m.terrainHalf;
   GameObject* ground = Place(e, "Terrain", nullptr, {0, -1, 0});
-  Mesh(ground, Prim::Box, {2 * h, 2, 2 * h}, {}, {m.groundColor.x, m.groundColor.y, m.groundColor.z, 1})->material.name =
+  hx::AddMeshTo(ground, Prim::Box, {2 * h, 2, 2 * h}, {}, {m.groundColor.x, m.groundColor.y, m.groundColor.z, 1})->material.name =
       "terrain";
   SolidBox(ground, {2 * h, 2, 2 * h});
 
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
     o->tag = "water";
-    Mesh(o, Prim::Box, w.size, {}, {0.15f, 0.35f, 0.55f, 0.85f})->material.name = "water";
+    hx::AddMeshTo(o, Prim::Box, w.size, {}, {0.15f, 0.35f, 0.55f, 0.85f})->material.name = "water";
     SolidBox(o, w.size);
   }
   for (const auto& r : m.barriers) {
@@ -486,9 +474,9 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
     o->tag = "Barrier";
     // A rocky outcrop: a ragged heap over the solid core.
     const Color rock{0.42f, 0.38f, 0.33f, 1}, light{0.5f, 0.46f, 0.4f, 1};
-    Mesh(o, Prim::Sphere, r.size * 1.1f, {}, rock)->material.name = "rock";
-    Mesh(o, Prim::Sphere, {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f}, {r.size.x * 0.2f, r.size.y * 0.3f, 0}, light);
-    Mesh(o, Prim::Sphere, {r.size.x * 0.5f, r.size.y * 0.6f, r.size.z * 0.7f}, {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
+    hx::AddMeshTo(o, Prim::Sphere, r.size * 1.1f, {}, rock)->material.name = "rock";
+    hx::AddMeshTo(o, Prim::Sphere, {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f}, {r.size.x * 0.2f, r.size.y * 0.3f, 0}, light);
+    hx::AddMeshTo(o, Prim::Sphere, {r.size.x * 0.5f, r.size.y * 0.6f, r.size.z * 0.7f}, {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
          rock);
     SolidBox(o, r.size);
   }
@@ -501,7 +489,7 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const auto& [pos, size] : walls) {
     GameObject* o = Place(e, "Barrier", nullptr, pos);
     o->tag = "Barrier";
-    Mesh(o, Prim::Box, size, {}, {0.6f, 0.65f, 0.7f, 0.25f});
+    hx::AddMeshTo(o, Prim::Box, size, {}, {0.6f, 0.65f, 0.7f, 0.25f});
     SolidBox(o, size);
   }
 
@@ -509,8 +497,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const Vec3& p : m.blocks) {
     GameObject* o = Place(e, "TargetBlock " + std::to_string(i++), nullptr, p);
     o->tag = "cub";
-    Mesh(o, Prim::Box, {3, 3, 3}, {}, kCrate);
-    Mesh(o, Prim::Box, {3.05f, 0.3f, 3.05f}, {0, 0.9f, 0}, kDark);
+    hx::AddMeshTo(o, Prim::Box, {3, 3, 3}, {}, kCrate);
+    hx::AddMeshTo(o, Prim::Box, {3.05f, 0.3f, 3.05f}, {0, 0.9f, 0}, kDark);
     SolidBox(o, {3, 3, 3});
   }
 }

@@ -34,6 +34,17 @@ void Camera::Describe(Fields& f) {
 
 void MeshRenderer::Describe(Fields& f) { f.Field("size", size); }
 
+MeshRenderer* AddMeshTo(GameObject* o, MeshRenderer::Primitive p, Vec3 size, Vec3 offset, Color color,
+                        Vec3 localEuler) {
+  auto* m = o->AddComponent<MeshRenderer>();
+  m->primitive = p;
+  m->size = size;
+  m->offset = offset;
+  m->rotation = localEuler;
+  m->color = color;
+  return m;
+}
+
 GameObject* AddMesh(Engine& e, GameObject* parent, std::string name, MeshRenderer::Primitive p, Vec3 size,
                     Vec3 localPos, Color color, Vec3 localEuler) {
   GameObject* o = e.CreateObject(std::move(name), parent);

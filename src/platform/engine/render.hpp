@@ -57,6 +57,11 @@ class RenderSettings : public Component {
   Color ambient{0.35f, 0.35f, 0.4f, 1};
 };
 
+// Adds one more primitive to the object itself: a model is several meshes on one object,
+// which keeps a scene's object count (and every walk over it) small.
+MeshRenderer* AddMeshTo(GameObject* o, MeshRenderer::Primitive p, Vec3 size, Vec3 offset, Color color,
+                        Vec3 localEuler = {});
+
 // Adds a primitive mesh on a new child object, a convenience for scene builders.
 GameObject* AddMesh(Engine& e, GameObject* parent, std::string name, MeshRenderer::Primitive p, Vec3 size,
                     Vec3 localPos, Color color, Vec3 localEuler = {});

@@ -34,6 +34,20 @@ hx::Ref<hx::GameObject> ObjectOf(const hx::Ref<hx::Button>& b);
 // The loaded object of the current scene with that name, active or not; the first in scene order.
 hx::GameObject* FindLoaded(std::string_view name);
 
+// Of five per-model values in model-number order (Apache ... Mi-17), the one of model number
+// n (1-5); a default value for any other number.
+template <class T>
+T ByModelNumber(int n, const T& apache, const T& tiger, const T& cobra, const T& havoc, const T& mi17) {
+  switch (n) {
+    case 1: return apache;
+    case 2: return tiger;
+    case 3: return cobra;
+    case 4: return havoc;
+    case 5: return mi17;
+    default: return T{};
+  }
+}
+
 // The audio source on the object, or none (also for no object).
 hx::AudioSource* SourceOn(hx::GameObject* o);
 

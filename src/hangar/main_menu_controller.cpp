@@ -55,20 +55,7 @@ void MainMenuController::Update() {
 }
 
 hx::Ref<hx::GameObject> MainMenuController::ShowcaseOf(int modelNumber) const {
-  switch (modelNumber) {
-    case 1:
-      return Appache;
-    case 2:
-      return Tiger;
-    case 3:
-      return Cobra;
-    case 4:
-      return Havoc;
-    case 5:
-      return Mi17;
-    default:
-      return {};
-  }
+  return hangar::ByModelNumber(modelNumber, Appache, Tiger, Cobra, Havoc, Mi17);
 }
 
 void MainMenuController::Turn(int step) {

@@ -40,20 +40,7 @@ void StoreController2::ShowStats(const keys::HeliModel& m, bool entry) {
 }
 
 hx::Ref<hx::GameObject> StoreController2::ShowcaseOf(int modelNumber) const {
-  switch (modelNumber) {
-    case 1:
-      return Appache;
-    case 2:
-      return Tiger;
-    case 3:
-      return Cobra;
-    case 4:
-      return Havoc;
-    case 5:
-      return Mi17;
-    default:
-      return {};
-  }
+  return hangar::ByModelNumber(modelNumber, Appache, Tiger, Cobra, Havoc, Mi17);
 }
 
 void StoreController2::Start() {

@@ -1,0 +1,592 @@
+#include "app/desktop/desktop.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "app/desktop/gl_painter.hpp"
+#include "app/desktop/gl_renderer.hpp"
+#include "app/desktop/input_mapper.hpp"
+#include "app/desktop/mixer.hpp"
+#include "app/desktop/scene_view.hpp"
+#include "app/desktop/screenshot.hpp"
+#include "app/desktop/testing.hpp"
+#include "app/desktop/ui_painter.hpp"
+#include "app/script.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/services/services.hpp"
+#include "platform/services/settings.hpp"
+
+namespace heliops {
+
+namespace {
+
+using namespace desktop;
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot without --frames or --script
+
+// The engine owns its backend; the mixer outlives it and is fed by the device thread.
+class MixerBackend : public hx::AudioBackend {
+ public:
+  explicit MixerBackend(std::shared_ptr<Mixer> m) : m_(std::move(m)) {}
+  void Play(const hx::Voice& v) override { m_->Play(v); }
+  void Stop(uint32_t id) override { m_->Stop(id); }
+  void SetVoice(const hx::Voice& v) override { m_->SetVoice(v); }
+  // The game's listener has no position of its own: the ear follows the main camera
+  // (set each frame), so only volume and pause are taken from here.
+  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume, paused); }
+
+ private:
+  std::shared_ptr<Mixer> m_;
+};
+
+void AudioCallback(void* user, Uint8* stream, int len) {
+  auto* m = static_cast<Mixer*>(user);
+  auto* out = reinterpret_cast<float*>(stream);
+  int frames = len / static_cast<int>(2 * sizeof(float));
+  std::fill(out, out + 2 * frames, 0.0f);
+  m->Mix(out, frames);
+}
+
+int MouseIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+class Front {
+ public:
+  Front(Session& s, std::ostream& out, std::ostream& err, std::function<void()> eachFrame = {})
+      : s_(s), out_(out), err_(err), eachFrame_(std::move(eachFrame)) {}
+  ~Front() { Shutdown(); }
+  int Run();
+
+ private:
+  void Say(const std::string& line) {
+    hx::Log::Write(line);
+    err_ << "heliops: " << line << "\n";
+  }
+  int Open();
+  void OpenAudio();
+  void OpenPads();
+  void Shutdown();
+  void FollowGameRequests();
+  void Bench(std::vector<double>& times);  // --bench-frames: timed frames at the fixed dt
+  void Render();
+  void Pump();
+  void ReadPad();
+  void PressAt(float x, float y, long long pointer, bool down);
+  void DrawableSize(int& w, int& h) const;
+
+  Session& s_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::function<void()> eachFrame_;
+  bool headless_ = false, sdl_ = false, closed_ = false, timing_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<GlPainter> painter_;
+  SceneView view_;
+  Paint2D paint_;
+  InputMapper mapper_{KeyBindings::FromSettings()};
+  std::shared_ptr<Mixer> mixer_;
+  std::unique_ptr<hx::AudioBackend> savedBackend_;
+  bool ownBackend_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  // Retained-UI clicks: the button each pointer went down on (mouse = -1).
+  std::map<long long, hx::Ref<hx::Button>> pressDown_;
+  std::vector<hx::Ref<hx::Button>> clicks_;
+  UiPointer pointer_;
+  std::size_t meshes_ = 0;  // drawn during the timed frames
+  std::string rendererName_;
+  bool cursorLocked_ = false, keepAwake_ = false;
+};
+
+int Front::Open() {
+  const Options& o = s_.options();
+  headless_ = o.headless;
+  bool bounded = headless_ || o.frames >= 0 || o.benchFrames > 0 || !o.script.empty() || !o.screenshot.empty();
+  if (headless_ && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // The screen saver keeps the system's say unless the game asks the screen to stay awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  std::string why = up ? "" : SDL_GetError();
+  if (up && !headless_ && !asked) {
+    // SDL falls back to its off-screen driver by itself when no display answers.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+      SDL_Quit();
+      up = false;
+      why = "no X11 or Wayland display answered";
+    }
+  }
+  if (!up && bounded && !headless_) {
+    // No display, but the run ends by itself: draw it off-screen instead.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (up) {
+      headless_ = true;
+      Say("No display (" + why + "); drawing off-screen.");
+    }
+  }
+  if (!up) {
+    err_ << "heliops: no display to open a window on (" << why
+         << "). Run `heliops --headless` to play without a window, or set SDL_VIDEODRIVER=offscreen for "
+            "--screenshot and --bench-frames.\n";
+    hx::Log::Write("No display: " + why);
+    return 1;
+  }
+  sdl_ = true;
+
+  const hx::Settings& set = hx::Settings::Get();
+  int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
+  int h = std::clamp(set.Int("video.height", 720), 120, 4320);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (headless_) {
+    flags |= SDL_WINDOW_HIDDEN;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (set.Bool("video.fullscreen", false)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow("Heliops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    err_ << "heliops: cannot open a window (" << SDL_GetError()
+         << "). Run `heliops --headless` to play without a window.\n";
+    return 1;
+  }
+  gl_ = SDL_GL_CreateContext(window_);
+  if (!gl_ || epoxy_gl_version() < 33) {
+    err_ << "heliops: no OpenGL 3.3 core context (" << (gl_ ? "version too old" : SDL_GetError())
+         << "). Install Mesa's drivers (libgl1-mesa-dri) for the software renderer, or run `heliops --headless`.\n";
+    return 1;
+  }
+  if (!headless_) SDL_GL_SetSwapInterval(set.Bool("video.vsync", true) ? 1 : 0);
+  const GLubyte* name = glGetString(GL_RENDERER);
+  std::string renderer = name ? reinterpret_cast<const char*>(name) : "unknown";
+  rendererName_ = renderer;
+  if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+      renderer.find("Software") != std::string::npos)
+    Say("No GPU in use: rendering with Mesa's software renderer (" + renderer + ").");
+
+  std::string error;
+  renderer_ = std::make_unique<GlRenderer>();
+  painter_ = std::make_unique<GlPainter>();
+  if (!renderer_->Init(error) ||
+      !painter_->Init(set.String("video.font", kDefaultFont), error, [this](const std::string& l) { Say(l); })) {
+    err_ << "heliops: the renderer did not start: " << error << "\n";
+    return 1;
+  }
+  if (!headless_) {
+    OpenAudio();
+    OpenPads();
+  }
+  return -1;
+}
+
+void Front::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Say(std::string("No sound: the audio system did not start (") + SDL_GetError() + "); playing on without sound.");
+    return;
+  }
+  mixer_ = std::make_shared<Mixer>(48000);
+  mixer_->PreloadAll();
+  SDL_AudioSpec want{}, have{};
+  want.freq = mixer_->rate();
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  want.userdata = mixer_.get();
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    Say(std::string("No audio device (") + SDL_GetError() + "); playing on without sound.");
+    mixer_.reset();
+    return;
+  }
+  hx::AudioState& a = s_.engine().audio();
+  mixer_->SetListener(a.listenerPosition, a.listenerVolume, a.listenerPaused);
+  savedBackend_ = std::move(a.backend);
+  a.backend = std::make_unique<MixerBackend>(mixer_);
+  ownBackend_ = true;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void Front::OpenPads() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Say(std::string("No gamepad support (") + SDL_GetError() + "); keyboard and mouse work.");
+    return;
+  }
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i))
+      if (SDL_GameController* c = SDL_GameControllerOpen(i))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+  if (pads_.empty()) Say("No gamepad found; keyboard and mouse work (a gamepad plugged in later is picked up).");
+}
+
+void Front::Shutdown() {
+  if (!sdl_) return;
+  s_.engine().onRender = nullptr;
+  if (audio_) SDL_CloseAudioDevice(audio_);  // the callback stops before the mixer goes
+  audio_ = 0;
+  if (ownBackend_) {
+    s_.engine().audio().backend = std::move(savedBackend_);
+    ownBackend_ = false;
+  }
+  for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
+  pads_.clear();
+  painter_.reset();
+  renderer_.reset();
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  gl_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_Quit();
+  sdl_ = false;
+}
+
+void Front::DrawableSize(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  w = std::max(1, w);
+  h = std::max(1, h);
+}
+
+void Front::Render() {
+  hx::Engine& e = s_.engine();
+  int w, h;
+  DrawableSize(w, h);
+  CollectScene(e, w, h, view_);
+  renderer_->BeginFrame(w, h, view_.hasCamera ? view_.clear : hx::Color{0.08f, 0.09f, 0.11f, 1});
+  renderer_->DrawScene(view_);
+  paint_.Clear();
+  const hx::Button* pressed = nullptr;
+  if (pointer_.down)
+    if (auto it = pressDown_.find(-1); it != pressDown_.end())
+      if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
+  PaintRetainedUi(paint_, e, w, h, pressed);
+  PaintGui(paint_, e.gui().drawList, pointer_, h);
+  painter_->Draw(paint_, w, h);
+  if (!headless_) {
+    renderer_->Present(w, h);
+    SDL_GL_SwapWindow(window_);
+  }
+  if (timing_) {
+    glFinish();  // frame times must include the drawing itself
+    meshes_ += view_.opaque.size() + view_.transparent.size();
+  }
+
+  if (mixer_) {
+    const hx::AudioState& a = e.audio();
+    hx::Camera* cam = hx::Camera::main();
+    if (cam) mixer_->SetListenerPose(cam->transform().position(), cam->transform().right());
+    mixer_->SetListenerState(a.listenerVolume, a.listenerPaused);
+  }
+  if (eachFrame_) eachFrame_();
+  if (!headless_) FollowGameRequests();
+  Pump();
+  // Retained-UI clicks run between the GUI pass and the end of the frame, like any tap.
+  auto clicks = std::move(clicks_);
+  clicks_.clear();
+  for (auto& c : clicks)
+    if (hx::Button* b = c.get()) b->Press();
+  hx::InputFeed& feed = e.inputFeed();
+  DrawableSize(w, h);
+  feed.screenWidth = w;
+  feed.screenHeight = h;
+  mapper_.Apply(feed, e.gui().drawList);
+}
+
+void Front::FollowGameRequests() {
+  hx::Engine& e = s_.engine();
+  // The game locks the cursor for mouse look, and keeps the screen awake in flight.
+  bool lock = e.input().cursorLocked;
+  if (lock != cursorLocked_) {
+    SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+    cursorLocked_ = lock;
+  }
+  bool awake = e.services().sleepTimeout == hx::Screen::kNeverSleep;
+  if (awake != keepAwake_) {
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+    keepAwake_ = awake;
+  }
+}
+
+void Front::PressAt(float x, float y, long long id, bool down) {
+  int w, h;
+  DrawableSize(w, h);
+  hx::Button* b = ButtonAt(s_.engine(), x, y, w, h);
+  if (down) {
+    pressDown_[id] = hx::Ref<hx::Button>(b);
+    return;
+  }
+  auto it = pressDown_.find(id);
+  if (it == pressDown_.end()) return;
+  if (b && it->second.get() == b) clicks_.emplace_back(b);  // down and up on the same button
+  pressDown_.erase(it);
+}
+
+void Front::ReadPad() {
+  if (pads_.empty()) {
+    mapper_.PadRemoved();
+    return;
+  }
+  SDL_GameController* c = pads_.begin()->second;
+  auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(c, a) / 32767.0f; };
+  PadState p;
+  p.leftX = std::clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1.0f, 1.0f);
+  p.leftY = std::clamp(axis(SDL_CONTROLLER_AXIS_LEFTY), -1.0f, 1.0f);
+  p.leftTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
+  p.rightTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
+  p.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
+  p.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
+  p.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  mapper_.Pad(p);
+}
+
+void Front::Pump() {
+  SDL_Event ev;
+  int w, h;
+  DrawableSize(w, h);
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        // A closed window ends a script run too, at its next frame.
+        if (!s_.options().script.empty()) s_.engine().services().quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          s_.engine().ApplicationPause(true);
+          mapper_.ReleaseAll();
+          pressDown_.clear();
+          pointer_.down = false;
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          s_.engine().ApplicationPause(false);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_F11 && !headless_) {
+          bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          break;
+        }
+        mapper_.KeyDown(KeyNameFromSdl(SDL_GetKeyName(ev.key.keysym.sym)));
+        break;
+      case SDL_KEYUP: mapper_.KeyUp(KeyNameFromSdl(SDL_GetKeyName(ev.key.keysym.sym))); break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers
+        pointer_.x = static_cast<float>(ev.motion.x);
+        pointer_.y = static_cast<float>(ev.motion.y);
+        mapper_.MouseMove(pointer_.x, pointer_.y, static_cast<float>(ev.motion.xrel),
+                          static_cast<float>(ev.motion.yrel));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = MouseIndex(ev.button.button);
+        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
+        mapper_.MouseButton(b, down, x, y);
+        if (b == 0) {
+          pointer_ = {x, y, down};
+          PressAt(x, y, -1, down);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        float x = ev.tfinger.x * static_cast<float>(w), y = ev.tfinger.y * static_cast<float>(h);
+        auto id = static_cast<long long>(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN) {
+          mapper_.FingerDown(id, x, y);
+          PressAt(x, y, id, true);
+        } else if (ev.type == SDL_FINGERMOTION) {
+          mapper_.FingerMove(id, x, y);
+        } else {
+          mapper_.FingerUp(id);
+          PressAt(x, y, id, false);
+        }
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
+          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+          hx::Log::Write(std::string("Gamepad connected: ") + SDL_GameControllerName(c));
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+          hx::Log::Write("Gamepad disconnected.");
+        }
+        break;
+      default: break;
+    }
+  }
+  ReadPad();
+}
+
+void Front::Bench(std::vector<double>& times) {
+  using Clock = std::chrono::steady_clock;
+  const Options& o = s_.options();
+  timing_ = true;
+  for (int f = 0; f < o.benchFrames && !closed_ && !s_.quitRequested(); ++f) {
+    auto t0 = Clock::now();
+    s_.Frame(o.dt);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  timing_ = false;
+}
+
+int Front::Run() {
+  if (int rc = Open(); rc >= 0) return rc;
+  const Options& o = s_.options();
+  hx::Engine& e = s_.engine();
+  e.onRender = [this] { Render(); };
+  // The first frame's input: the screen size, and anything already pressed.
+  Pump();
+  int w, h;
+  DrawableSize(w, h);
+  e.inputFeed().screenWidth = w;
+  e.inputFeed().screenHeight = h;
+  mapper_.Apply(e.inputFeed(), e.gui().drawList);
+
+  int rc = 0;
+  std::vector<double> times;
+  if (!o.script.empty()) {
+    std::string text;
+    if (o.script == "-") {
+      std::stringstream ss;
+      ss << std::cin.rdbuf();
+      text = ss.str();
+    } else {
+      std::ifstream in(o.script, std::ios::binary);
+      if (!in) {
+        err_ << "heliops: cannot read the script " << o.script << "\n";
+        return 2;
+      }
+      std::stringstream ss;
+      ss << in.rdbuf();
+      text = ss.str();
+    }
+    rc = RunScript(s_, text, o.script, out_, err_);
+    if (rc == 0 && o.benchFrames > 0) Bench(times);  // the script set the scene up
+  } else {
+    long long frames = o.frames;
+    if (frames < 0 && headless_) frames = o.benchFrames > 0 ? 0 : kHeadlessShotFrames;
+    if (frames < 0 && o.benchFrames > 0) frames = 0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int maxFps = hx::Settings::Get().Int("video.maxFps", 120);
+    double minFrame = maxFps > 0 ? 1.0 / maxFps : 0;
+    for (long long f = 0; (frames < 0 || f < frames) && !closed_ && !s_.quitRequested(); ++f) {
+      auto now = Clock::now();
+      double dt = headless_ ? o.dt : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+      last = now;
+      s_.Frame(dt);
+      // Without vsync a window would spin as fast as it can: rest up to the frame budget.
+      if (!headless_ && minFrame > 0) {
+        double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+      }
+    }
+    Bench(times);
+  }
+
+  if (!o.screenshot.empty()) {
+    std::vector<uint8_t> px;
+    int sw = 0, sh = 0;
+    if (!renderer_->ReadPixels(px, sw, sh) || !WritePng(o.screenshot, px, sw, sh)) {
+      err_ << "heliops: cannot write the screenshot " << o.screenshot << "\n";
+      if (rc == 0) rc = 1;
+    }
+  }
+  if (!times.empty()) {
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (double t : times) mean += t;
+    mean /= static_cast<double>(times.size());
+    std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
+    out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width()
+         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame ("
+         << rendererName_ << ")\n";
+  }
+  return rc;
+}
+
+}  // namespace
+
+int RunDesktop(Session& s, std::ostream& out, std::ostream& err) {
+  try {
+    Front f(s, out, err);
+    return f.Run();
+  } catch (const std::exception& e) {  // the boundary: say what went wrong, never crash
+    err << "heliops: the desktop front end stopped: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+namespace desktop {
+
+int RunDesktopWith(Session& s, std::ostream& out, std::ostream& err, std::function<void()> eachFrame) {
+  Front f(s, out, err, std::move(eachFrame));
+  return f.Run();
+}
+
+void PushMouseButton(float x, float y, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.x = static_cast<Sint32>(x);
+  ev.button.y = static_cast<Sint32>(y);
+  SDL_PushEvent(&ev);
+}
+
+void PushKey(const std::string& sdlKeyName, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = SDL_GetKeyFromName(sdlKeyName.c_str());
+  SDL_PushEvent(&ev);
+}
+
+void PushFocus(bool gained) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&ev);
+}
+
+}  // namespace desktop
+
+}  // namespace heliops

@@ -1,0 +1,52 @@
+// OpenGL 3.3 core: the 3-D pass of a SceneView into an off-screen framebuffer (so the
+// last frame can always be read back for a screenshot), then shown in the window.
+// Needs a current GL context; every call is on the main thread.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/desktop/scene_view.hpp"
+
+namespace heliops::desktop {
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and builds the unit meshes; false with a reason on failure.
+  bool Init(std::string& error);
+  // Binds the frame's target (resized to w x h when needed) and clears it.
+  void BeginFrame(int w, int h, hx::Color clear);
+  void DrawScene(const SceneView& v);
+  // Copies the frame to the window's framebuffer (0).
+  void Present(int windowW, int windowH);
+  // RGBA rows, top row first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  struct Mesh {
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int count = 0;
+  };
+  const Mesh& MeshFor(hx::MeshRenderer::Primitive p, float capsuleAspect);
+  void DrawList(const std::vector<MeshDraw>& list);
+
+  uint32_t program_ = 0;
+  int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
+  int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
+  std::map<std::pair<int, int>, Mesh> meshes_;
+  uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
+  int w_ = 0, h_ = 0;
+};
+
+// Compiles and links a vertex and a fragment shader; 0 and a reason on failure.
+uint32_t LinkProgram(const char* vs, const char* fs, std::string& error);
+
+}  // namespace heliops::desktop

@@ -1,0 +1,247 @@
+#include "app/desktop/input_mapper.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/settings.hpp"
+
+namespace heliops::desktop {
+
+KeyBindings KeyBindings::FromSettings() {
+  const hx::Settings& s = hx::Settings::Get();
+  KeyBindings b;
+  b.up = s.Strings("input.keys.up", b.up);
+  b.down = s.Strings("input.keys.down", b.down);
+  b.left = s.Strings("input.keys.left", b.left);
+  b.right = s.Strings("input.keys.right", b.right);
+  b.forward = s.Strings("input.keys.forward", b.forward);
+  b.back = s.Strings("input.keys.back", b.back);
+  b.gun = s.Strings("input.keys.gun", b.gun);
+  b.missile = s.Strings("input.keys.missile", b.missile);
+  b.mouseSensitivity = s.Float("input.mouseSensitivity", b.mouseSensitivity);
+  b.stickDeadZone = std::clamp(s.Float("input.stickDeadZone", b.stickDeadZone), 0.0f, 0.9f);
+  return b;
+}
+
+void InputMapper::KeyDown(const std::string& name) {
+  if (name.empty() || held_.count(name)) return;  // key repeat
+  held_.insert(name);
+  downSinceApply_.insert(name);
+}
+
+void InputMapper::KeyUp(const std::string& name) {
+  if (!held_.erase(name)) return;
+  // Down and up before any frame saw it: still a press, for one frame.
+  if (downSinceApply_.erase(name)) taps_.push_back(name);
+}
+
+void InputMapper::MouseMove(float x, float y, float dx, float dy) {
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerMoved_ = true;
+  mouseDx_ += dx;
+  mouseDy_ += dy;
+  if (mouse_[0] && fingers_.count(0)) fingers_[0] = {x, y};
+}
+
+void InputMapper::MouseButton(int button, bool down, float x, float y) {
+  if (button < 0 || button > 2) return;
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerMoved_ = true;
+  auto b = static_cast<std::size_t>(button);
+  if (down) {
+    mouse_[b] = true;
+    mouseChanged_ = true;
+    mouseDownSinceApply_[b] = true;
+    if (button == 0) {
+      fingers_[0] = {x, y};
+      liftedFingers_.erase(0);
+    }
+  } else {
+    if (mouseDownSinceApply_[b]) {
+      mouseUpLater_[b] = true;  // a click inside one frame still shows as down first
+    } else {
+      mouse_[b] = false;
+      mouseChanged_ = true;
+    }
+    if (button == 0 && fingers_.count(0)) liftedFingers_.insert(0);
+  }
+}
+
+void InputMapper::FingerDown(long long id, float x, float y) {
+  if (fingerIds_.count(id)) return;
+  int f = 1;
+  while (fingers_.count(f)) ++f;
+  fingerIds_[id] = f;
+  fingers_[f] = {x, y};
+}
+
+void InputMapper::FingerMove(long long id, float x, float y) {
+  auto it = fingerIds_.find(id);
+  if (it != fingerIds_.end()) fingers_[it->second] = {x, y};
+}
+
+void InputMapper::FingerUp(long long id) {
+  auto it = fingerIds_.find(id);
+  if (it == fingerIds_.end()) return;
+  liftedFingers_.insert(it->second);
+  fingerIds_.erase(it);
+}
+
+void InputMapper::Pad(const PadState& p) {
+  if (p.start && !pad_.start) padStartTap_ = true;
+  pad_ = p;
+}
+
+void InputMapper::ReleaseAll() {
+  for (const auto& k : std::set<std::string>(held_)) KeyUp(k);
+  for (int b = 0; b < 3; ++b)
+    if (mouse_[static_cast<std::size_t>(b)]) MouseButton(b, false, pointerX_, pointerY_);
+  for (const auto& [dev, f] : fingerIds_) liftedFingers_.insert(f);
+  fingerIds_.clear();
+  pad_ = PadState{};
+}
+
+bool InputMapper::AnyHeld(const std::vector<std::string>& keys) const {
+  for (const auto& k : keys)
+    if (held_.count(k) || std::find(taps_.begin(), taps_.end(), k) != taps_.end()) return true;
+  return false;
+}
+
+bool InputMapper::held(PadButton b) const {
+  switch (b) {
+    case PadButton::Forward: return AnyHeld(bind_.forward) || pad_.rightTrigger > 0.3f;
+    case PadButton::Back: return AnyHeld(bind_.back) || pad_.leftTrigger > 0.3f;
+    case PadButton::Gun: return AnyHeld(bind_.gun) || pad_.a;
+    case PadButton::Missile: return AnyHeld(bind_.missile) || pad_.b;
+    case PadButton::kCount: break;
+  }
+  return false;
+}
+
+namespace {
+float DeadZone(float v, float dz) {
+  float a = std::fabs(v);
+  if (a <= dz) return 0;
+  return std::copysign((a - dz) / (1 - dz), v);
+}
+}  // namespace
+
+float InputMapper::horizontal() const {
+  float keys = (AnyHeld(bind_.right) ? 1.0f : 0.0f) - (AnyHeld(bind_.left) ? 1.0f : 0.0f);
+  return std::clamp(keys + DeadZone(pad_.leftX, bind_.stickDeadZone), -1.0f, 1.0f);
+}
+
+float InputMapper::vertical() const {
+  float keys = (AnyHeld(bind_.up) ? 1.0f : 0.0f) - (AnyHeld(bind_.down) ? 1.0f : 0.0f);
+  return std::clamp(keys - DeadZone(pad_.leftY, bind_.stickDeadZone), -1.0f, 1.0f);
+}
+
+void InputMapper::SetAxis(hx::InputFeed& feed, const std::string& axis, float value) {
+  // Only changes are written, so a script's `axis` holds while the devices are idle.
+  auto it = writtenAxes_.find(axis);
+  float last = it == writtenAxes_.end() ? 0.0f : it->second;
+  if (value == last) return;
+  feed.axes[axis] = value;
+  writtenAxes_[axis] = value;
+}
+
+void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList) {
+  // Keys: the game sees every named key held, and the quick ones as taps.
+  for (auto it = fedHeld_.begin(); it != fedHeld_.end();) {
+    if (!held_.count(*it)) {
+      feed.keysHeld.erase(*it);
+      it = fedHeld_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& k : held_)
+    if (feed.keysHeld.insert(k).second) fedHeld_.insert(k);
+  for (const auto& k : taps_) feed.keyTaps.push_back(k);
+  if (padStartTap_) feed.keyTaps.push_back("Escape");  // Start is the device back key
+
+  SetAxis(feed, "Horizontal", horizontal());
+  SetAxis(feed, "Vertical", vertical());
+  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity);
+  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity);
+
+  if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);
+  if (mouseChanged_) feed.mouse = mouse_;
+
+  // Fingers: new ones go down, known ones move, lifted ones go up.
+  std::set<int> justDown, liftLater;
+  for (const auto& [id, pos] : fingers_) {
+    if (!feed.fingers.count(id)) {
+      feed.TouchDown(id, pos[0], pos[1]);
+      justDown.insert(id);
+    } else {
+      feed.TouchMove(id, pos[0], pos[1]);
+    }
+  }
+  for (int id : liftedFingers_) {
+    if (justDown.count(id)) {
+      liftLater.insert(id);  // a tap inside one frame: down now, up in the next
+      continue;
+    }
+    feed.TouchLift(id);
+    fingers_.erase(id);
+  }
+
+  // Virtual fingers rest on the flight buttons the game drew last frame.
+  for (const VirtualButton& vb : kVirtualButtons) {
+    const hx::GuiItem* item = nullptr;
+    for (const hx::GuiItem& g : lastDrawList)
+      if (g.kind != hx::GuiItem::Kind::Label && g.texture.name == vb.texture && std::isfinite(g.rect.x) &&
+          std::isfinite(g.rect.y) && std::isfinite(g.rect.width) && std::isfinite(g.rect.height))
+        item = &g;  // the last drawn is on top
+    bool want = held(vb.which) && item;
+    bool down = virtualDown_.count(vb.finger) > 0;
+    if (want) {
+      float cx = item->rect.x + item->rect.width * 0.5f, cy = item->rect.y + item->rect.height * 0.5f;
+      if (!down || !feed.fingers.count(vb.finger)) feed.TouchDown(vb.finger, cx, cy);
+      else feed.TouchMove(vb.finger, cx, cy);
+      virtualDown_.insert(vb.finger);
+    } else if (down) {
+      feed.TouchLift(vb.finger);
+      virtualDown_.erase(vb.finger);
+    }
+  }
+
+  // What this frame saw is spent; releases held back for one frame happen now.
+  taps_.clear();
+  downSinceApply_.clear();
+  padStartTap_ = false;
+  mouseDx_ = mouseDy_ = 0;
+  pointerMoved_ = false;
+  mouseChanged_ = false;
+  liftedFingers_ = std::move(liftLater);
+  for (std::size_t b = 0; b < 3; ++b) {
+    mouseDownSinceApply_[b] = false;
+    if (mouseUpLater_[b]) {
+      mouseUpLater_[b] = false;
+      mouse_[b] = false;
+      mouseChanged_ = true;
+    }
+  }
+}
+
+std::string KeyNameFromSdl(const std::string& n) {
+  static const std::map<std::string, std::string> kNames{
+      {"Up", "UpArrow"},           {"Down", "DownArrow"},         {"Left", "LeftArrow"},
+      {"Right", "RightArrow"},     {"Left Shift", "LeftShift"},   {"Right Shift", "RightShift"},
+      {"Left Ctrl", "LeftControl"}, {"Right Ctrl", "RightControl"}, {"Left Alt", "LeftAlt"},
+      {"Right Alt", "RightAlt"},   {"Backspace", "Backspace"},    {"Return", "Return"},
+      {"Keypad Enter", "KeypadEnter"}, {"Tab", "Tab"},            {"Escape", "Escape"},
+      {"Space", "Space"},
+  };
+  auto it = kNames.find(n);
+  if (it != kNames.end()) return it->second;
+  std::string out;
+  for (char c : n)
+    if (c != ' ') out += c;
+  return out;
+}
+
+}  // namespace heliops::desktop

@@ -1,0 +1,102 @@
+// Device input to the engine's input feed: keys, mouse, touch-screen fingers and a
+// gamepad become named keys, axes, touches and the pointer. No SDL here: the event
+// pump (desktop.cpp) names the keys and buttons, tests drive this directly.
+#pragma once
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.hpp"
+#include "platform/ui/gui.hpp"
+
+namespace heliops::desktop {
+
+// The on-screen flight buttons the keyboard and gamepad press with virtual fingers,
+// by the texture name the game draws them with. The only game names the front end knows.
+enum class PadButton { Forward, Back, Gun, Missile, kCount };
+struct VirtualButton {
+  PadButton which;
+  const char* texture;
+  int finger;  // reserved finger id, far from real ones
+};
+inline constexpr std::array<VirtualButton, 4> kVirtualButtons{{
+    {PadButton::Forward, "Forward", 1001},
+    {PadButton::Back, "Back", 1002},
+    {PadButton::Gun, "Fire", 1003},
+    {PadButton::Missile, "FireRocket", 1004},
+}};
+
+// Which keys do what; defaults, replaced by "input.keys.<action>" lists in the settings.
+struct KeyBindings {
+  std::vector<std::string> up{"W", "UpArrow"}, down{"S", "DownArrow"};
+  std::vector<std::string> left{"A", "LeftArrow"}, right{"D", "RightArrow"};
+  std::vector<std::string> forward{"W"}, back{"S"};
+  std::vector<std::string> gun{"Space"}, missile{"F"};
+  float mouseSensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
+  float stickDeadZone = 0.15f;
+  static KeyBindings FromSettings();
+};
+
+// Gamepad state in SDL's game-controller terms, normalised: sticks -1..1 (y down),
+// triggers 0..1.
+struct PadState {
+  float leftX = 0, leftY = 0, leftTrigger = 0, rightTrigger = 0;
+  bool a = false, b = false, start = false;
+};
+
+class InputMapper {
+ public:
+  explicit InputMapper(KeyBindings b = {}) : bind_(std::move(b)) {}
+
+  // Events, positions in GUI pixels (origin top-left).
+  void KeyDown(const std::string& name);
+  void KeyUp(const std::string& name);
+  void MouseMove(float x, float y, float dx, float dy);
+  void MouseButton(int button, bool down, float x, float y);
+  void FingerDown(long long id, float x, float y);
+  void FingerMove(long long id, float x, float y);
+  void FingerUp(long long id);
+  void Pad(const PadState& p);
+  void PadRemoved() { Pad(PadState{}); }
+  // Focus lost: everything held is let go, so no key sticks.
+  void ReleaseAll();
+
+  // Writes this frame's device state into the feed. `lastDrawList` is the previous
+  // frame's immediate-mode GUI, where the flight buttons are found.
+  void Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList);
+
+  bool held(PadButton b) const;
+  float horizontal() const;
+  float vertical() const;
+
+ private:
+  bool AnyHeld(const std::vector<std::string>& keys) const;
+  void SetAxis(hx::InputFeed& feed, const std::string& axis, float value);
+
+  KeyBindings bind_;
+  std::set<std::string> held_;           // keys held now
+  std::set<std::string> fedHeld_;        // keys this mapper put into feed.keysHeld
+  std::vector<std::string> taps_;        // went down and up before a frame saw them
+  std::set<std::string> downSinceApply_;
+  float mouseDx_ = 0, mouseDy_ = 0;
+  float pointerX_ = 0, pointerY_ = 0;
+  bool pointerMoved_ = false;
+  std::array<bool, 3> mouse_{};
+  bool mouseChanged_ = false;
+  std::array<bool, 3> mouseDownSinceApply_{}, mouseUpLater_{};
+  std::map<long long, int> fingerIds_;   // device finger -> feed finger id
+  std::map<int, std::array<float, 2>> fingers_;  // feed finger id -> position
+  std::set<int> liftedFingers_;
+  PadState pad_;
+  bool padStartTap_ = false;
+  std::map<std::string, float> writtenAxes_;  // what this mapper last wrote, so scripts' axes stay
+  std::set<int> virtualDown_;
+};
+
+// "Escape", "Space", "W", "UpArrow", "LeftShift", "Return", "F1"... from SDL's key name
+// ("Escape", "Space", "W", "Up", "Left Shift", "Return", "F1").
+std::string KeyNameFromSdl(const std::string& sdlName);
+
+}  // namespace heliops::desktop

@@ -1,0 +1,299 @@
+#include "app/desktop/scene_view.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace heliops::desktop {
+
+using hx::Vec3;
+using Prim = hx::MeshRenderer::Primitive;
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += m[static_cast<std::size_t>(k * 4 + row)] * o.m[static_cast<std::size_t>(c * 4 + k)];
+      r.m[static_cast<std::size_t>(c * 4 + row)] = s;
+    }
+  return r;
+}
+
+Vec3 Mat4::Point(Vec3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+std::array<float, 4> Mat4::Apply(Vec3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+}
+
+Mat4 Mat4::Translate(Vec3 t) {
+  Mat4 r;
+  r.m[12] = t.x;
+  r.m[13] = t.y;
+  r.m[14] = t.z;
+  return r;
+}
+
+Mat4 Mat4::Scale(Vec3 s) {
+  Mat4 r;
+  r.m[0] = s.x;
+  r.m[5] = s.y;
+  r.m[10] = s.z;
+  return r;
+}
+
+Mat4 Mat4::Rotate(hx::Quat q) {
+  Mat4 r;
+  Vec3 ax[3] = {q * Vec3{1, 0, 0}, q * Vec3{0, 1, 0}, q * Vec3{0, 0, 1}};
+  for (int c = 0; c < 3; ++c) {
+    r.m[static_cast<std::size_t>(c * 4 + 0)] = ax[c].x;
+    r.m[static_cast<std::size_t>(c * 4 + 1)] = ax[c].y;
+    r.m[static_cast<std::size_t>(c * 4 + 2)] = ax[c].z;
+  }
+  return r;
+}
+
+Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
+  Mat4 r;
+  r.m = {};
+  float t = 1.0f / std::tan(std::clamp(fovY, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+  r.m[0] = t / aspect;
+  r.m[5] = t;
+  r.m[10] = (f + n) / (f - n);
+  r.m[11] = 1;  // w = z: view space looks down +z
+  r.m[14] = -2 * f * n / (f - n);
+  return r;
+}
+
+Look LookOfMaterial(const std::string& material) {
+  std::string s = material;
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
+  if (has("water") || has("sea") || has("ocean") || has("river")) return Look::Water;
+  if (has("terrain") || has("ground") || has("grass") || has("sand") || has("land") || has("desert") ||
+      has("snow") || has("rock"))
+    return Look::Ground;
+  return Look::Plain;
+}
+
+namespace {
+
+bool NormalMatrix(const Mat4& m, std::array<float, 9>& out) {
+  // Inverse transpose of the upper 3x3 (column-major a[col][row]).
+  float a = m.m[0], b = m.m[4], c = m.m[8];
+  float d = m.m[1], e = m.m[5], f = m.m[9];
+  float g = m.m[2], h = m.m[6], i = m.m[10];
+  float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  float det = a * A + b * B + c * C;
+  if (std::fabs(det) < 1e-12f) return false;
+  float inv = 1.0f / det;
+  // Cofactor matrix / det is the inverse transpose.
+  float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+  float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+  // row-major cofactors [A B C; D E F; G H I]; store column-major
+  out = {A * inv, D * inv, G * inv, B * inv, E * inv, H * inv, C * inv, F * inv, I * inv};
+  return true;
+}
+
+Mat4 WorldMatrix(const hx::Transform& t) {
+  // Columns from transformed points: exact for any hierarchy of scales and rotations.
+  Vec3 o = t.TransformPoint({0, 0, 0});
+  Vec3 x = t.TransformPoint({1, 0, 0}) - o, y = t.TransformPoint({0, 1, 0}) - o, z = t.TransformPoint({0, 0, 1}) - o;
+  Mat4 r;
+  r.m = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, o.x, o.y, o.z, 1};
+  return r;
+}
+
+}  // namespace
+
+void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
+  out.opaque.clear();
+  out.transparent.clear();
+  out.hasCamera = false;
+  hx::Camera* cam = hx::Camera::main();
+  if (!cam) return;
+  out.hasCamera = true;
+  const hx::Transform& ct = cam->transform();
+  out.cameraPos = ct.position();
+  hx::Quat cr = ct.rotation();
+  out.view = Mat4::Rotate(cr.inverse()) * Mat4::Translate(out.cameraPos * -1.0f);
+  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  float nearZ = std::max(0.01f, cam->nearClipPlane);
+  float farZ = std::max(nearZ + 0.1f, cam->farClipPlane);
+  out.proj = Mat4::Perspective(cam->fieldOfView, aspect, nearZ, farZ);
+  out.viewProj = out.proj * out.view;
+  out.clear = cam->background;
+  out.clear.a = 1;
+
+  bool haveLight = false, haveSettings = false;
+  out.fog = false;
+  e.ForEachObject(
+      [&](hx::GameObject& o) {
+        for (const auto& c : o.components()) {
+          if (!c->enabled()) continue;
+          if (auto* l = dynamic_cast<hx::Light*>(c.get()); l && !haveLight) {
+            haveLight = true;
+            out.lightDir = o.transform().forward();
+            out.lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+          } else if (auto* rs = dynamic_cast<hx::RenderSettings*>(c.get()); rs && !haveSettings) {
+            haveSettings = true;
+            out.fog = rs->fog;
+            out.fogColor = rs->fogColor;
+            out.fogStart = rs->fogStart;
+            out.fogEnd = std::max(rs->fogStart + 0.01f, rs->fogEnd);
+            out.ambient = rs->ambient;
+          } else if (auto* mr = dynamic_cast<hx::MeshRenderer*>(c.get())) {
+            MeshDraw d;
+            d.primitive = mr->primitive;
+            Vec3 size = mr->size;
+            if (mr->primitive == Prim::Plane) size.y = 1;  // a plane has no thickness to scale
+            if (mr->primitive == Prim::Capsule) {
+              float dia = std::max(1e-4f, std::max(size.x, size.z));
+              d.capsuleAspect = std::clamp(std::round(size.y / dia * 4) / 4, 1.0f, 16.0f);
+            }
+            d.model = WorldMatrix(o.transform()) * Mat4::Translate(mr->offset) *
+                      Mat4::Rotate(hx::Quat::Euler(mr->rotation)) * Mat4::Scale(size);
+            if (!NormalMatrix(d.model, d.normal)) continue;  // flattened to nothing
+            // Rough visibility: the bounding sphere against the camera's depth range.
+            Vec3 centre = d.model.Point({0, 0, 0});
+            Vec3 corner = d.model.Point({0.5f, 0.5f, 0.5f}) - centre;
+            float radius = std::sqrt(corner.x * corner.x + corner.y * corner.y + corner.z * corner.z) * 1.8f;
+            Vec3 vc = out.view.Point(centre);
+            if (!std::isfinite(vc.z) || !std::isfinite(radius)) continue;  // a broken transform
+            if (vc.z + radius < nearZ || vc.z - radius > farZ) continue;
+            d.depth = vc.z;
+            d.color = mr->color;
+            d.emissive = mr->emissive;
+            d.look = LookOfMaterial(mr->material.name);
+            (d.color.a < 0.999f ? out.transparent : out.opaque).push_back(d);
+          }
+        }
+      },
+      false);
+  // Near first, so the depth test spares the software renderer the hidden pixels.
+  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+  std::sort(out.transparent.begin(), out.transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+}
+
+// --- unit meshes ---------------------------------------------------------------------
+
+namespace {
+
+struct Builder {
+  MeshData d;
+  uint32_t Vertex(Vec3 p, Vec3 n) {
+    d.vertices.insert(d.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    return static_cast<uint32_t>(d.vertices.size() / 6 - 1);
+  }
+  void Tri(uint32_t a, uint32_t b, uint32_t c) { d.indices.insert(d.indices.end(), {a, b, c}); }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t e) {
+    Tri(a, b, c);
+    Tri(a, c, e);
+  }
+};
+
+constexpr float kPi = 3.14159265f;
+
+void Box(Builder& b) {
+  const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& f : n) {
+    Vec3 u = std::fabs(f.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    Vec3 v = hx::Cross(f, u);
+    Vec3 c = f * 0.5f;
+    uint32_t i0 = b.Vertex(c - u * 0.5f - v * 0.5f, f), i1 = b.Vertex(c + u * 0.5f - v * 0.5f, f);
+    uint32_t i2 = b.Vertex(c + u * 0.5f + v * 0.5f, f), i3 = b.Vertex(c - u * 0.5f + v * 0.5f, f);
+    b.Quad(i0, i1, i2, i3);
+  }
+}
+
+// A surface of revolution about y: profile points (radius, y) with their normals.
+void Lathe(Builder& b, const std::vector<std::array<float, 4>>& profile, int segments) {
+  std::vector<uint32_t> prev;
+  for (std::size_t k = 0; k < profile.size(); ++k) {
+    auto [r, y, nr, ny] = profile[k];
+    std::vector<uint32_t> ring;
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      float ca = std::cos(a), sa = std::sin(a);
+      ring.push_back(b.Vertex({r * ca, y, r * sa}, {nr * ca, ny, nr * sa}));
+    }
+    if (!prev.empty())
+      for (int s = 0; s < segments; ++s) {
+        auto i = static_cast<std::size_t>(s);
+        b.Quad(prev[i], ring[i], ring[i + 1], prev[i + 1]);
+      }
+    prev = std::move(ring);
+  }
+}
+
+void Disc(Builder& b, float y, float r, float ny, int segments) {
+  uint32_t c = b.Vertex({0, y, 0}, {0, ny, 0});
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
+    uint32_t i0 = b.Vertex({r * std::cos(a0), y, r * std::sin(a0)}, {0, ny, 0});
+    uint32_t i1 = b.Vertex({r * std::cos(a1), y, r * std::sin(a1)}, {0, ny, 0});
+    b.Tri(c, i0, i1);
+  }
+}
+
+}  // namespace
+
+MeshData BuildPrimitive(Prim p, float capsuleAspect) {
+  Builder b;
+  const int seg = 20;
+  switch (p) {
+    case Prim::Box: Box(b); break;
+    case Prim::Plane: {
+      uint32_t i0 = b.Vertex({-0.5f, 0, -0.5f}, {0, 1, 0}), i1 = b.Vertex({0.5f, 0, -0.5f}, {0, 1, 0});
+      uint32_t i2 = b.Vertex({0.5f, 0, 0.5f}, {0, 1, 0}), i3 = b.Vertex({-0.5f, 0, 0.5f}, {0, 1, 0});
+      b.Quad(i0, i1, i2, i3);
+      break;
+    }
+    case Prim::Sphere: {
+      std::vector<std::array<float, 4>> prof;
+      for (int k = 0; k <= 12; ++k) {
+        float a = -kPi / 2 + kPi * static_cast<float>(k) / 12.0f;
+        prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
+      }
+      Lathe(b, prof, seg);
+      break;
+    }
+    case Prim::Cylinder:
+      Lathe(b, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, seg);
+      Disc(b, 0.5f, 0.5f, 1, seg);
+      Disc(b, -0.5f, 0.5f, -1, seg);
+      break;
+    case Prim::Cone: {
+      float nl = std::sqrt(1.0f + 0.25f);
+      Lathe(b, {{0.5f, -0.5f, 1 / nl, 0.5f / nl}, {0.0f, 0.5f, 1 / nl, 0.5f / nl}}, seg);
+      Disc(b, -0.5f, 0.5f, -1, seg);
+      break;
+    }
+    case Prim::Capsule: {
+      // In units of the height: the radius is half the diameter = 0.5 / aspect.
+      float r = 0.5f / std::max(1.0f, capsuleAspect);
+      std::vector<std::array<float, 4>> prof;
+      for (int k = 0; k <= 6; ++k) {
+        float a = -kPi / 2 + (kPi / 2) * static_cast<float>(k) / 6.0f;
+        prof.push_back({r * std::cos(a), -0.5f + r + r * std::sin(a), std::cos(a), std::sin(a)});
+      }
+      for (int k = 0; k <= 6; ++k) {
+        float a = (kPi / 2) * static_cast<float>(k) / 6.0f;
+        prof.push_back({r * std::cos(a), 0.5f - r + r * std::sin(a), std::cos(a), std::sin(a)});
+      }
+      // Radii are in height units; the draw scales x and z by the diameter, so widen here.
+      for (auto& q : prof) q[0] *= std::max(1.0f, capsuleAspect);
+      Lathe(b, prof, seg);
+      break;
+    }
+  }
+  return std::move(b.d);
+}
+
+}  // namespace heliops::desktop

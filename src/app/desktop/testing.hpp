@@ -1,0 +1,20 @@
+// Hooks for the front end's own tests: a call before each frame's events are read, and
+// synthetic device events, so the whole path from an SDL event to the game is exercised.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/session.hpp"
+
+namespace heliops::desktop {
+
+// RunDesktop, with `eachFrame` called after every frame is drawn, before its events are read.
+int RunDesktopWith(Session& s, std::ostream& out, std::ostream& err, std::function<void()> eachFrame);
+
+// Queue SDL events as the devices would (GUI pixels, origin top-left).
+void PushMouseButton(float x, float y, bool down);
+void PushKey(const std::string& sdlKeyName, bool down);
+void PushFocus(bool gained);
+
+}  // namespace heliops::desktop

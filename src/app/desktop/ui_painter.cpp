@@ -1,0 +1,436 @@
+#include "app/desktop/ui_painter.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace heliops::desktop {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+hx::Color Mul(hx::Color a, hx::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+hx::Color Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+
+bool Finite(const hx::ScreenRect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+int Segments(float radius) {
+  if (!std::isfinite(radius)) return 12;
+  return static_cast<int>(std::clamp(radius * 0.6f, 12.0f, 96.0f));
+}
+
+std::string Lower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+bool Has(const std::string& s, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (s.find(w) != std::string::npos) return true;
+  return false;
+}
+
+// A stable colour per unknown name, so two different tiles look different.
+hx::Color HashColor(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  float hue = static_cast<float>(h % 360) / 60.0f;
+  float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = 1; g = x; break;
+    case 1: r = x; g = 1; break;
+    case 2: g = 1; b = x; break;
+    case 3: g = x; b = 1; break;
+    case 4: r = x; b = 1; break;
+    default: r = 1; b = x; break;
+  }
+  return {0.25f + 0.45f * r, 0.25f + 0.45f * g, 0.25f + 0.45f * b, 0.92f};
+}
+
+// Shapes in a square centred in the rectangle, so icons keep their proportions.
+struct Box {
+  float cx, cy, s;  // centre and side
+  float X(float u) const { return cx + (u - 0.5f) * s; }
+  float Y(float v) const { return cy + (v - 0.5f) * s; }
+};
+Box Square(hx::ScreenRect r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h)}; }
+
+void Arrow(Paint2D& p, Box b, float angle, hx::Color c) {
+  // An arrow pointing along `angle` (0 = right, y down): a head and a shaft.
+  auto pt = [&](float u, float v, float& x, float& y) {
+    float ca = std::cos(angle), sa = std::sin(angle);
+    float du = u - 0.5f, dv = v - 0.5f;
+    x = b.X(0.5f + du * ca - dv * sa);
+    y = b.Y(0.5f + du * sa + dv * ca);
+  };
+  float x0, y0, x1, y1, x2, y2, x3, y3;
+  pt(0.78f, 0.5f, x0, y0);
+  pt(0.45f, 0.2f, x1, y1);
+  pt(0.45f, 0.8f, x2, y2);
+  p.Triangle(x0, y0, x1, y1, x2, y2, c);
+  pt(0.22f, 0.4f, x0, y0);
+  pt(0.47f, 0.4f, x1, y1);
+  pt(0.47f, 0.6f, x2, y2);
+  pt(0.22f, 0.6f, x3, y3);
+  p.Triangle(x0, y0, x1, y1, x2, y2, c);
+  p.Triangle(x0, y0, x2, y2, x3, y3, c);
+}
+
+void RoundButtonBase(Paint2D& p, Box b, hx::Color body, hx::Color tint) {
+  p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
+  p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(body, tint));
+  p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.04f, Mul(Rgb(1, 1, 1, 0.6f), tint));
+}
+
+void Star(Paint2D& p, float cx, float cy, float radius, hx::Color c) {
+  for (int i = 0; i < 5; ++i) {
+    float a0 = -kPi / 2 + i * 2 * kPi / 5, a1 = a0 + kPi / 5, am = a0 - kPi / 5;
+    float ox = cx + std::cos(a0) * radius, oy = cy + std::sin(a0) * radius;
+    float ix = cx + std::cos(a1) * radius * 0.42f, iy = cy + std::sin(a1) * radius * 0.42f;
+    float jx = cx + std::cos(am) * radius * 0.42f, jy = cy + std::sin(am) * radius * 0.42f;
+    p.Triangle(cx, cy, jx, jy, ox, oy, c);
+    p.Triangle(cx, cy, ox, oy, ix, iy, c);
+  }
+}
+
+void Tile(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint, bool label) {
+  float rad = std::min(r.w, r.h) * 0.15f;
+  p.RoundRect(r, rad, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.6f), tint));
+  hx::ScreenRect in{r.x + 2, r.y + 2, std::max(0.0f, r.w - 4), std::max(0.0f, r.h - 4)};
+  p.RoundRect(in, rad, Mul(HashColor(name), tint));
+  int size = static_cast<int>(std::clamp(std::min(r.h * 0.35f, r.w * 1.6f / std::max<std::size_t>(name.size(), 1)),
+                                         6.0f, 48.0f));
+  if (label && r.w >= 16 && r.h >= 10) p.Text(TextRun{name, in, size, Mul(Rgb(1, 1, 1, 0.95f), tint)});
+}
+
+}  // namespace
+
+// --- primitives ----------------------------------------------------------------------
+
+void Paint2D::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, hx::Color c) {
+  if (c.a <= 0) return;
+  if (cmds.empty() || cmds.back().text) cmds.push_back(Cmd{false, verts.size(), 0, {}});
+  verts.push_back({x0, y0, c.r, c.g, c.b, c.a});
+  verts.push_back({x1, y1, c.r, c.g, c.b, c.a});
+  verts.push_back({x2, y2, c.r, c.g, c.b, c.a});
+  cmds.back().count += 3;
+}
+
+void Paint2D::Rect(hx::ScreenRect r, hx::Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  Triangle(r.x, r.y, r.x + r.w, r.y, r.x + r.w, r.y + r.h, c);
+  Triangle(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y + r.h, c);
+}
+
+void Paint2D::RoundRect(hx::ScreenRect r, float radius, hx::Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  if (radius < 1) return Rect(r, c);
+  Rect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+  Rect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+  Rect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+  const float cx[4] = {r.x + radius, r.x + r.w - radius, r.x + r.w - radius, r.x + radius};
+  const float cy[4] = {r.y + radius, r.y + radius, r.y + r.h - radius, r.y + r.h - radius};
+  int n = std::max(3, Segments(radius) / 4);
+  for (int k = 0; k < 4; ++k) {
+    float a0 = kPi + k * kPi / 2;
+    for (int i = 0; i < n; ++i) {
+      float a = a0 + (kPi / 2) * i / n, b = a0 + (kPi / 2) * (i + 1) / n;
+      Triangle(cx[k], cy[k], cx[k] + std::cos(a) * radius, cy[k] + std::sin(a) * radius,
+               cx[k] + std::cos(b) * radius, cy[k] + std::sin(b) * radius, c);
+    }
+  }
+}
+
+void Paint2D::Circle(float cx, float cy, float radius, hx::Color c) {
+  if (radius <= 0) return;
+  int n = Segments(radius);
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * kPi * i / n, b = 2 * kPi * (i + 1) / n;
+    Triangle(cx, cy, cx + std::cos(a) * radius, cy + std::sin(a) * radius, cx + std::cos(b) * radius,
+             cy + std::sin(b) * radius, c);
+  }
+}
+
+void Paint2D::Ring(float cx, float cy, float radius, float t, hx::Color c, float from, float to) {
+  if (radius <= 0 || t <= 0) return;
+  int n = std::max(4, static_cast<int>(Segments(radius) * (to - from) / (2 * kPi)));
+  float ri = std::max(0.0f, radius - t);
+  for (int i = 0; i < n; ++i) {
+    float a = from + (to - from) * i / n, b = from + (to - from) * (i + 1) / n;
+    float ax = std::cos(a), ay = std::sin(a), bx = std::cos(b), by = std::sin(b);
+    Triangle(cx + ax * ri, cy + ay * ri, cx + ax * radius, cy + ay * radius, cx + bx * radius, cy + by * radius, c);
+    Triangle(cx + ax * ri, cy + ay * ri, cx + bx * radius, cy + by * radius, cx + bx * ri, cy + by * ri, c);
+  }
+}
+
+void Paint2D::Line(float x0, float y0, float x1, float y1, float t, hx::Color c) {
+  float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  float nx = -dy / len * t * 0.5f, ny = dx / len * t * 0.5f;
+  Triangle(x0 + nx, y0 + ny, x1 + nx, y1 + ny, x1 - nx, y1 - ny, c);
+  Triangle(x0 + nx, y0 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny, c);
+}
+
+void Paint2D::Text(TextRun run) {
+  if (run.text.empty() || run.color.a <= 0 || !Finite(run.rect)) return;
+  run.size = std::clamp(run.size, 4, 200);
+  Cmd c;
+  c.text = true;
+  c.run = std::move(run);
+  cmds.push_back(std::move(c));
+}
+
+// --- looks ---------------------------------------------------------------------------
+
+std::string LookFor(const std::string& name) {
+  std::string s = Lower(name);
+  if (s == "forward") return "arrow-up";
+  if (s == "back") return "arrow-down";  // the flight reverse button
+  if (Has(s, {"firerocket", "missile", "rocket"})) return "missile";
+  if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
+  if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
+  if (Has(s, {"radar", "minimap", "map"})) return "radar";
+  if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
+  if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
+  if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
+  if (Has(s, {"lock"})) return "lock";
+  if (Has(s, {"point", "star", "mark"})) return "star";
+  if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
+  if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
+  if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
+                                                                                ? "speaker-off"
+                                                                                : "speaker";
+  if (Has(s, {"pause"})) return "pause";
+  if (Has(s, {"play", "start", "resume"})) return "play";
+  if (Has(s, {"close", "exit", "quit", "cross", "cancel"})) return "close";
+  if (Has(s, {"back", "left", "prev"})) return "arrow-left";
+  if (Has(s, {"right", "next", "arrow"})) return "arrow-right";
+  if (Has(s, {"up"})) return "arrow-up";
+  if (Has(s, {"down"})) return "arrow-down";
+  if (Has(s, {"heli", "tiger", "cobra", "havoc", "apache", "appache", "gunship"})) return "heli";
+  if (Has(s, {"background", "panel", "dialog", "frame", "bg", "window"})) return "panel";
+  if (Has(s, {"button", "btn"})) return "button";
+  return "tile";
+}
+
+void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint, float fill, bool label) {
+  if (!Finite(r) || r.w <= 0 || r.h <= 0) return;  // bad layout data draws nothing
+  if (!std::isfinite(fill)) fill = 1;
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (name.empty()) {  // a plain image: a rectangle of its colour
+    p.Rect({r.x, r.y, r.w * fill, r.h}, tint);
+    return;
+  }
+  std::string look = LookFor(name);
+  Box b = Square(r);
+  hx::Color white = Mul(Rgb(1, 1, 1), tint);
+  if (look == "arrow-up" || look == "arrow-down" || look == "arrow-left" || look == "arrow-right") {
+    float angle = look == "arrow-up" ? -kPi / 2 : look == "arrow-down" ? kPi / 2 : look == "arrow-left" ? kPi : 0;
+    RoundButtonBase(p, b, Rgb(0.15f, 0.35f, 0.6f, 0.8f), tint);
+    Arrow(p, b, angle, white);
+  } else if (look == "gun") {
+    RoundButtonBase(p, b, Rgb(0.75f, 0.35f, 0.1f, 0.85f), tint);
+    p.Ring(b.cx, b.cy, b.s * 0.22f, b.s * 0.05f, white);
+    p.Line(b.X(0.5f), b.Y(0.18f), b.X(0.5f), b.Y(0.82f), b.s * 0.05f, white);
+    p.Line(b.X(0.18f), b.Y(0.5f), b.X(0.82f), b.Y(0.5f), b.s * 0.05f, white);
+  } else if (look == "missile") {
+    RoundButtonBase(p, b, Rgb(0.7f, 0.12f, 0.12f, 0.85f), tint);
+    p.Rect({b.X(0.44f), b.Y(0.3f), b.s * 0.12f, b.s * 0.42f}, white);
+    p.Triangle(b.X(0.44f), b.Y(0.3f), b.X(0.56f), b.Y(0.3f), b.X(0.5f), b.Y(0.17f), white);
+    p.Triangle(b.X(0.44f), b.Y(0.58f), b.X(0.44f), b.Y(0.74f), b.X(0.34f), b.Y(0.76f), white);
+    p.Triangle(b.X(0.56f), b.Y(0.58f), b.X(0.66f), b.Y(0.76f), b.X(0.56f), b.Y(0.74f), white);
+    p.Triangle(b.X(0.46f), b.Y(0.73f), b.X(0.54f), b.Y(0.73f), b.X(0.5f), b.Y(0.86f),
+               Mul(Rgb(1, 0.8f, 0.2f), tint));
+  } else if (look == "warning") {
+    hx::Color red = Mul(Rgb(0.85f, 0.1f, 0.1f, 0.9f), tint);
+    p.Triangle(b.X(0.5f), b.Y(0.08f), b.X(0.95f), b.Y(0.9f), b.X(0.05f), b.Y(0.9f), red);
+    p.Triangle(b.X(0.5f), b.Y(0.2f), b.X(0.85f), b.Y(0.84f), b.X(0.15f), b.Y(0.84f), Mul(Rgb(1, 0.85f, 0.2f), tint));
+    hx::Color dark = Mul(Rgb(0.1f, 0.05f, 0.05f), tint);
+    p.Rect({b.X(0.46f), b.Y(0.38f), b.s * 0.08f, b.s * 0.26f}, dark);
+    p.Circle(b.cx, b.Y(0.74f), b.s * 0.045f, dark);
+  } else if (look == "crosshair") {
+    hx::Color g = Mul(Rgb(0.3f, 1, 0.3f, 0.9f), tint);
+    p.Ring(b.cx, b.cy, b.s * 0.4f, b.s * 0.05f, g);
+    p.Line(b.X(0.5f), b.Y(0.0f), b.X(0.5f), b.Y(0.35f), b.s * 0.04f, g);
+    p.Line(b.X(0.5f), b.Y(0.65f), b.X(0.5f), b.Y(1.0f), b.s * 0.04f, g);
+    p.Line(b.X(0.0f), b.Y(0.5f), b.X(0.35f), b.Y(0.5f), b.s * 0.04f, g);
+    p.Line(b.X(0.65f), b.Y(0.5f), b.X(1.0f), b.Y(0.5f), b.s * 0.04f, g);
+  } else if (look == "radar") {
+    hx::Color g = Mul(Rgb(0.3f, 0.95f, 0.4f, 0.8f), tint);
+    p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.02f, 0.12f, 0.05f, 0.75f), tint));
+    p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.025f, g);
+    p.Ring(b.cx, b.cy, b.s * 0.32f, b.s * 0.015f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.4f), tint));
+    p.Ring(b.cx, b.cy, b.s * 0.16f, b.s * 0.015f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.4f), tint));
+    p.Line(b.X(0.5f), b.Y(0.04f), b.X(0.5f), b.Y(0.96f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
+    p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
+  } else if (look == "blip") {
+    p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
+  } else if (look == "check") {
+    hx::Color g = Mul(Rgb(0.2f, 0.8f, 0.3f), tint);
+    p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.05f, 0.2f, 0.08f, 0.8f), tint));
+    p.Line(b.X(0.27f), b.Y(0.52f), b.X(0.44f), b.Y(0.69f), b.s * 0.1f, g);
+    p.Line(b.X(0.42f), b.Y(0.69f), b.X(0.75f), b.Y(0.32f), b.s * 0.1f, g);
+  } else if (look == "lock") {
+    hx::Color body = Mul(Rgb(0.85f, 0.7f, 0.2f), tint);
+    p.Ring(b.cx, b.Y(0.42f), b.s * 0.2f, b.s * 0.07f, Mul(Rgb(0.7f, 0.7f, 0.75f), tint), kPi, 2 * kPi);
+    p.Rect({b.X(0.3f - 0.0f) + 0, b.Y(0.42f), b.s * 0.07f, b.s * 0.06f}, Mul(Rgb(0.7f, 0.7f, 0.75f), tint));
+    p.Rect({b.X(0.63f), b.Y(0.42f), b.s * 0.07f, b.s * 0.06f}, Mul(Rgb(0.7f, 0.7f, 0.75f), tint));
+    p.RoundRect({b.X(0.22f), b.Y(0.46f), b.s * 0.56f, b.s * 0.42f}, b.s * 0.06f, body);
+    p.Circle(b.cx, b.Y(0.63f), b.s * 0.06f, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
+    p.Rect({b.X(0.48f), b.Y(0.63f), b.s * 0.04f, b.s * 0.14f}, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
+  } else if (look == "star") {
+    // "onepoint", "twopoints", "threepoints": that many stars in a row.
+    std::string s = Lower(name);
+    int n = Has(s, {"three", "3"}) ? 3 : Has(s, {"two", "2"}) ? 2 : 1;
+    float side = std::min(r.h, r.w / static_cast<float>(n));
+    for (int i = 0; i < n; ++i) {
+      float cx = r.x + r.w * 0.5f + (static_cast<float>(i) - (n - 1) * 0.5f) * side;
+      Star(p, cx, r.y + r.h * 0.5f, side * 0.48f, Mul(Rgb(0.35f, 0.25f, 0.0f), tint));
+      Star(p, cx, r.y + r.h * 0.5f, side * 0.4f, Mul(Rgb(1, 0.85f, 0.15f), tint));
+    }
+  } else if (look == "segment") {
+    p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
+    float in = std::min(r.w, r.h) * 0.12f;
+    p.Rect({r.x + in, r.y + in, std::max(0.0f, (r.w - 2 * in) * fill), r.h - 2 * in},
+           Mul(Rgb(0.2f, 0.85f, 0.25f), tint));
+  } else if (look == "coin") {
+    p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.6f, 0.45f, 0.05f), tint));
+    p.Circle(b.cx, b.cy, b.s * 0.38f, Mul(Rgb(1, 0.82f, 0.2f), tint));
+    p.Text(TextRun{"$", {b.X(0), b.Y(0), b.s, b.s}, std::max(6, static_cast<int>(b.s * 0.55f)),
+                   Mul(Rgb(0.45f, 0.3f, 0.0f), tint)});
+  } else if (look == "speaker" || look == "speaker-off") {
+    RoundButtonBase(p, b, Rgb(0.2f, 0.4f, 0.3f, 0.85f), tint);
+    p.Rect({b.X(0.25f), b.Y(0.4f), b.s * 0.12f, b.s * 0.2f}, white);
+    p.Triangle(b.X(0.35f), b.Y(0.4f), b.X(0.55f), b.Y(0.22f), b.X(0.55f), b.Y(0.78f), white);
+    p.Triangle(b.X(0.35f), b.Y(0.4f), b.X(0.55f), b.Y(0.78f), b.X(0.35f), b.Y(0.6f), white);
+    if (look == "speaker-off") {
+      hx::Color red = Mul(Rgb(0.9f, 0.15f, 0.15f), tint);
+      p.Line(b.X(0.6f), b.Y(0.38f), b.X(0.78f), b.Y(0.62f), b.s * 0.06f, red);
+      p.Line(b.X(0.6f), b.Y(0.62f), b.X(0.78f), b.Y(0.38f), b.s * 0.06f, red);
+    } else {
+      p.Ring(b.X(0.52f), b.cy, b.s * 0.2f, b.s * 0.04f, white, -kPi / 4, kPi / 4);
+      p.Ring(b.X(0.52f), b.cy, b.s * 0.28f, b.s * 0.04f, white, -kPi / 4, kPi / 4);
+    }
+  } else if (look == "pause") {
+    RoundButtonBase(p, b, Rgb(0.25f, 0.25f, 0.3f, 0.8f), tint);
+    p.Rect({b.X(0.34f), b.Y(0.3f), b.s * 0.11f, b.s * 0.4f}, white);
+    p.Rect({b.X(0.55f), b.Y(0.3f), b.s * 0.11f, b.s * 0.4f}, white);
+  } else if (look == "play") {
+    RoundButtonBase(p, b, Rgb(0.15f, 0.55f, 0.25f, 0.85f), tint);
+    p.Triangle(b.X(0.38f), b.Y(0.28f), b.X(0.74f), b.Y(0.5f), b.X(0.38f), b.Y(0.72f), white);
+  } else if (look == "close") {
+    RoundButtonBase(p, b, Rgb(0.6f, 0.15f, 0.15f, 0.85f), tint);
+    p.Line(b.X(0.32f), b.Y(0.32f), b.X(0.68f), b.Y(0.68f), b.s * 0.09f, white);
+    p.Line(b.X(0.32f), b.Y(0.68f), b.X(0.68f), b.Y(0.32f), b.s * 0.09f, white);
+  } else if (look == "heli") {
+    hx::Color body = Mul(Rgb(0.3f, 0.4f, 0.25f), tint);
+    p.RoundRect({b.X(0.2f), b.Y(0.42f), b.s * 0.4f, b.s * 0.22f}, b.s * 0.1f, body);
+    p.Rect({b.X(0.55f), b.Y(0.48f), b.s * 0.35f, b.s * 0.06f}, body);
+    p.Rect({b.X(0.86f), b.Y(0.4f), b.s * 0.05f, b.s * 0.14f}, body);
+    p.Rect({b.X(0.38f), b.Y(0.36f), b.s * 0.04f, b.s * 0.07f}, body);
+    p.Line(b.X(0.1f), b.Y(0.35f), b.X(0.7f), b.Y(0.35f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
+    p.Line(b.X(0.28f), b.Y(0.72f), b.X(0.55f), b.Y(0.72f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
+  } else if (look == "panel") {
+    float rad = std::min(r.w, r.h) * 0.06f;
+    p.RoundRect(r, rad, Mul(Rgb(0.08f, 0.1f, 0.14f, 0.85f), tint));
+    p.RoundRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, rad, Mul(Rgb(0.16f, 0.2f, 0.28f, 0.85f), tint));
+  } else if (look == "button") {
+    float rad = std::min(r.w, r.h) * 0.25f;
+    p.RoundRect(r, rad, Mul(Rgb(0.05f, 0.08f, 0.12f, 0.8f), tint));
+    p.RoundRect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, rad, Mul(Rgb(0.2f, 0.45f, 0.75f), tint));
+  } else {
+    Tile(p, name, r, tint, label);
+  }
+}
+
+// --- the retained UI -----------------------------------------------------------------
+
+namespace {
+bool HasTextChild(const hx::GameObject& o) {
+  const hx::Transform& t = o.transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i) {
+    const hx::GameObject& c = t.GetChild(i)->gameObject();
+    if (c.activeInHierarchy() && c.GetComponent<hx::Text>()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed) {
+  e.ForEachObject(
+      [&](hx::GameObject& o) {
+        if (!o.GetComponent<hx::RectTransform>()) return;
+        auto* img = o.GetComponent<hx::Image>();
+        auto* txt = o.GetComponent<hx::Text>();
+        auto* btn = o.GetComponent<hx::Button>();
+        if (!img && !txt && !btn) return;
+        hx::ScreenRect r = hx::LayoutRect(o, w, h);
+        hx::Color look{1, 1, 1, 1};
+        if (btn && btn->enabled()) {
+          if (!btn->interactable) look = {0.55f, 0.55f, 0.55f, 0.6f};
+          else if (btn == pressed) look = {0.7f, 0.7f, 0.7f, 1};
+        }
+        if (img && img->enabled()) {
+          // An unknown sprite under a text of its own needs no name label on top.
+          bool label = !txt && !HasTextChild(o);
+          PaintSprite(p, img->sprite.name, r, Mul(img->color, look), img->fillAmount, label);
+        } else if (btn && btn->enabled()) {
+          PaintSprite(p, "button", r, look);
+        }
+        if (txt && txt->enabled()) p.Text(TextRun{txt->text, r, txt->fontSize, Mul(txt->color, look), txt->alignment});
+      },
+      false);
+}
+
+hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h) {
+  hx::GameObject* top = nullptr;
+  e.ForEachObject(
+      [&](hx::GameObject& o) {
+        if (!o.GetComponent<hx::RectTransform>()) return;
+        auto* img = o.GetComponent<hx::Image>();
+        auto* btn = o.GetComponent<hx::Button>();
+        if ((!img || !img->enabled()) && (!btn || !btn->enabled())) return;
+        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in scene order draws on top
+      },
+      false);
+  for (hx::GameObject* o = top; o; o = o->parent())
+    if (auto* b = o->GetComponent<hx::Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
+  return nullptr;
+}
+
+// --- the immediate-mode GUI ----------------------------------------------------------
+
+void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, int screenH) {
+  const int defaultSize = std::max(12, screenH / 45);
+  for (const hx::GuiItem& it : items) {
+    hx::ScreenRect r{it.rect.x, it.rect.y, it.rect.width, it.rect.height};
+    int size = it.fontSize > 0 ? it.fontSize : defaultSize;
+    bool over = ptr.down && it.rect.Contains(ptr.x, ptr.y);
+    switch (it.kind) {
+      case hx::GuiItem::Kind::Label:
+        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Left, false});
+        break;
+      case hx::GuiItem::Kind::Button:
+        if (!it.texture.empty()) {
+          PaintSprite(p, it.texture.name, r, over ? hx::Color{0.75f, 0.75f, 0.75f, 1} : hx::Color{});
+        } else {
+          float rad = std::min(r.w, r.h) * 0.15f;
+          p.RoundRect(r, rad, over ? hx::Color{0.45f, 0.45f, 0.5f, 0.9f} : hx::Color{0.12f, 0.12f, 0.14f, 0.85f});
+          p.RoundRect({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, rad,
+                      over ? hx::Color{0.35f, 0.35f, 0.4f, 0.9f} : hx::Color{0.28f, 0.28f, 0.32f, 0.85f});
+          p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Center, true});
+        }
+        break;
+      case hx::GuiItem::Kind::Texture:
+        if (!it.texture.empty()) PaintSprite(p, it.texture.name, r, {});  // no texture set: nothing to draw
+        break;
+    }
+  }
+}
+
+}  // namespace heliops::desktop

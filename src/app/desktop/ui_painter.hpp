@@ -1,0 +1,73 @@
+// The 2-D layer: the retained UI and the immediate-mode GUI's draw list, turned into
+// coloured triangles and text runs in GUI pixels (origin top-left). Sprites and textures
+// are names; each gets a procedural look built from shapes, so it stays crisp at any size.
+// No GL here: gl_painter.cpp draws a Paint2D, tests read one.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ui/gui.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace heliops::desktop {
+
+struct Vertex2D {
+  float x, y;
+  float r, g, b, a;
+};
+
+struct TextRun {
+  std::string text;
+  hx::ScreenRect rect;
+  int size = 16;
+  hx::Color color{};
+  hx::Text::Align align = hx::Text::Align::Center;
+  bool middle = true;  // vertically centred; else from the top
+};
+
+// Drawing commands in order: triangles (a range of `verts`) or one text run.
+struct Paint2D {
+  struct Cmd {
+    bool text = false;
+    std::size_t first = 0, count = 0;  // triangles: vertex range
+    TextRun run;                       // text
+  };
+  std::vector<Vertex2D> verts;
+  std::vector<Cmd> cmds;
+
+  void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, hx::Color c);
+  void Rect(hx::ScreenRect r, hx::Color c);
+  void RoundRect(hx::ScreenRect r, float radius, hx::Color c);
+  void Circle(float cx, float cy, float radius, hx::Color c);
+  void Ring(float cx, float cy, float radius, float thickness, hx::Color c, float from = 0, float to = 6.2831853f);
+  void Line(float x0, float y0, float x1, float y1, float thickness, hx::Color c);
+  void Text(TextRun run);
+  void Clear() { verts.clear(); cmds.clear(); }
+};
+
+// Where the pointer is and whether it is held, for the pressed looks.
+struct UiPointer {
+  float x = -1, y = -1;
+  bool down = false;
+};
+
+// Draws the look of a sprite or texture name into `r`, tinted by `tint`; `fill` (0..1)
+// cuts it from the left for bars. Unknown names are tiles showing the name, unless `label`
+// is off (a text is drawn over it anyway).
+void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint, float fill = 1,
+                 bool label = true);
+// Which look a name gets ("arrow-up", "lock", ..., "tile" for unknown names), for tests.
+std::string LookFor(const std::string& name);
+
+// Every active object with a RectTransform and an Image, Text or Button, in scene order.
+// `pressed` is the button held down under the pointer (or none).
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed);
+// The immediate-mode GUI draw list of the last GUI pass.
+void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer pointer, int screenH);
+
+// The retained button a click at (x, y) lands on: the topmost active object with an Image
+// or Button under the point, then the first Button on it or its ancestors. Not-interactable
+// buttons still catch the click (and do nothing).
+hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h);
+
+}  // namespace heliops::desktop

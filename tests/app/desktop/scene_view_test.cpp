@@ -1,0 +1,147 @@
+// Built only with the desktop front end (HELIOPS_DESKTOP=ON).
+#ifdef HELIOPS_HAS_DESKTOP
+#include "app/desktop/scene_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/input/input.hpp"
+
+using heliops::desktop::BuildPrimitive;
+using heliops::desktop::CollectScene;
+using heliops::desktop::SceneView;
+using Prim = hx::MeshRenderer::Primitive;
+
+namespace {
+
+hx::GameObject* MakeCamera(hx::Engine& e, hx::Vec3 pos, hx::Vec3 euler) {
+  hx::GameObject* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().SetPosition(pos);
+  cam->transform().SetEulerAngles(euler);
+  auto* c = cam->AddComponent<hx::Camera>();
+  c->fieldOfView = 50;
+  c->nearClipPlane = 0.5f;
+  c->farClipPlane = 200;
+  return cam;
+}
+
+struct SceneFixture : testing::Test {
+  hx::Engine e;
+  void Load(std::function<void(hx::SceneBuild&)> build) {
+    e.AddScene(0, "fixture", std::move(build));
+    e.LoadFirstScene(0);
+    e.Step(1.0 / 60);
+  }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, ProjectionAgreesWithTheCamerasScreenPoint) {
+  // The renderer and the game's own screen projection (aiming, markers) must agree.
+  Load([](hx::SceneBuild& b) { MakeCamera(b.engine, {3, 10, -20}, {15, 20, 5}); });
+  SceneView v;
+  CollectScene(e, 1280, 720, v);
+  ASSERT_TRUE(v.hasCamera);
+  hx::Camera* cam = hx::Camera::main();
+  for (hx::Vec3 p : {hx::Vec3{0, 0, 0}, hx::Vec3{10, 5, 30}, hx::Vec3{-8, 12, 5}}) {
+    auto c = v.viewProj.Apply(p);
+    ASSERT_GT(c[3], 0);
+    float px = (c[0] / c[3] + 1) * 0.5f * 1280, py = (c[1] / c[3] + 1) * 0.5f * 720;
+    hx::Vec3 s = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(px, s.x, 0.05f);
+    EXPECT_NEAR(py, s.y, 0.05f);
+    EXPECT_NEAR(c[3], s.z, 1e-3f);  // depth is the distance in front of the camera
+    EXPECT_GT(c[2] / c[3], -1);
+    EXPECT_LT(c[2] / c[3], 1);
+  }
+}
+
+TEST_F(SceneFixture, OnlyActiveMeshesInsideTheClipRangeAreDrawn) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    hx::AddMesh(e, nullptr, "Ahead", Prim::Box, {1, 1, 1}, {0, 0, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Behind", Prim::Box, {1, 1, 1}, {0, 0, -10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "PastFar", Prim::Sphere, {1, 1, 1}, {0, 0, 400}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Off", Prim::Box, {1, 1, 1}, {0, 0, 20}, {1, 0, 0, 1})->SetActive(false);
+    hx::GameObject* parent = e.CreateObject("Hidden");
+    hx::AddMesh(e, parent, "Child", Prim::Box, {1, 1, 1}, {0, 0, 30}, {1, 0, 0, 1});
+    parent->SetActive(false);
+    hx::AddMesh(e, nullptr, "Glass", Prim::Box, {1, 1, 1}, {0, 0, 15}, {1, 1, 1, 0.5f});
+    hx::AddMesh(e, nullptr, "Glass2", Prim::Box, {1, 1, 1}, {0, 0, 40}, {1, 1, 1, 0.5f});
+    auto* flash = hx::AddMesh(e, nullptr, "Flash", Prim::Sphere, {1, 1, 1}, {0, 0, 5}, {1, 1, 0, 1});
+    flash->GetComponent<hx::MeshRenderer>()->emissive = true;
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  ASSERT_EQ(v.opaque.size(), 2u);  // Flash and Ahead, near first
+  EXPECT_TRUE(v.opaque[0].emissive);
+  EXPECT_LT(v.opaque[0].depth, v.opaque[1].depth);
+  ASSERT_EQ(v.transparent.size(), 2u);
+  EXPECT_GT(v.transparent[0].depth, v.transparent[1].depth);  // far to near
+}
+
+TEST_F(SceneFixture, BrokenTransformsAreLeftOut) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    hx::AddMesh(e, nullptr, "NaN", Prim::Capsule, {nan, 1, 1}, {0, 0, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Flat", Prim::Box, {0, 0, 0}, {0, 0, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Fine", Prim::Box, {1, 1, 1}, {0, 0, 10}, {1, 0, 0, 1});
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  EXPECT_EQ(v.opaque.size(), 1u);
+}
+
+TEST_F(SceneFixture, NoMainCameraNothingToDraw) {
+  Load([](hx::SceneBuild& b) {
+    hx::AddMesh(b.engine, nullptr, "Box", Prim::Box, {1, 1, 1}, {0, 0, 10}, {1, 0, 0, 1});
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  EXPECT_FALSE(v.hasCamera);
+  EXPECT_TRUE(v.opaque.empty());
+}
+
+TEST_F(SceneFixture, LightAndFogComeFromTheScene) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    hx::GameObject* sun = e.CreateObject("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<hx::Light>()->intensity = 2;
+    auto* rs = e.CreateObject("Look")->AddComponent<hx::RenderSettings>();
+    rs->fogStart = 10;
+    rs->fogEnd = 50;
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  EXPECT_NEAR(v.lightDir.y, -1, 1e-4f);
+  EXPECT_NEAR(v.lightColor.r, 2, 1e-4f);
+  EXPECT_TRUE(v.fog);
+  EXPECT_EQ(v.fogEnd, 50);
+}
+
+TEST(Primitives, EveryMeshFitsTheUnitCubeWithUnitNormals) {
+  for (Prim p : {Prim::Box, Prim::Sphere, Prim::Cylinder, Prim::Cone, Prim::Plane, Prim::Capsule}) {
+    auto d = BuildPrimitive(p, 3);
+    ASSERT_FALSE(d.indices.empty());
+    ASSERT_EQ(d.indices.size() % 3, 0u);
+    float maxExtent = 0;
+    for (std::size_t i = 0; i < d.vertices.size(); i += 6) {
+      for (int k = 0; k < 3; ++k) maxExtent = std::max(maxExtent, std::fabs(d.vertices[i + static_cast<std::size_t>(k)]));
+      float n = std::sqrt(d.vertices[i + 3] * d.vertices[i + 3] + d.vertices[i + 4] * d.vertices[i + 4] +
+                          d.vertices[i + 5] * d.vertices[i + 5]);
+      EXPECT_NEAR(n, 1, 1e-3f);
+    }
+    EXPECT_NEAR(maxExtent, 0.5f, 1e-3f) << static_cast<int>(p);
+    for (uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size() / 6);
+  }
+}
+
+#endif  // HELIOPS_HAS_DESKTOP

@@ -1,0 +1,113 @@
+// Screenshots through SDL's off-screen driver: what must be on the picture, not exact pixels.
+// Built only with the desktop front end (HELIOPS_DESKTOP=ON).
+#ifdef HELIOPS_HAS_DESKTOP
+#include <gtest/gtest.h>
+
+#include "desktop_fixture.hpp"
+#include "platform/engine/log.hpp"
+
+using desktop_test::Fixture;
+using desktop_test::Shot;
+using desktop_test::Take;
+
+#define SKIP_WITHOUT_GL(shot) \
+  if (!(shot).skip.empty()) GTEST_SKIP() << (shot).skip
+
+TEST(Screenshot, FixtureSceneShowsObjectTextAndFlightButtons) {
+  Fixture() = {};
+  Shot s = Take(3);
+  SKIP_WITHOUT_GL(s);
+  ASSERT_EQ(s.rc, 0) << s.err;
+  ASSERT_EQ(s.w, 1280);
+  ASSERT_EQ(s.h, 720);
+  // The red box straight ahead: red dominates at the centre, and the face turned to the
+  // sun is lit well above the ambient light alone; the face turned away is not.
+  auto c = s.Mean(630, 340, 650, 360);
+  EXPECT_GT(c.r, c.g + 60) << c.r << "," << c.g << "," << c.b;
+  EXPECT_GT(c.r, 150);
+  auto away = s.Mean(700, 340, 740, 360);
+  EXPECT_LT(away.r, c.r - 60);
+  // The sky above it is the camera's background colour, blue-ish.
+  auto sky = s.Mean(10, 10, 30, 30);
+  EXPECT_GT(sky.b, sky.r);
+  // The title text left marks inside its rectangle (centre top, 600 x 80 at y 20..100).
+  EXPECT_GT(s.Distinct(340, 20, 940, 100), 300);
+  // The forward, back and gun buttons are drawn where the GUI put them.
+  EXPECT_GT(s.Distinct(40, 520, 180, 660), 1000);
+  EXPECT_GT(s.Distinct(200, 520, 340, 660), 1000);
+  EXPECT_GT(s.Distinct(1100, 360, 1240, 500), 1000);
+}
+
+TEST(Screenshot, PauseMenuCoversTheScene) {
+  Fixture() = {};
+  Fixture().pauseMenu = true;
+  Shot s = Take(3);
+  Fixture() = {};
+  SKIP_WITHOUT_GL(s);
+  ASSERT_EQ(s.rc, 0) << s.err;
+  // The dark panel hides the red box; the Resume button with its caption is on it.
+  auto panel = s.Mean(400, 230, 440, 260);
+  EXPECT_LT(panel.r, 60);
+  EXPECT_LT(panel.g, 60);
+  EXPECT_GT(s.Distinct(520, 325, 760, 395), 200);
+}
+
+TEST(Screenshot, MissingFontStillDrawsTextAsBoxes) {
+  Fixture() = {};
+  hx::LogCapture cap;
+  Shot s = Take(2, "", R"({"video": {"font": "/nonexistent/NoSuchFont.ttf"}})");
+  SKIP_WITHOUT_GL(s);
+  ASSERT_EQ(s.rc, 0) << s.err;
+  EXPECT_TRUE(cap.containsPart("/nonexistent/NoSuchFont.ttf is missing"));
+  EXPECT_NE(s.err.find("texts are drawn as boxes"), std::string::npos);
+  EXPECT_GT(s.Distinct(340, 20, 940, 100), 300);
+}
+
+TEST(Screenshot, WindowSizeComesFromTheSettingsAndTheGameSeesIt) {
+  Fixture() = {};
+  Shot s = Take(2, "", R"({"video": {"width": 640, "height": 480}})");
+  SKIP_WITHOUT_GL(s);
+  ASSERT_EQ(s.rc, 0) << s.err;
+  EXPECT_EQ(s.w, 640);
+  EXPECT_EQ(s.h, 480);
+}
+
+TEST(Screenshot, UnwritableFileIsAClearFailure) {
+  Fixture() = {};
+  heliops::Options o;
+  o.headless = true;
+  o.frames = 1;
+  desktop_test::ScratchDir dir("unwritable");
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  o.screenshot = "/nonexistent/dir/shot.png";
+  std::ostringstream out, err;
+  heliops::Session session(o, [](hx::Engine& e) { e.AddScene(0, "fixture", desktop_test::BuildFixture); });
+  ASSERT_LT(session.Start(err), 0);
+  int rc = heliops::RunDesktop(session, out, err);
+  if (rc == 1 && err.str().find("cannot write the screenshot") == std::string::npos)
+    GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.str().find("cannot write the screenshot /nonexistent/dir/shot.png"), std::string::npos);
+}
+
+TEST(Screenshot, BenchFramesPrintsMeanAndP99) {
+  Fixture() = {};
+  heliops::Options o;
+  o.headless = true;
+  o.benchFrames = 5;
+  desktop_test::ScratchDir dir("bench");
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  std::ostringstream out, err;
+  heliops::Session session(o, [](hx::Engine& e) { e.AddScene(0, "fixture", desktop_test::BuildFixture); });
+  ASSERT_LT(session.Start(err), 0);
+  int rc = heliops::RunDesktop(session, out, err);
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(session.engine().frameCount(), 5u);
+  EXPECT_NE(out.str().find("bench-frames 5 at 1280x720: mean "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" ms, p99 "), std::string::npos);
+}
+
+#endif  // HELIOPS_HAS_DESKTOP

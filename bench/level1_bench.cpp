@@ -93,4 +93,18 @@ void BM_Level1Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1Load)->Unit(benchmark::kMillisecond);
 
+// Every mission: one load (old scene out, new one built, creation steps) and its first frame.
+void BM_MissionLoad(benchmark::State& state) {
+  hx::Engine e;
+  heliops::RegisterHeliMissions(e);
+  const int index = *e.SceneIndex("level" + std::to_string(state.range(0)));
+  e.LoadFirstScene(index);
+  e.Step(kDt);
+  for (auto _ : state) {
+    e.LoadScene(index);
+    e.Step(kDt);
+  }
+}
+BENCHMARK(BM_MissionLoad)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/desktop/mixer.hpp"
+#include "app/desktop/names.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -9,18 +10,6 @@ namespace heliops::desktop {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool Has(const std::string& s, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (s.find(w) != std::string::npos) return true;
-  return false;
-}
 
 // A small deterministic noise source, so every run sounds the same.
 struct Noise {

@@ -1,4 +1,5 @@
 #include "app/desktop/ui_painter.hpp"
+#include "app/desktop/names.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -20,17 +21,6 @@ bool Finite(const hx::ScreenRect& r) {
 int Segments(float radius) {
   if (!std::isfinite(radius)) return 12;
   return static_cast<int>(std::clamp(radius * 0.6f, 12.0f, 96.0f));
-}
-
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-bool Has(const std::string& s, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (s.find(w) != std::string::npos) return true;
-  return false;
 }
 
 // A stable colour per unknown name, so two different tiles look different.

@@ -53,6 +53,10 @@ void Pause::Update() {
   }
 }
 
+void Pause::OnApplicationPause(bool paused) {
+  if (paused && !p && !Gameover && !MissionComplete) pause();
+}
+
 void Pause::ClickSound() {
   if (hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1 && !click.empty()) hx::PlayClipAtPoint(click, hx::Vec3{});
 }

@@ -41,6 +41,8 @@ class Pause : public hx::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Losing the window's focus pauses the mission; regaining it leaves the pause to the player.
+  void OnApplicationPause(bool paused) override;
 
   void pause();
   void unpause();

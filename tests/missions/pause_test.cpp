@@ -158,3 +158,22 @@ TEST_F(Mission, MenuAndRestartLeaveThePauseUnfrozen) {
   EXPECT_EQ(e.activeSceneName(), "storeScene2");
   EXPECT_EQ(hx::Time::timeScale(), 1.0f);
 }
+
+TEST_F(Mission, LosingFocusPausesAndRegainingItLeavesThePause) {
+  Start();
+  e.ApplicationPause(true);
+  Frames(1);
+  EXPECT_TRUE(Pause::p);
+  EXPECT_TRUE(Active("PauseMenu"));
+  Seconds(0.5);
+  EXPECT_EQ(hx::Time::timeScale(), 0.0f);
+  e.ApplicationPause(false);
+  Frames(3);
+  EXPECT_TRUE(Pause::p);  // never unpauses by itself
+  EXPECT_EQ(hx::Time::timeScale(), 0.0f);
+  e.ApplicationPause(true);  // already paused: nothing changes
+  Frames(1);
+  EXPECT_TRUE(Pause::p);
+  Back();
+  EXPECT_FALSE(Pause::p);
+}

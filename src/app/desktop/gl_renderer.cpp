@@ -199,6 +199,14 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
     glUniform1f(uAlpha_, d.color.a);
     glUniform1i(uEmissive_, d.emissive ? 1 : 0);
     glUniform1i(uLook_, static_cast<int>(d.look));
+    // Closed shapes show only their outer faces, which halves what the software renderer
+    // rasterizes; a plane is seen from both sides. A mirrored model turns its winding round.
+    if (d.primitive == hx::MeshRenderer::Primitive::Plane) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(d.mirrored ? GL_CCW : GL_CW);  // the meshes are wound for our left-handed space
+    }
     // Water usually lies right on the ground: pulled forward in depth so it never flickers.
     if (d.look == Look::Water) {
       glEnable(GL_POLYGON_OFFSET_FILL);
@@ -215,7 +223,7 @@ void GlRenderer::DrawScene(const SceneView& v) {
   if (!v.hasCamera) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);  // thin planes and open shapes are seen from both sides
+  glCullFace(GL_BACK);
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, v.viewProj.m.data());
   glUniform3f(uCam_, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
@@ -236,6 +244,7 @@ void GlRenderer::DrawScene(const SceneView& v) {
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
 

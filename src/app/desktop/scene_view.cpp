@@ -158,6 +158,12 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             d.model = WorldMatrix(o.transform()) * Mat4::Translate(mr->offset) *
                       Mat4::Rotate(hx::Quat::Euler(mr->rotation)) * Mat4::Scale(size);
             if (!NormalMatrix(d.model, d.normal)) continue;  // flattened to nothing
+            {
+              const auto& m = d.model.m;  // column-major: the 3x3's determinant
+              float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+                          m[8] * (m[1] * m[6] - m[5] * m[2]);
+              d.mirrored = det < 0;
+            }
             // Rough visibility: the bounding sphere against the camera's depth range.
             Vec3 centre = d.model.Point({0, 0, 0});
             Vec3 corner = d.model.Point({0.5f, 0.5f, 0.5f}) - centre;
@@ -238,7 +244,9 @@ void Disc(Builder& b, float y, float r, float ny, int segments) {
     float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
     uint32_t i0 = b.Vertex({r * std::cos(a0), y, r * std::sin(a0)}, {0, ny, 0});
     uint32_t i1 = b.Vertex({r * std::cos(a1), y, r * std::sin(a1)}, {0, ny, 0});
-    b.Tri(c, i0, i1);
+    // Wound the same way as the other faces when seen from the side the disc faces.
+    if (ny > 0) b.Tri(c, i1, i0);
+    else b.Tri(c, i0, i1);
   }
 }
 

@@ -34,6 +34,7 @@ struct MeshDraw {
   std::array<float, 9> normal{};  // inverse transpose of the model's 3x3, column-major
   hx::Color color;
   bool emissive = false;
+  bool mirrored = false;  // a negative scale: the faces' winding is turned round
   Look look = Look::Plain;
   float depth = 0;  // distance from the camera, for sorting see-through meshes
 };

@@ -40,11 +40,14 @@ int Session::Start(std::ostream& err) {
 
   std::error_code ec;
   fs::create_directories(options_.dataDir, ec);
-  if (fs::is_directory(options_.dataDir, ec)) {
-    hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
-  }
-  // The store says itself when the folder cannot be used and falls back to memory.
-  engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
+  const bool folderOk = fs::is_directory(options_.dataDir, ec);
+  if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
+  // The store says itself when the folder cannot be used and falls back to memory; with no
+  // folder there is no log file either, so that message goes to standard error too.
+  engine_.SetStore(hx::Store::Open(options_.dataDir, [folderOk](const std::string& line) {
+    hx::Log::Write(line);
+    if (!folderOk) std::cerr << "heliops: " << line << "\n";
+  }));
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);

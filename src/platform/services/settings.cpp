@@ -1,5 +1,6 @@
 #include "platform/services/settings.hpp"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,14 @@
 namespace hx {
 
 using nlohmann::json;
+
+namespace {
+// A settings problem is the player's to fix: it goes to the log and to standard error.
+void Report(const std::string& line) {
+  Log::Write(line);
+  std::fprintf(stderr, "heliops: %s\n", line.c_str());
+}
+}  // namespace
 
 struct Settings::Doc {
   json root = json::object();
@@ -36,7 +45,7 @@ void Settings::Load(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file, ec)) return;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Write("Settings: cannot read " + file_ + "; using the built-in defaults.");
+    Report("Settings: cannot read " + file_ + "; using the built-in defaults.");
     return;
   }
   std::stringstream ss;
@@ -51,7 +60,7 @@ void Settings::LoadText(std::string_view text, std::string fileName) {
   try {
     json j = json::parse(text_);
     if (!j.is_object()) {
-      Log::Write("Settings: " + file_ + ":1: the file must hold one JSON object; using the built-in defaults.");
+      Report("Settings: " + file_ + ":1: the file must hold one JSON object; using the built-in defaults.");
       return;
     }
     doc_->root = std::move(j);
@@ -61,7 +70,7 @@ void Settings::LoadText(std::string_view text, std::string fileName) {
     int line = 1;
     for (std::size_t i = 0; i + 1 < upTo; ++i)
       if (text_[i] == '\n') ++line;
-    Log::Write("Settings: " + file_ + ":" + std::to_string(line) +
+    Report("Settings: " + file_ + ":" + std::to_string(line) +
                ": not valid JSON; using the built-in defaults for every field.");
   }
 }
@@ -102,7 +111,7 @@ void Settings::Complain(std::string_view path, std::string_view expected) const 
   if (at != std::string::npos)
     for (std::size_t i = 0; i < at; ++i)
       if (text_[i] == '\n') ++line;
-  Log::Write("Settings: " + file_ + ":" + std::to_string(line) + ": field '" + std::string(path) + "' should be " +
+  Report("Settings: " + file_ + ":" + std::to_string(line) + ": field '" + std::string(path) + "' should be " +
              std::string(expected) + "; using the default.");
 }
 

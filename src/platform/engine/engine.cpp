@@ -706,7 +706,6 @@ void Engine::PruneLists() {
   for (auto& l : lists_) l.erase(std::remove_if(l.begin(), l.end(), [](Component* c) { return !c || c->destroyed_; }), l.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c || c->destroyed_; }),
                     startQueue_.end());
-  listsDirty_ = false;
 }
 
 }  // namespace hx

@@ -254,7 +254,6 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::array<std::vector<Component*>, 4> lists_;  // update, late, fixed, gui (registration order)
   std::vector<Component*> startQueue_;
-  bool listsDirty_ = false;
   bool constructing_ = false;  // building a scene or a copy: no callbacks yet
   bool staging_ = false;       // constructing an asynchronous load
 

@@ -65,6 +65,7 @@ void Rigidbody::AddForce(Vec3 force) { pendingForce_ += force; }
 void Rigidbody::Describe(Fields& f) {
   f.Field("mass", mass);
   f.Field("isKinematic", isKinematic);
+  f.Field("blockedByStatic", blockedByStatic);
 }
 
 PhysicsBridge::PhysicsBridge() : impl_(std::make_unique<Impl>()) {}
@@ -106,6 +107,7 @@ void PhysicsBridge::EnsureBody(Collider& c) {
     d.drag = rb->drag;
     d.useGravity = rb->useGravity;
     d.continuous = rb->continuous;
+    d.stopAtStatic = rb->blockedByStatic;
   }
   d.trigger = c.isTrigger;
   d.position = t.position();
@@ -178,16 +180,24 @@ void PhysicsBridge::Step(float dt) {
 
   w.Step(dt);
 
-  // Simulated bodies move their objects.
+  // Simulated bodies move their objects; so do blocked kinematic ones, where a static collider stopped
+  // them. Blocking only ever moves them, never turns them, and the rotation read back would not be the
+  // exact one pushed, so only their position goes back.
   for (const auto& r : list) {
     Collider* c = r.get();
     if (!c || !c->bodyGen_ || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->gameObject().GetComponent<Rigidbody>();
-    if (!rb || rb->isKinematic) continue;
+    if (!rb || (rb->isKinematic && !rb->blockedByStatic)) continue;
     physics::BodyId id = Id(c->body_, c->bodyGen_);
     Transform& t = c->transform();
-    t.SetPosition(w.Position(id));
-    t.SetRotation(w.Rotation(id));
+    if (rb->isKinematic) {
+      const Vec3 p = w.Position(id);
+      if (p == t.position()) continue;
+      t.SetPosition(p);
+    } else {
+      t.SetPosition(w.Position(id));
+      t.SetRotation(w.Rotation(id));
+    }
     c->pushedVersion_ = t.version();
   }
 

@@ -1,6 +1,7 @@
 // Colliders and rigid bodies on scene objects, kept in step with the physics world.
 // Each fixed step: transform-driven motion is pushed into the world, the world steps,
-// dynamic bodies write their poses back, then contacts and triggers are delivered.
+// dynamic bodies (and kinematic ones blocked by static colliders) write their poses back, then contacts
+// and triggers are delivered.
 #pragma once
 #include <limits>
 #include <memory>
@@ -54,6 +55,9 @@ class Rigidbody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   bool continuous = false;  // swept collision for fast bodies
+  // Kinematic only: static colliders stop the moves made through the transform, which then ends
+  // where the body was stopped or pushed out to.
+  bool blockedByStatic = false;
 
   Vec3 velocity() const;
   void SetVelocity(Vec3 v);

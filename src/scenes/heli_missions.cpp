@@ -209,6 +209,7 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   // knocks it about between two frames of the flight controller.
   auto* rb = o->AddComponent<hx::Rigidbody>();
   rb->isKinematic = true;
+  rb->blockedByStatic = true;  // rocks, buildings and the edge walls stop it
   rb->useGravity = false;
   rb->mass = 1000;
   o->AddComponent<HeliController>()->speedmax = s.speedmax;

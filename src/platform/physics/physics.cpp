@@ -8,12 +8,17 @@
 // - Sweeps of fast bodies (continuous dynamic and kinematic): Bullet's own CCD skips compound shapes and
 //   kinematic bodies, and reports the hit a step late. A fast body's broadphase box covers its whole
 //   path, so the broadphase pairs are the sweep's candidates and no extra tree walk is needed.
+// - Blocking of kinematic bodies by static ones (stopAtStatic): Bullet never moves a kinematic body, so
+//   the sweep's first touch ends its move, the rest slides along the surface, and overlaps are pushed out.
 // - Contact and trigger events, from the points the narrowphase finds in this step (a persistent
 //   manifold keeps stale points of a body passing through another), diffed against the previous step.
 // - Ray casts, exact against our shapes, ignoring colliders that contain the origin.
 #include "platform/physics/physics.hpp"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -43,6 +48,10 @@ constexpr float kSweepAllowedPenetration = 0.04f;
 constexpr float kSweepFraction = 0.5f;
 // A clamped dynamic body stops this short of the surface it hit, so the next step sees a clean contact.
 constexpr float kSweepBackOff = 1e-3f;
+// A blocked kinematic body slides along what it hit at most this many times per step (corners).
+constexpr int kMaxSlides = 2;
+// Push-outs of a blocked kinematic body per step: one per surface it is caught between.
+constexpr int kMaxPushOuts = 4;
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -77,6 +86,7 @@ struct Body {
   bool enabled = true;
   BodyType type = BodyType::Static;
   bool trigger = false, useGravity = true, continuous = false;
+  bool stopAtStatic = false;  // kinematic, solid: static bodies block its moves
   float invMass = 0, drag = 0;
   btVector3 force{0, 0, 0};
   uint64_t user = 0;
@@ -158,6 +168,7 @@ struct World::Impl final : TouchSink {
   std::vector<uint32_t> freeSlots;
   btVector3 gravity{0, -9.81f, 0};
   std::string lastError;
+  float stepDt = 0;  // the running step's, for the velocity of a blocked move
 
   // Step scratch, kept to avoid allocating every step.
   std::vector<std::pair<uint32_t, uint32_t>> sweepPairs;  // (fast body, candidate)
@@ -224,6 +235,20 @@ struct World::Impl final : TouchSink {
   void IntegrateVelocities(float dt);
   void UpdateMovedBoxes();
   void SweepFastBodies();
+  struct SweepHit {
+    btScalar fraction = 1;
+    uint32_t other = 0;
+    btVector3 point, normal, motion;
+  };
+  // Earliest hits of body `slot`'s colliders moved by `motion` to end at `to`, against the candidates
+  // sweepPairs[begin, end): any of them in `hit`, static ones also in `block` when it stops at them.
+  void Cast(uint32_t slot, size_t begin, size_t end, const btTransform& to, const btVector3& motion, bool staticOnly,
+            SweepHit& hit, SweepHit& block);
+  // Ends a stopAtStatic body's move at the first static touch, slides the rest, pushes it out.
+  void Block(uint32_t slot, size_t begin, size_t end, const SweepHit& hit, const SweepHit& block);
+  bool Blocks(const Body& mover, const Body& other) const {
+    return mover.stopAtStatic && other.type == BodyType::Static && !other.trigger;
+  }
   void CollectTouches();
   void BuildEvents();
   // Sweep hits go first among a pair's points, then the narrowphase's in the order found.
@@ -327,6 +352,7 @@ BodyId World::Create(const BodyDesc& d) {
   b.trigger = d.trigger;
   b.useGravity = d.useGravity;
   b.continuous = d.continuous && d.type == BodyType::Dynamic;
+  b.stopAtStatic = d.stopAtStatic && d.type == BodyType::Kinematic && !d.trigger;
   b.invMass = d.type == BodyType::Dynamic ? 1.0f / d.mass : 0.0f;
   b.drag = d.drag;
   b.force = btVector3(0, 0, 0);
@@ -489,6 +515,7 @@ void World::Step(float dt) {
     w.events.clear();
     return;
   }
+  w.stepDt = dt;
   w.IntegrateVelocities(dt);
   w.world.stepSimulation(dt, 0, dt);  // exactly one step of dt
   w.UpdateMovedBoxes();
@@ -538,48 +565,27 @@ void World::Impl::SweepFastBodies() {
     auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     uint32_t s0 = uint32_t(o0->getUserIndex()), s1 = uint32_t(o1->getUserIndex());
     const Body &b0 = bodies[s0], &b1 = bodies[s1];
-    bool first = b0.sweeping && o1->hasContactResponse(), second = b1.sweeping && o0->hasContactResponse();
+    // A blocked body also keeps its static pairs when slow: they are what it may be pushed out of.
+    bool first = (b0.sweeping && o1->hasContactResponse()) || Blocks(b0, b1);
+    bool second = (b1.sweeping && o0->hasContactResponse()) || Blocks(b1, b0);
     if (first && second) (std::tie(b0.motion2, s1) > std::tie(b1.motion2, s0) ? second : first) = false;
     if (first) sweepPairs.emplace_back(s0, s1);
     if (second) sweepPairs.emplace_back(s1, s0);
   }
   std::sort(sweepPairs.begin(), sweepPairs.end());  // the pair cache's order is a hash order
 
-  btVoronoiSimplexSolver simplex;
   for (size_t i = 0; i < sweepPairs.size();) {
     const uint32_t slot = sweepPairs[i].first;
+    const size_t begin = i;
+    while (i < sweepPairs.size() && sweepPairs[i].first == slot) ++i;
     Body& b = bodies[slot];
     btRigidBody& rb = *b.rb;
     const btTransform to = rb.getWorldTransform();
-    const btVector3 motion = to.getOrigin() - b.sweepFrom.getOrigin();
-    struct {
-      btScalar fraction = 1;
-      uint32_t other = 0;
-      btVector3 point, normal, motion;
-    } hit;
-    for (; i < sweepPairs.size() && sweepPairs[i].first == slot; ++i) {
-      const Body& o = bodies[sweepPairs[i].second];
-      const btTransform& ot = o.rb->getWorldTransform();
-      // Motion relative to the other body, which stays at its end pose: shots flying side by side, or a
-      // bullet chasing a helicopter, are swept by what they gain on each other.
-      btVector3 rel = motion;
-      if (o.type != BodyType::Static) rel -= ot.getOrigin() - o.sweepFrom.getOrigin();
-      if (rel.length2() <= btScalar(b.sweepThreshold * b.sweepThreshold)) continue;  // the step's own test will do
-      btTransform start(to.getBasis(), to.getOrigin() - rel);  // each collider sweeps at the end rotation
-      for (const Collider& c : b.colliders) {
-        btTransform local(btQuaternion::getIdentity(), ToBt(c.center));
-        for (const Collider& oc : o.colliders) {
-          // A linear GJK cast: no rotation to follow, and it ignores shapes that overlap at the start.
-          btTransform target = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
-          btGjkConvexCast cast(c.bt.get(), oc.bt.get(), &simplex);
-          btConvexCast::CastResult r;
-          // Grazing or leaving surfaces are no hit; shallow ones are left to the step's own test.
-          r.m_allowedPenetration = std::min(kSweepAllowedPenetration, b.sweepThreshold);
-          if (!cast.calcTimeOfImpact(start * local, to * local, target, target, r) || !(r.m_fraction < hit.fraction))
-            continue;
-          hit = {r.m_fraction, sweepPairs[i].second, r.m_hitPoint, r.m_normal, rel};
-        }
-      }
+    SweepHit hit, block;
+    Cast(slot, begin, i, to, to.getOrigin() - b.sweepFrom.getOrigin(), false, hit, block);
+    if (b.stopAtStatic) {
+      Block(slot, begin, i, hit, block);
+      continue;
     }
     if (hit.fraction >= 1) continue;
 
@@ -598,6 +604,106 @@ void World::Impl::SweepFastBodies() {
     b.sweeping = false;
     if (b.alive && b.type == BodyType::Kinematic) b.sweepFrom = b.rb->getWorldTransform();
   }
+}
+
+void World::Impl::Cast(uint32_t slot, size_t begin, size_t end, const btTransform& to, const btVector3& motion,
+                       bool staticOnly, SweepHit& hit, SweepHit& block) {
+  const Body& b = bodies[slot];
+  btVoronoiSimplexSolver simplex;
+  for (size_t i = begin; i < end; ++i) {
+    const uint32_t otherSlot = sweepPairs[i].second;
+    const Body& o = bodies[otherSlot];
+    const bool blocks = Blocks(b, o);
+    if (staticOnly && !blocks) continue;
+    if (!b.sweeping && !blocks) continue;  // kept for the push-out only
+    const btTransform& ot = o.rb->getWorldTransform();
+    // Motion relative to the other body, which stays at its end pose: shots flying side by side, or a
+    // bullet chasing a helicopter, are swept by what they gain on each other.
+    btVector3 rel = motion;
+    if (o.type != BodyType::Static) rel -= ot.getOrigin() - o.sweepFrom.getOrigin();
+    if (rel.length2() <= btScalar(b.sweepThreshold * b.sweepThreshold)) continue;  // the step's own test will do
+    btTransform start(to.getBasis(), to.getOrigin() - rel);  // each collider sweeps at the end rotation
+    SweepHit& best = blocks ? block : hit;
+    for (const Collider& c : b.colliders) {
+      btTransform local(btQuaternion::getIdentity(), ToBt(c.center));
+      for (const Collider& oc : o.colliders) {
+        // A linear GJK cast: no rotation to follow, and it ignores shapes that overlap at the start.
+        btTransform target = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
+        btGjkConvexCast cast(c.bt.get(), oc.bt.get(), &simplex);
+        btConvexCast::CastResult r;
+        // Grazing or leaving surfaces are no hit; shallow ones are left to the step's own test.
+        r.m_allowedPenetration = std::min(kSweepAllowedPenetration, b.sweepThreshold);
+        if (!cast.calcTimeOfImpact(start * local, to * local, target, target, r) || !(r.m_fraction < best.fraction))
+          continue;
+        best = {r.m_fraction, otherSlot, r.m_hitPoint, r.m_normal, rel};
+      }
+    }
+  }
+  if (block.fraction < hit.fraction) hit = block;
+}
+
+void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit& hit, const SweepHit& block) {
+  Body& b = bodies[slot];
+  btRigidBody& rb = *b.rb;
+  // Whatever moving thing it met before the wall is reported as usual; what lies past the wall is not.
+  if (hit.fraction < block.fraction) AddTouch(slot, hit.other, hit.point, hit.normal, true);
+  btTransform pose = rb.getWorldTransform();
+  bool moved = false;
+  SweepHit stop = block;
+  for (int slide = 0; stop.fraction < 1; ++slide) {
+    AddTouch(slot, stop.other, stop.point, stop.normal, true);
+    btScalar f = std::max<btScalar>(0, stop.fraction - kSweepBackOff / stop.motion.length());
+    const btVector3 rest = stop.motion * (1 - f);
+    pose.setOrigin(pose.getOrigin() - rest);
+    moved = true;
+    if (slide == kMaxSlides || stop.normal.fuzzyZero()) break;
+    // Slide: what is left of the move, less its part into the surface.
+    const btVector3 n = stop.normal.normalized();
+    const btVector3 along = rest - n * std::min<btScalar>(0, rest.dot(n));
+    if (along.length2() <= btScalar(1e-12)) break;
+    const btTransform slid(pose.getBasis(), pose.getOrigin() + along);
+    SweepHit none;
+    stop = {};
+    Cast(slot, begin, end, slid, along, true, none, stop);
+    pose = slid;
+  }
+
+  // Push out of what it overlaps, deepest first, to just off the surface.
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  for (int k = 0; k < kMaxPushOuts; ++k) {
+    btScalar deepest = 0;
+    btVector3 normal(0, 0, 0);
+    for (size_t i = begin; i < end; ++i) {
+      const Body& o = bodies[sweepPairs[i].second];
+      if (!Blocks(b, o)) continue;
+      const btTransform& ot = o.rb->getWorldTransform();
+      for (const Collider& c : b.colliders) {
+        for (const Collider& oc : o.colliders) {
+          btGjkPairDetector gjk(c.bt.get(), oc.bt.get(), &simplex, &epa);
+          btGjkPairDetector::ClosestPointInput in;
+          in.m_transformA = pose * btTransform(btQuaternion::getIdentity(), ToBt(c.center));
+          in.m_transformB = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
+          btPointCollector out;
+          gjk.getClosestPoints(in, out, nullptr);
+          // The normal points from the static body out towards this one.
+          if (out.m_hasResult && out.m_distance < deepest && !out.m_normalOnBInWorld.fuzzyZero()) {
+            deepest = out.m_distance;
+            normal = out.m_normalOnBInWorld;
+          }
+        }
+      }
+    }
+    if (deepest >= 0) break;
+    pose.setOrigin(pose.getOrigin() + normal.normalized() * (kSweepBackOff - deepest));
+    moved = true;
+  }
+
+  if (!moved) return;
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);  // the next step's velocity starts from where it is
+  rb.setLinearVelocity((pose.getOrigin() - b.sweepFrom.getOrigin()) / stepDt);
+  UpdateBox(b, nullptr);
 }
 
 void World::Impl::AddTouch(uint32_t slotA, uint32_t slotB, const btVector3& point, const btVector3& normalFromBToA,

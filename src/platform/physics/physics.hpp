@@ -28,6 +28,7 @@ struct BodyId {
 // Dynamic: simulated (gravity, forces, drag, contacts). SetPose teleports it.
 // Kinematic: moved only by SetPose; the move is the body's motion for the next step (it pushes dynamic
 //            bodies, and the path from its pose at the previous step is swept for thin obstacles).
+//            With BodyDesc::stopAtStatic, static bodies stop that motion.
 enum class BodyType { Static, Dynamic, Kinematic };
 enum class Shape { Box, Sphere, Capsule };
 
@@ -51,6 +52,11 @@ struct BodyDesc {
   float drag = 0;            // each step: velocity *= max(0, 1 - drag * dt)
   bool useGravity = true;
   bool continuous = false;   // dynamic bodies: sweep the step's motion so fast bodies stop at thin walls
+  // Kinematic, non-trigger bodies: solid static bodies block the moves given by SetPose. The step's path
+  // is swept against them; the body ends at the first touch and slides along that surface with the rest
+  // of its move, and a body found overlapping one is pushed out along the contact normal. Position()
+  // tells where it really ended; contacts are reported as without it. Other bodies never block it.
+  bool stopAtStatic = false;
   Vec3 position{};
   Quat rotation{};
   Vec3 scale{1, 1, 1};

@@ -90,3 +90,38 @@ TEST_F(Bridge, TriggersAndRaysSeeObjectsAndDisabledCollidersStop) {
   Steps(1);
   EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}));
 }
+
+// A helicopter flown by its transform into a wall ends each step at the wall and hears the hit once.
+TEST_F(Bridge, BlockedKinematicBodyEndsAtTheWallItHits) {
+  GameObject* wall = e.CreateObject("Wall");
+  wall->tag = "Barrier";
+  wall->AddComponent<Collider>()->shapes = {Collider::Box({20, 20, 1})};  // faces at z = -0.5, 0.5
+  GameObject* heli = e.CreateObject("Heli");
+  heli->transform().SetPosition({0, 0, -5});
+  heli->AddComponent<Collider>()->shapes = {Collider::Box({1, 1, 1})};
+  auto* rb = heli->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->blockedByStatic = true;
+  auto* hits = heli->AddComponent<Hits>();
+  Steps(1);
+  for (int i = 0; i < 10; ++i) {
+    heli->transform().Translate({0, 0, 1}, Space::World);
+    Steps(1);
+    EXPECT_LT(heli->transform().position().z, -0.99f);
+  }
+  EXPECT_NEAR(heli->transform().position().z, -1, 0.01f);
+  EXPECT_EQ(hits->enters, 1);
+  EXPECT_EQ(hits->lastOther, "Barrier");
+  EXPECT_EQ(hits->exits, 0);
+  // Left alone it stays put: the pose written back is not pushed again as a move.
+  const Vec3 at = heli->transform().position();
+  const uint32_t version = heli->transform().version();
+  Steps(3);
+  EXPECT_EQ(heli->transform().position(), at);
+  EXPECT_EQ(heli->transform().version(), version);
+  // Flown back out, the contact ends.
+  heli->transform().Translate({0, 0, -3}, Space::World);
+  Steps(1);
+  EXPECT_EQ(hits->exits, 1);
+  EXPECT_NEAR(heli->transform().position().z, -4, 0.01f);
+}

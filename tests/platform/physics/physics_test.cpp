@@ -354,6 +354,113 @@ TEST(PhysicsContacts, KinematicTeleportedWhileDisabledIsNotSwept) {
   EXPECT_EQ(Count(w.Events(), Kind::ContactEnter, shot, wall), 1);
 }
 
+// --- Kinematic bodies blocked by static ones ------------------------------------------------------
+
+// A helicopter-like box flown by pose as a flight controller does: each step's target is where the
+// world left it plus the step's move. The wall is 0.1 thick at x = 10.
+TEST(PhysicsBlocking, StaticWallStopsAFlaggedKinematicBodyOnly) {
+  struct Case {
+    const char* name;
+    BodyType wallType;
+    bool wallTrigger;
+    bool stopAtStatic;
+    bool compound;  // the box sits off the body's origin, as on a model
+    float startX, stepX;
+    int steps;
+    bool expectStop;
+  } cases[] = {
+      {"fast, from the left", BodyType::Static, false, true, false, 0, 1.0f, 20, true},
+      {"fast, from the right", BodyType::Static, false, true, false, 20, -1.0f, 20, true},
+      {"fast compound, from the left", BodyType::Static, false, true, true, 0, 1.0f, 20, true},
+      {"faster than the box is wide", BodyType::Static, false, true, false, 0, 3.7f, 6, true},
+      {"slow, from the left (pushed back out)", BodyType::Static, false, true, false, 8, 0.1f, 30, true},
+      {"slow, from the right (pushed back out)", BodyType::Static, false, true, false, 12, -0.1f, 30, true},
+      {"a static trigger does not stop it", BodyType::Static, true, true, false, 0, 1.0f, 20, false},
+      {"a kinematic obstacle does not stop it", BodyType::Kinematic, false, true, false, 0, 1.0f, 20, false},
+      {"a dynamic obstacle does not stop it", BodyType::Dynamic, false, true, false, 0, 1.0f, 20, false},
+      {"without the flag it passes through", BodyType::Static, false, false, false, 0, 1.0f, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    BodyDesc wd = Desc(c.wallType, {10, 0, 0}, {BoxShape({0.05f, 3, 3})});
+    wd.trigger = c.wallTrigger;
+    wd.useGravity = false;
+    BodyId wall = w.Create(wd);
+    // The body's collider centre is at x = origin (+ 0.3 for the compound one).
+    const float offset = c.compound ? 0.3f : 0.0f;
+    BodyDesc md = Desc(BodyType::Kinematic, {c.startX - offset, 0, 0}, {BoxShape({0.5f, 0.5f, 0.5f}, {offset, 0, 0})});
+    md.stopAtStatic = c.stopAtStatic;
+    BodyId heli = w.Create(md);
+    int contacts = 0, triggers = 0;
+    float farthest = 0;  // how far past its stop the collider ever got
+    const float stop = c.stepX > 0 ? 10 - 0.05f - 0.5f : 10 + 0.05f + 0.5f;
+    for (int step = 0; step < c.steps; ++step) {
+      w.SetPose(heli, w.Position(heli) + Vec3{c.stepX, 0, 0}, {});
+      w.Step(kDt);
+      contacts += Count(w.Events(), Kind::ContactEnter, heli, wall);
+      triggers += Count(w.Events(), Kind::TriggerEnter, heli, wall);
+      const float x = w.Position(heli).x + offset;
+      farthest = std::max(farthest, c.stepX > 0 ? x - stop : stop - x);
+    }
+    const float x = w.Position(heli).x + offset;
+    if (c.expectStop) {
+      EXPECT_NEAR(x, stop, 0.01f);
+      EXPECT_LT(farthest, 0.01f);
+      EXPECT_EQ(contacts, 1);  // held against the wall, one contact
+      EXPECT_NEAR(w.Velocity(heli).x, 0, 0.5f);  // pinned: its real move, not the one it was given
+    } else {
+      EXPECT_NEAR(x, c.startX + c.stepX * float(c.steps), 1e-3f);
+      EXPECT_EQ(contacts + triggers, 1);  // still met on the way
+    }
+  }
+}
+
+// Flown at a slant into the wall, it keeps the part of each move along the wall.
+TEST(PhysicsBlocking, SlidesAlongTheWallItHits) {
+  World w;
+  BodyId wall = w.Create(Desc(BodyType::Static, {10, 0, 0}, {BoxShape({0.05f, 3, 30})}));
+  BodyDesc md = Desc(BodyType::Kinematic, {0, 0, 0}, {BoxShape({0.5f, 0.5f, 0.5f})});
+  md.stopAtStatic = true;
+  BodyId heli = w.Create(md);
+  int contacts = 0;
+  for (int step = 0; step < 15; ++step) {
+    w.SetPose(heli, w.Position(heli) + Vec3{1, 0, 1}, {});
+    w.Step(kDt);
+    contacts += Count(w.Events(), Kind::ContactEnter, heli, wall);
+  }
+  EXPECT_NEAR(w.Position(heli).x, 9.45f, 0.01f);
+  EXPECT_NEAR(w.Position(heli).z, 15, 0.05f);
+  EXPECT_EQ(contacts, 1);
+  EXPECT_NEAR(w.Velocity(heli).z, 1 / kDt, 1);
+}
+
+// Made inside a rock, or a rock put on it: pushed out the nearest way, then left alone.
+TEST(PhysicsBlocking, BodyStartingInsideIsPushedOut) {
+  struct Case {
+    const char* name;
+    Vec3 start, expect;
+  } cases[] = {
+      {"through the +x face", {0.8f, 0.6f, 0}, {1.5f, 0.6f, 0}},
+      {"through the top", {0.1f, 1.3f, -0.2f}, {0.1f, 1.5f, -0.2f}},
+      {"caught in a corner with the ground", {1.2f, 0.3f, 0}, {1.5f, 0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.Create(Desc(BodyType::Static, {0, 0, 0}, {BoxShape({1, 1, 1})}));
+    w.Create(Desc(BodyType::Static, {0, -1, 0}, {BoxShape({50, 1, 50})}));  // top face y = 0
+    BodyDesc md = Desc(BodyType::Kinematic, c.start, {BoxShape({0.5f, 0.5f, 0.5f})});
+    md.stopAtStatic = true;
+    BodyId heli = w.Create(md);
+    w.Step(kDt);
+    EXPECT_NEAR(Distance(w.Position(heli), c.expect), 0, 0.01f) << w.Position(heli).x << "," << w.Position(heli).y;
+    const Vec3 out = w.Position(heli);
+    StepAll(w, 3);
+    EXPECT_EQ(w.Position(heli), out);
+  }
+}
+
 // --- Ray casts -------------------------------------------------------------------------------------
 
 TEST(PhysicsRaycast, HitsEachShapeAtItsSurface) {

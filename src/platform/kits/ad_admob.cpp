@@ -87,9 +87,7 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
 }
 
 void BannerView::Deliver(const std::function<void()>& fn) {
-  if (destroyed_ || !fn) return;
-  auto call = fn;
-  call();
+  if (!destroyed_) ads::Call(fn);
 }
 
 void BannerView::LoadAd(const AdRequest&) {
@@ -149,9 +147,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
 }
 
 void InterstitialAd::Deliver(const std::function<void()>& fn) {
-  if (state_ == State::Destroyed || !fn) return;
-  auto call = fn;
-  call();
+  if (state_ != State::Destroyed) ads::Call(fn);
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {

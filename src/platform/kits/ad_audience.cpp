@@ -66,17 +66,12 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) 
   return ad;
 }
 
-void InterstitialAd::Register(GameObject& owner) {
-  registered_ = true;
-  owner_ = owner.ref();
-}
+void InterstitialAd::Register(GameObject& owner) { owner_.Register(owner); }
 
-bool InterstitialAd::Wanted() const { return state_ != State::Disposed && (!registered_ || owner_.get()); }
+bool InterstitialAd::Wanted() const { return state_ != State::Disposed && owner_.Alive(); }
 
 void InterstitialAd::Deliver(const std::function<void()>& fn) {
-  if (!Wanted() || !fn) return;
-  auto call = fn;  // the callback may replace the member it runs from
-  call();
+  if (Wanted()) ads::Call(fn);
 }
 
 void InterstitialAd::LoadAd() {
@@ -139,17 +134,12 @@ std::shared_ptr<AdView> AdView::Create(std::string placementId, AdSize size) {
   return v;
 }
 
-void AdView::Register(GameObject& owner) {
-  registered_ = true;
-  owner_ = owner.ref();
-}
+void AdView::Register(GameObject& owner) { owner_.Register(owner); }
 
-bool AdView::Wanted() const { return state_ != State::Disposed && (!registered_ || owner_.get()); }
+bool AdView::Wanted() const { return state_ != State::Disposed && owner_.Alive(); }
 
 void AdView::Deliver(const std::function<void()>& fn) {
-  if (!Wanted() || !fn) return;
-  auto call = fn;
-  call();
+  if (Wanted()) ads::Call(fn);
 }
 
 void AdView::LoadAd() {

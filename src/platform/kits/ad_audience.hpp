@@ -52,8 +52,7 @@ class InterstitialAd {
   std::weak_ptr<InterstitialAd> self_;
   std::string placementId_;
   State state_ = State::Idle;
-  bool registered_ = false;
-  Ref<GameObject> owner_;
+  ads::CallbackOwner owner_;
   int overlay_ = 0;
 };
 
@@ -92,8 +91,7 @@ class AdView {
   std::string placementId_;
   AdSize size_;
   State state_ = State::Idle;
-  bool registered_ = false;
-  Ref<GameObject> owner_;
+  ads::CallbackOwner owner_;
   int strip_ = 0;
 };
 

@@ -86,4 +86,26 @@ class AdPump : public Component {
   void Describe(Fields& f) override;
 };
 
+// The object an ad's callbacks belong to: once it is destroyed, they stop. An ad that was
+// never given one always calls back.
+class CallbackOwner {
+ public:
+  void Register(GameObject& owner) {
+    registered_ = true;
+    owner_ = owner.ref();
+  }
+  bool Alive() const { return !registered_ || owner_.get(); }
+
+ private:
+  bool registered_ = false;
+  Ref<GameObject> owner_;
+};
+
+// Runs a callback from a copy: the callback may replace the member it runs from.
+inline void Call(const std::function<void()>& fn) {
+  if (!fn) return;
+  auto call = fn;
+  call();
+}
+
 }  // namespace hx::ads

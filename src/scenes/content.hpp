@@ -12,6 +12,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
+#include "platform/kits/flight_weapons.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace heliops::content {
@@ -154,6 +155,18 @@ struct CameraRow {
   float lightIntensity = 1;
 };
 GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r);
+
+// An enemy's gun: a "Launcher" child at the muzzle that fires a projectile template at the
+// player, with endless ammunition.
+struct LauncherRow {
+  Vec3 muzzle{};
+  Vec3 euler{};
+  std::string projectile = "Rocket";
+  float rate = 0.5f;       // seconds between two shots
+  float lockAngle = 30;    // half-angle of the cone it locks in, degrees
+  float lockRange = 600;
+};
+hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r);
 
 // A looping audio source on the object.
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);

@@ -138,23 +138,23 @@ namespace {
 // ---- the five flyable models --------------------------------------------------------------
 
 struct HeliStyle {
-  const char* name;   // the CurrentHeliActivation field
-  Vec3 body;          // fuselage (width, height, length)
-  float tail;         // tail boom length
-  float wings;        // stub wing span (0: none)
-  float rotor;        // main rotor diameter
-  Color color;
-  float speedmax;     // scene values, until an upgrade is stored
-  int hp;
-  int missiles;
+  const char* name = "";  // the CurrentHeliActivation field
+  Vec3 body{};            // fuselage (width, height, length)
+  float tail = 0;         // tail boom length
+  float wings = 0;        // stub wing span (0: none)
+  float rotor = 0;        // main rotor diameter
+  Color color{};
+  float speedmax = 0;     // scene values, until an upgrade is stored
+  int hp = 0;
+  int missiles = 0;
 };
 
 constexpr std::array<HeliStyle, 5> kHelis = {{
-    {"Appache", {1.8f, 2.2f, 8.0f}, 7.0f, 4.6f, 14.0f, {0.3f, 0.33f, 0.24f, 1}, 62, 600, 8},
-    {"Tiger", {1.7f, 2.0f, 7.6f}, 6.6f, 4.2f, 13.0f, {0.36f, 0.4f, 0.38f, 1}, 65, 700, 8},
-    {"Cobra", {1.1f, 1.9f, 8.4f}, 7.6f, 3.6f, 13.5f, {0.42f, 0.4f, 0.3f, 1}, 70, 700, 8},
-    {"Havoc", {2.2f, 2.4f, 9.0f}, 7.4f, 5.4f, 16.0f, {0.22f, 0.23f, 0.25f, 1}, 80, 1000, 14},
-    {"Mi17", {3.4f, 3.4f, 11.0f}, 8.0f, 0.0f, 21.0f, {0.4f, 0.45f, 0.35f, 1}, 45, 600, 16},
+    {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f, .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+    {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f, .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+    {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f, .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+    {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f, .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+    {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f, .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
 }};
 
 GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout& m) {

@@ -151,9 +151,9 @@ void BuildGauges(hx::Engine& e, GameObject* canvas) {
   hc->Empty = hx::MakeSprite("healthempty");
   if (!canvas) return;
 
-  GameObject* bar = AddPanel(e, canvas,
-                             {.name = "HealthBar", .anchor = kTopLeft, .offset = {170, -95}, .size = {300, 30},
-                              .color = {0, 0, 0, 0.4f}});
+  GameObject* bar = AddPanel(
+      e, canvas,
+      {.name = "HealthBar", .anchor = kTopLeft, .offset = {170, -95}, .size = {300, 30}, .color = {0, 0, 0, 0.4f}});
   const std::array<hx::Ref<hx::Image>*, 10> slots = {&hc->I1, &hc->I2, &hc->I3, &hc->I4, &hc->I5,
                                                      &hc->I6, &hc->I7, &hc->I8, &hc->I9, &hc->I10};
   for (std::size_t i = 0; i < slots.size(); ++i)
@@ -166,17 +166,29 @@ void BuildGauges(hx::Engine& e, GameObject* canvas) {
                             .color = {0.3f, 0.85f, 0.3f, 1}});
 
   hc->dollars = AddLabel(e, canvas,
-                         {.name = "dollars", .anchor = kTopLeft, .offset = {130, -135}, .size = {220, 36}, .text = "0",
+                         {.name = "dollars",
+                          .anchor = kTopLeft,
+                          .offset = {130, -135},
+                          .size = {220, 36},
+                          .text = "0",
                           .align = hx::Text::Align::Left});
 
   const ButtonLook side{.size = {180, 48}};
   hc->CalliberateButton = &AddButton(e, canvas, hc,
-                                     {.name = "CalliberateButton", .anchor = kTopLeft, .offset = {110, -185},
-                                      .caption = "CALIBRATE", .action = "Calliberate", .sprite = "calibrate"},
+                                     {.name = "CalliberateButton",
+                                      .anchor = kTopLeft,
+                                      .offset = {110, -185},
+                                      .caption = "CALIBRATE",
+                                      .action = "Calliberate",
+                                      .sprite = "calibrate"},
                                      side)
                                ->gameObject();
   AddButton(e, canvas, hc,
-            {.name = "back", .anchor = kTopLeft, .offset = {110, -240}, .caption = "HANGAR", .action = "back",
+            {.name = "back",
+             .anchor = kTopLeft,
+             .offset = {110, -240},
+             .caption = "HANGAR",
+             .action = "back",
              .sprite = "button"},
             side);
 }

@@ -149,13 +149,20 @@ struct HeliStyle {
   int missiles = 0;
 };
 
+// clang-format off
 constexpr std::array<HeliStyle, 5> kHelis = {{
-    {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f, .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
-    {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f, .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
-    {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f, .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
-    {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f, .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
-    {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f, .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
+    {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f,
+     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+    {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f,
+     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+    {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f,
+     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+    {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f,
+     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+    {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f,
+     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
 }};
+// clang-format on
 
 GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout& m) {
   GameObject* o = Place(e, s.name, nullptr, m.playerStart, m.playerHeading);

@@ -35,20 +35,20 @@ struct MissionLayout {
   };
 
   const char* scene = "";
-  float terrainHalf = 1000;           // square ground from -half to +half on x and z
+  float terrainHalf = 1000;  // square ground from -half to +half on x and z
   hx::Vec3 groundColor{};
-  std::vector<Box> water{};           // water surfaces (tag "water")
-  std::vector<Box> barriers{};        // solid walls and rocks (tag "Barrier")
-  float lowerY = 10, upperY = 120;    // height band of the player's flight
+  std::vector<Box> water{};         // water surfaces (tag "water")
+  std::vector<Box> barriers{};      // solid walls and rocks (tag "Barrier")
+  float lowerY = 10, upperY = 120;  // height band of the player's flight
   float fuelSeconds = 600;
   hx::Vec3 playerStart{};
   float playerHeading = 0;
   std::vector<Turret> turrets{};
   std::vector<Target> targets{};
-  std::vector<hx::Vec3> blocks{};     // target blocks (tag "cub")
+  std::vector<hx::Vec3> blocks{};  // target blocks (tag "cub")
   std::vector<Aircraft> aircraft{};
-  int jets = 3;           // enemy jets sent from the carrier
-  float bunkers = 3;      // enemies the spawner keeps alive
+  int jets = 3;       // enemy jets sent from the carrier
+  float bunkers = 3;  // enemies the spawner keeps alive
 };
 
 // The layouts of missions 1-10, in order.

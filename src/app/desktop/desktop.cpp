@@ -156,6 +156,7 @@ int Front::Open() {
     return 1;
   }
   sdl_ = true;
+  WireLinkOpener(s_.engine().services(), o, headless_);
 
   const hx::Settings& set = hx::Settings::Get();
   int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
@@ -544,6 +545,10 @@ int Front::Run() {
 }
 
 }  // namespace
+
+void WireLinkOpener(hx::ServicesState& services, const Options& options, bool offScreen) {
+  if (!offScreen && options.script.empty()) services.opener = hx::OpenWithSystemOpener;
+}
 
 int RunDesktop(Session& s, std::ostream& out, std::ostream& err) {
   try {

@@ -1,6 +1,12 @@
 #include "app/session.hpp"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +19,34 @@
 #include "scenes/build_list.hpp"
 
 namespace heliops {
+
+namespace {
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { gQuitSignal = sig; }
+}  // namespace
+
+void InstallQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+void Session::Frame(double dt) {
+  if (gQuitSignal == 0) engine_.Step(dt);
+  if (const int sig = gQuitSignal) {
+    // Quit here rather than unwind through whoever drives the frames (script, front end).
+    engine_.store().Flush();
+    hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
+    hx::Log::DetachFile();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(128 + sig);
+  }
+}
 
 Session::Session(Options options, SceneRegistrar registrar)
     : options_(std::move(options)), registrar_(std::move(registrar)) {}

@@ -76,12 +76,9 @@ int Session::Start(std::ostream& err) {
   fs::create_directories(options_.dataDir, ec);
   const bool folderOk = fs::is_directory(options_.dataDir, ec);
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
-  // The store says itself when the folder cannot be used and falls back to memory; with no
-  // folder there is no log file either, so that message goes to standard error too.
-  engine_.SetStore(hx::Store::Open(options_.dataDir, [folderOk](const std::string& line) {
-    hx::Log::Write(line);
-    if (!folderOk) std::cerr << "heliops: " << line << "\n";
-  }));
+  engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
+  // The player must know when this run's progress will not be kept; the log alone is not seen.
+  if (const std::string& why = engine_.store().problem(); !why.empty()) err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);

@@ -423,4 +423,21 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
   }
 }
 
+void PaintNotice(Paint2D& p, const std::string& title, const std::string& detail, int w, int h) {
+  const float scale = std::clamp(static_cast<float>(h) / 720.0f, 0.75f, 2.0f);
+  const float bw = std::min(static_cast<float>(w) - 24.0f * scale, 880.0f * scale);
+  const float bh = 64.0f * scale;
+  const hx::ScreenRect box{(static_cast<float>(w) - bw) / 2, 12.0f * scale, bw, bh};
+  p.RoundRect(box, 10 * scale, {0.55f, 0.12f, 0.1f, 0.92f});
+  const int titleSize = static_cast<int>(20 * scale), detailSize = static_cast<int>(14 * scale);
+  p.Text(TextRun{title, {box.x + 12 * scale, box.y + 6 * scale, box.w - 24 * scale, 26 * scale}, titleSize,
+                 {1, 1, 1, 1}});
+  // About half an em a character: cut the detail rather than let it run off the box.
+  const auto fits = static_cast<std::size_t>(std::max(8.0f, (box.w - 24 * scale) / (detailSize * 0.55f)));
+  std::string line = detail;
+  if (line.size() > fits) line = line.substr(0, fits - 3) + "...";
+  p.Text(TextRun{line, {box.x + 12 * scale, box.y + 34 * scale, box.w - 24 * scale, 22 * scale}, detailSize,
+                 {1, 0.92f, 0.88f, 1}});
+}
+
 }  // namespace heliops::desktop

@@ -313,6 +313,10 @@ struct Time {
   static void SetTimeScale(float s) { Engine::current().SetTimeScale(s); }
   static float fixedDeltaTime() { return Engine::kFixedDeltaTime; }
   static uint64_t frameCount() { return Engine::current().frameCount(); }
+  // Whether `seconds` of game time have passed since `since`. Frame times add up with rounding
+  // (24 frames of 1/60 s come to 0.39999...), so a period lands on the frame it names.
+  static bool Passed(double since, double seconds) { return time() >= since + seconds - kTolerance; }
+  static constexpr double kTolerance = 1e-6;  // far below any frame time
 };
 
 struct SceneManager {

@@ -190,6 +190,7 @@ std::string LookFor(const std::string& name) {
   if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
   if (Has(s, {"lock"})) return "lock";
   if (Has(s, {"point", "star", "mark"})) return "star";
+  if (Has(s, {"empty"})) return "segment-empty";  // a gauge's emptied segment: before the full one's words
   if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
   if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
   if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
@@ -283,6 +284,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
       Star(p, cx, r.y + r.h * 0.5f, side * 0.48f, Mul(Rgb(0.35f, 0.25f, 0.0f), tint));
       Star(p, cx, r.y + r.h * 0.5f, side * 0.4f, Mul(Rgb(1, 0.85f, 0.15f), tint));
     }
+  } else if (look == "segment-empty") {
+    p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
   } else if (look == "segment") {
     p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
     float in = std::min(r.w, r.h) * 0.12f;

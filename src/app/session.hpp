@@ -8,6 +8,10 @@
 #include "app/options.hpp"
 #include "platform/engine/engine.hpp"
 
+namespace hx {
+class Button;
+}
+
 namespace heliops {
 
 class Session {
@@ -20,8 +24,10 @@ class Session {
   // Opens the store, the log and the settings, registers the scenes and queues the start
   // scene. Returns -1 to go on, or an exit status after printing a clear message.
   int Start(std::ostream& err);
-  void Frame() { engine_.Step(options_.dt); }
-  void Frame(double dt) { engine_.Step(dt); }
+  void Frame() { Frame(options_.dt); }
+  void Frame(double dt);
+  // A tap on a retained-UI button, between frames (scripts, the bot and the desktop's clicks alike).
+  bool PressButton(hx::Button& b);
   bool quitRequested() const;
   hx::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }

@@ -63,6 +63,9 @@ class menucontroler : public hx::Component {
   void back();
   void audioon();
   void audioff();
+  // The settings panel's advertising switch, kept in the settings file.
+  void adson();
+  void adsoff();
   void exit();
   void yes();
   void no();

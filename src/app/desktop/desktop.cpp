@@ -295,12 +295,13 @@ void Front::Render() {
   if (pointer_.down)
     if (auto it = pressDown_.find(-1); it != pressDown_.end())
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
-  PaintRetainedUi(paint_, e, w, h, pressed);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
   if (noticeFrames_ > 0) {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
   }
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);

@@ -80,6 +80,7 @@ void InputState::Take(InputFeed& feed) {
   buttonsHeld = buttons;
   lastButtons_ = buttons;
   acceleration = feed.acceleration;
+  if (modal) modal(*this);
 }
 
 namespace {

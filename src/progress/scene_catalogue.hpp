@@ -13,6 +13,18 @@ inline constexpr std::string_view kUpgradeScene = "upgradescene";
 inline constexpr std::string_view kMissionSelect = "Missions";
 inline constexpr std::string_view kArcadeMenu = "Mainmenu";  // the arcade flight layer's, capital M
 
+// Arcade sorties 1-12, in order.
+inline constexpr std::array<std::string_view, 12> kSorties = {"Sortie1", "Sortie2", "Sortie3",  "Sortie4",
+                                                              "Sortie5", "Sortie6", "Sortie7",  "Sortie8",
+                                                              "Sortie9", "Sortie10", "Sortie11", "Sortie12"};
+
+// 1-12 for "Sortie1" ... "Sortie12"; none for any other scene.
+constexpr std::optional<int> SortieNumber(std::string_view scene) {
+  for (std::size_t i = 0; i < kSorties.size(); ++i)
+    if (kSorties[i] == scene) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
 // Helicopter missions 1-10, in order; build indices 4-13.
 inline constexpr std::array<std::string_view, 10> kMissions = {"level1", "level2", "level3", "level4", "level5",
                                                                "level6", "level7", "level8", "level9", "level10"};

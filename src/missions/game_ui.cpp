@@ -69,7 +69,10 @@ void GameUI::Playing(int w, int h) {
     }
   }
   hx::GUI::SetAlignment(hx::TextAnchor::UpperLeft);
+  int size = hx::Engine::current().gui().fontSize;
+  if (HelpFontSize > 0) hx::GUI::SetFontSize(HelpFontSize);
   hx::GUI::Label({20, H - 50, 250, 30}, "R : Switch Guns C : Change Camera");
+  hx::GUI::SetFontSize(size);
 }
 
 void GameUI::Screen(int w, int h, const char* title) {
@@ -116,6 +119,9 @@ void GameUI::Operations(hx::Ops& ops) {
 void GameUI::Describe(hx::Fields& f) {
   f.Field("skin", skin);
   f.Field("Logo", Logo);
+  f.Field("LogoWidth", LogoWidth);
+  f.Field("LogoHeight", LogoHeight);
+  f.Field("HelpFontSize", HelpFontSize);
   f.Field("Mode", Mode);
 }
 

@@ -16,6 +16,7 @@ class GameUI : public hx::Component {
   hx::GuiSkin skin;
   hx::Texture Logo;
   int LogoWidth = 256, LogoHeight = 128;  // the logo's own size in pixels
+  int HelpFontSize = 12;                  // the controls line must fit its 250 pixels
   int Mode = kPlaying;
 
   // "Reloading N%" for a reload progress of 0-1: N is the part still to go, rounded down.

@@ -29,6 +29,10 @@ void SortieDirector::Update() {
   KeepBest();
   hx::GameObject* player = hx::FindWithTag("Player");
   if (!player) return;
+  if (hx::GameObject* ground = Terrain.get()) {
+    hx::Vec3 at = player->transform().position(), g = ground->transform().position();
+    ground->transform().SetPosition({at.x, g.y, at.z});
+  }
   if (player->transform().position().y < FloorY) {
     if (auto* damage = player->GetComponent<DamageManager>(); damage && !damage->dead)
       damage->ApplyDamage(CrashDamage, nullptr);
@@ -83,6 +87,7 @@ void SortieDirector::Spawn(const std::string& prefab, int count, float hpScale, 
     float heading = std::atan2(face.x, face.z) * hx::kRad2Deg;
     hx::GameObject* o = e.Instantiate(prefab, pos, hx::Quat::Euler(0, heading, 0));
     if (!o) continue;
+    if (!EnemyName.empty()) o->name = EnemyName;
     if (auto* damage = o->GetComponent<DamageManager>())
       damage->HP = static_cast<int>(std::lround(static_cast<float>(damage->HP) * hpScale));
     Alive.push_back(o->ref());
@@ -104,6 +109,8 @@ void SortieDirector::Describe(hx::Fields& f) {
   f.Field("GroundGrow", GroundGrow);
   f.Field("HpGrow", HpGrow);
   f.Field("MaxPerKind", MaxPerKind);
+  f.Field("EnemyName", EnemyName);
+  f.Field("Terrain", Terrain);
   f.Field("Wave", Wave);
   f.Field("Best", Best);
   f.List("Alive", Alive);

@@ -27,6 +27,8 @@ class SortieDirector : public hx::Component {
   float FloorY = 3;            // the player crashes below this height
   float WaveDelay = 4;         // seconds between a wave's end and the next
   int CrashDamage = 100000;
+  std::string EnemyName = "Enemy";    // what the copies are called; empty keeps the copy's name
+  hx::Ref<hx::GameObject> Terrain;    // kept under the player, so the field never ends
 
   int Wave = 0;  // the wave in the air, from 1
   int Best = 0;  // the best score kept for this sortie

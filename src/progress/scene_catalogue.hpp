@@ -12,6 +12,8 @@ inline constexpr std::string_view kStoreScene = "storeScene2";
 inline constexpr std::string_view kUpgradeScene = "upgradescene";
 inline constexpr std::string_view kMissionSelect = "Missions";
 inline constexpr std::string_view kArcadeMenu = "Mainmenu";  // the arcade flight layer's, capital M
+inline constexpr std::string_view kLevelSelect = "LevelSelect";
+inline constexpr std::string_view kCommandoMenu = "CommandoMenu";
 
 // Arcade sorties 1-12, in order.
 inline constexpr std::array<std::string_view, 12> kSorties = {"Sortie1", "Sortie2", "Sortie3",  "Sortie4",

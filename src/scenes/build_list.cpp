@@ -1,5 +1,6 @@
 #include "scenes/build_list.hpp"
 
+#include "scenes/arcade_scenes.hpp"
 #include "scenes/commando_scenes.hpp"
 #include "scenes/hangar_scenes.hpp"
 #include "scenes/heli_missions.hpp"
@@ -10,6 +11,7 @@ void RegisterBuildList(hx::Engine& e) {
   RegisterCommandoScenes(e);  // 0 "CommandoMenu", 33 "AdTest"
   RegisterHeliMissions(e);    // 4-13 "level1" ... "level10"
   RegisterHangarScenes(e);    // 28-32 "mainmenu" ... "Missions"
+  RegisterArcadeScenes(e);    // 14-21, 24-27 "Sortie1" ... "Sortie12", 22 "Mainmenu"
 }
 
 }  // namespace heliops

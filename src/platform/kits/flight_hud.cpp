@@ -30,7 +30,7 @@ std::vector<Radar::Contact> Radar::Contacts() const {
 
 void Radar::OnGUI() {
   float w = static_cast<float>(Screen::width());
-  Rect box{w - Size - 10, 10, Size, Size};
+  Rect box{w - Size - 10, Top, Size, Size};
   GUI::DrawTexture(box, Background);
   float half = Size * 0.5f, dot = std::max(4.0f, Size * 0.04f);
   for (const Contact& k : Contacts())
@@ -42,6 +42,7 @@ void Radar::Describe(Fields& f) {
   f.List("TargetTags", TargetTags);
   f.Field("Range", Range);
   f.Field("Size", Size);
+  f.Field("Top", Top);
   f.Field("Background", Background);
   f.Field("Blip", Blip);
 }

@@ -15,6 +15,7 @@ class Radar : public Component {
   std::vector<std::string> TargetTags;
   float Range = 600;          // world units shown to the rim
   float Size = 160;           // pixels, a square at the top-right corner
+  float Top = 10;             // pixels from the top of the screen
   Texture Background;
   Texture Blip;
 

@@ -24,20 +24,18 @@
 #include "platform/kits/flight_weapons.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/content.hpp"
 
 namespace heliops {
 
 namespace {
 
+using content::Place;
 using hx::Color;
 using hx::GameObject;
 using hx::Vec2;
 using hx::Vec3;
 using Prim = hx::MeshRenderer::Primitive;
-
-constexpr int kArcadeMenuIndex = 22;
-// Build indices of "Sortie1" ... "Sortie12": 14-21, then 24-27.
-constexpr int SortieBuildIndex(int sortie) { return sortie <= 8 ? 13 + sortie : 15 + sortie; }
 
 Color C(Vec3 v, float a = 1) { return {v.x, v.y, v.z, a}; }
 const Color kDark{0.14f, 0.14f, 0.16f, 1}, kSteel{0.5f, 0.53f, 0.57f, 1}, kGlass{0.3f, 0.5f, 0.7f, 1},
@@ -52,13 +50,6 @@ struct Lcg {
   }
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
-
-GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0) {
-  GameObject* o = e.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalEulerAngles({0, heading, 0});
-  return o;
-}
 
 void KinematicBox(GameObject* o, Vec3 size, Vec3 center = {}) {
   o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box(size, center)};
@@ -393,68 +384,50 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
 
 // ---- the arcade menu ---------------------------------------------------------------------------
 
-GameObject* Ui(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-  return hx::CreateUiObject(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-}
-
-hx::Text* Label(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
-                int fontSize) {
-  auto* t = Ui(e, name, parent, pos, size)->AddComponent<hx::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  return t;
-}
-
-hx::Button* Button(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                   const std::string& caption, int fontSize, Color color) {
-  GameObject* o = Ui(e, name, parent, pos, size);
-  o->AddComponent<hx::Image>()->color = color;
-  auto* t = o->AddComponent<hx::Text>();
-  t->text = caption;
-  t->fontSize = fontSize;
-  return o->AddComponent<hx::Button>();
-}
-
-void BuildArcadeMenu(hx::SceneBuild& b) {
-  hx::Engine& e = b.engine;
-  GameObject* cam = e.CreateObject("MainCamera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<hx::Camera>()->background = {0.07f, 0.09f, 0.14f, 1};
-
-  auto* menu = e.CreateObject("ArcadeMenu")->AddComponent<ArcadeMenu>();
-  menu->click = hx::MakeClip("click", 0.2f);
-  GameObject* canvas = hx::CreateUiObject(e, "Canvas", nullptr, {0, 0}, {1, 1}, {}, {});
-  canvas->AddComponent<hx::Image>()->color = {0.07f, 0.09f, 0.14f, 1};
-  // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel = Ui(e, "Panel", canvas, {0, 0}, {780, 580});
-  panel->AddComponent<hx::Image>()->color = {0.12f, 0.15f, 0.22f, 0.95f};
-  Label(e, "Title", panel, {0, 250}, {700, 50}, "ARCADE SORTIES", 36);
-  Label(e, "Subtitle", panel, {0, 212}, {700, 28}, "Fly a jet through endless waves. Beat your best score.", 17);
-
-  const Color card{0.26f, 0.4f, 0.62f, 1};
-  const auto& table = SortieTable();
-  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-    float x = -279 + 186 * static_cast<float>(i % 4), y = 150 - 118 * static_cast<float>(i / 4);
-    std::string n = std::to_string(i + 1);
-    Button(e, "PlaySortie " + n, panel, {x, y}, {176, 60}, n + "  " + table[static_cast<std::size_t>(i)].title, 17, card)
-        ->Bind(menu, "PlaySortie", hx::Arg{i + 1});
-    menu->BestScores.push_back(
-        Label(e, "BestScores " + std::to_string(i), panel, {x, y - 44}, {176, 26}, ArcadeMenu::BestText(0), 16)->ref<hx::Text>());
-  }
-  const Color plain{0.78f, 0.7f, 0.42f, 1};
-  Button(e, "LevelSelect", panel, {-140, -210}, {250, 54}, "Level select", 22, plain)->Bind(menu, "LevelSelect");
-  Button(e, "CommandoMenu", panel, {140, -210}, {250, 54}, "Back", 22, plain)->Bind(menu, "CommandoMenu");
-  Label(e, "Controls", panel, {0, -262}, {760, 26},
-        "Mouse steer  W boost  A/D turn  Left button fire  R weapon  C camera  Esc pause", 15);
-}
+const Color kCard{0.26f, 0.4f, 0.62f, 1}, kPlain{0.78f, 0.7f, 0.42f, 1};
 
 }  // namespace
 
-void RegisterArcadeScenes(hx::Engine& e) {
-  e.AddScene(kArcadeMenuIndex, std::string(scenes::kArcadeMenu), BuildArcadeMenu);
-  for (int n = 1; n <= static_cast<int>(scenes::kSorties.size()); ++n)
-    e.AddScene(SortieBuildIndex(n), std::string(scenes::kSorties[static_cast<std::size_t>(n - 1)]),
-               [n](hx::SceneBuild& b) { BuildSortie(b, n); });
+void BuildArcadeMenu(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  content::AddCameraAndLight(e, {.background = {0.07f, 0.09f, 0.14f, 1}});
+  auto* menu = e.CreateObject("ArcadeMenu")->AddComponent<ArcadeMenu>();
+  menu->click = hx::MakeClip("click", 0.2f);
+  GameObject* canvas = content::AddCanvas(e);
+  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
+  // Sized for an 800 x 600 screen, centred on larger ones.
+  GameObject* panel = content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
+  content::AddLabel(e, panel, {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+  content::AddLabel(e, panel,
+                    {.name = "Subtitle", .offset = {0, 212}, .size = {700, 28},
+                     .text = "Fly a jet through endless waves. Beat your best score.", .fontSize = 17});
+
+  const auto& table = SortieTable();
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+    const float x = -279 + 186 * static_cast<float>(i % 4), y = 150 - 118 * static_cast<float>(i / 4);
+    const std::string n = std::to_string(i + 1);
+    content::AddButton(e, panel, menu,
+                       {.name = "PlaySortie " + n, .offset = {x, y}, .size = {176, 60},
+                        .caption = n + "  " + table[static_cast<std::size_t>(i)].title, .action = "PlaySortie",
+                        .arg = hx::Arg{i + 1}, .color = kCard, .fontSize = 17});
+    hx::Text* best = content::AddLabel(e, panel,
+                                       {.name = "BestScores " + std::to_string(i), .offset = {x, y - 44},
+                                        .size = {176, 26}, .text = ArcadeMenu::BestText(0), .fontSize = 16});
+    menu->BestScores.push_back(best->ref<hx::Text>());
+  }
+  const content::ButtonRow exits[] = {
+      {.name = "LevelSelect", .offset = {-140, -210}, .caption = "Level select", .action = "LevelSelect"},
+      {.name = "CommandoMenu", .offset = {140, -210}, .caption = "Back", .action = "CommandoMenu"},
+  };
+  content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
+  content::AddLabel(e, panel,
+                    {.name = "Controls", .offset = {0, -262}, .size = {760, 26},
+                     .text = "Mouse steer  W boost  A/D turn  Left button fire  R weapon  C camera  Esc pause",
+                     .fontSize = 15});
+}
+
+hx::SceneBuilder SortieBuilder(int number) {
+  return [number](hx::SceneBuild& b) { BuildSortie(b, number); };
 }
 
 }  // namespace heliops

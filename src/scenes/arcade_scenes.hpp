@@ -1,5 +1,5 @@
 // The arcade flight layer's scenes: the arcade menu "Mainmenu" and the twelve sorties, each a row
-// of the sortie table.
+// of the sortie table. Their build-list rows are in build_list.cpp.
 #pragma once
 #include <array>
 
@@ -31,7 +31,10 @@ struct SortieRow {
 // Sorties 1-12, from the gentlest to the hardest.
 const std::array<SortieRow, 12>& SortieTable();
 
-// Registers "Mainmenu" and "Sortie1" ... "Sortie12" and the templates they copy.
-void RegisterArcadeScenes(hx::Engine& e);
+// The arcade menu, "Mainmenu".
+void BuildArcadeMenu(hx::SceneBuild& b);
+
+// The builder of sortie 1-12; each registers the templates its sortie copies.
+hx::SceneBuilder SortieBuilder(int number);
 
 }  // namespace heliops

@@ -1,9 +1,13 @@
 #include <cmath>
 
 #include "arcade_fixture.hpp"
+#include "missions/arcade_menu.hpp"
 #include "missions/sortie_director.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
+#include "scenes/arcade_scenes.hpp"
+#include "scenes/build_list.hpp"
 
 using namespace arcade_test;
 using heliops::GameUI;
@@ -383,4 +387,93 @@ TEST_F(Waves, FlyingIntoTheGroundIsACrash) {
   hx::Find("Player")->transform().SetPosition({0, 1, 0});
   Frames(1);
   EXPECT_EQ(hx::Find("Player"), nullptr);
+}
+
+TEST(SortieTable, EachSortieIsHarderThanTheOneBefore) {
+  const auto& t = heliops::SortieTable();
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    const auto &a = t[i - 1], &b = t[i];
+    SCOPED_TRACE(b.title);
+    EXPECT_GE(b.jets + b.helis + b.targets, a.jets + a.helis + a.targets);
+    EXPECT_GE(b.enemyDamage, a.enemyDamage);
+    EXPECT_LE(b.enemyAim, a.enemyAim);
+    EXPECT_LE(b.enemyFireRate, a.enemyFireRate);
+    EXPECT_LE(b.armor, a.armor);
+    EXPECT_LE(b.missiles, a.missiles);
+    EXPECT_GE(b.hpGrow, a.hpGrow);
+  }
+}
+
+TEST(ArcadeScenes, EverySortieHasItsPlayerScoreKeeperHudAndWaves) {
+  hx::Engine e;
+  heliops::RegisterArcadeScenes(e);
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "Sortie" + std::to_string(n);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(e.SceneIndex(name).has_value());
+    e.LoadScene(name);
+    for (int i = 0; i < 90; ++i) e.Step(kDt);  // past the first wave's arrival
+    ASSERT_EQ(e.activeSceneName(), name);
+    hx::GameObject* player = hx::FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name, "Player");
+    for (bool has : {player->GetComponent<heliops::PlayerController>() != nullptr,
+                     player->GetComponent<heliops::PlayerManager>() != nullptr,
+                     player->GetComponent<heliops::PlayerDead>() != nullptr,
+                     player->GetComponent<heliops::DamageManager>() != nullptr})
+      EXPECT_TRUE(has);
+    auto* weapons = player->GetComponent<hx::kits::WeaponController>();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_EQ(weapons->WeaponLists.size(), 2u);
+    EXPECT_TRUE(weapons->WeaponLists[0]->InfinityAmmo);
+    EXPECT_FALSE(weapons->WeaponLists[1]->InfinityAmmo);
+    EXPECT_FALSE(weapons->WeaponLists[1]->Icon.empty());
+    EXPECT_NE(e.FindObjectOfType<heliops::GameManager>(), nullptr);
+    EXPECT_NE(e.FindObjectOfType<heliops::GameUI>(), nullptr);
+    auto* director = e.FindObjectOfType<heliops::SortieDirector>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->Sortie, n);
+    EXPECT_EQ(director->Wave, 1);
+    auto enemies = e.FindGameObjectsWithTag("Enemy");
+    EXPECT_FALSE(enemies.empty());
+    for (hx::GameObject* o : enemies) {
+      EXPECT_EQ(o->name, "Enemy");
+      EXPECT_NE(o->GetComponent<heliops::EnemyDead>(), nullptr);
+    }
+    EXPECT_EQ(e.FindObjectOfType<hx::kits::CameraSwitcher>()->Cameras.size(), 2u);
+  }
+}
+
+TEST(ArcadeMenuTest, ListsBestsStartsSortiesAndGoesBack) {
+  hx::Engine e;
+  heliops::RegisterArcadeScenes(e);
+  e.AddScene(0, "CommandoMenu", [](hx::SceneBuild&) {});
+  hx::PlayerPrefs::SetInt("SortieBest7", 4250);
+  e.LoadFirstScene(*e.SceneIndex("Mainmenu"));
+  e.Step(kDt);
+  e.Step(kDt);
+  auto* menu = e.FindObjectOfType<heliops::ArcadeMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->BestScores.size(), 12u);
+  EXPECT_EQ(menu->BestScores[6]->text, "Best 4250");
+  EXPECT_EQ(menu->BestScores[0]->text, "No score yet");
+  {
+    hx::LogCapture log;
+    menu->PlaySortie(13);
+    menu->PlaySortie(0);
+    e.Step(kDt);
+    EXPECT_EQ(e.activeSceneName(), "Mainmenu");
+    EXPECT_TRUE(log.contains("ArcadeMenu: no sortie 13"));
+  }
+  menu->PlaySortie(12);
+  e.Step(kDt);
+  e.Step(kDt);
+  EXPECT_EQ(e.activeSceneName(), "Sortie12");
+  e.LoadScene("Mainmenu");
+  e.Step(kDt);
+  e.Step(kDt);
+  e.inputFeed().keyTaps.push_back("Escape");
+  e.Step(kDt);
+  e.Step(kDt);
+  EXPECT_EQ(e.activeSceneName(), "CommandoMenu");
 }

@@ -8,7 +8,10 @@
 
 namespace hx::kits {
 
-void FlightSystem::AxisControl(Vec2 axis) { axis_ = {Clamp(axis.x, -1, 1), Clamp(axis.y, -1, 1)}; }
+void FlightSystem::AxisControl(Vec2 axis) {
+  axis_ = {Clamp(axis.x, -1, 1), Clamp(axis.y, -1, 1)};
+  if (axis_.x != 0 || axis_.y != 0) aimed_ = false;
+}
 void FlightSystem::TurnControl(float turn) { turn_ = Clamp(turn, -1, 1); }
 void FlightSystem::SpeedUp(bool on) { boost_ = on; }
 
@@ -19,6 +22,7 @@ void FlightSystem::AimAt(Vec3 world) {
   heading_ = Repeat360(std::atan2(d.x, d.z) * kRad2Deg);
   pitch_ = -std::atan2(d.y, flat) * kRad2Deg;  // a positive pitch tips the nose down
   bank_ = 0;
+  aimed_ = true;
   transform().SetRotation(Quat::Euler(pitch_, heading_, bank_));
 }
 
@@ -34,7 +38,7 @@ void FlightSystem::FixedUpdate() {
   Speed = Speed < goal ? std::min(goal, Speed + step) : std::max(goal, Speed - step);
   // A roll banks the aircraft into a turn, like the turn control does.
   heading_ = Repeat360(heading_ + Clamp(turn_ + axis_.x, -1, 1) * TurnRate * dt);
-  pitch_ = Lerp(pitch_, axis_.y * PitchMax, Ease * dt);
+  if (!aimed_) pitch_ = Lerp(pitch_, axis_.y * PitchMax, Ease * dt);
   bank_ = Lerp(bank_, -Clamp(axis_.x + turn_, -1, 1) * BankMax, Ease * dt);
   Transform& t = transform();
   t.SetRotation(Quat::Euler(pitch_, heading_, bank_));
@@ -49,6 +53,7 @@ void FlightSystem::Describe(Fields& f) {
   f.Field("PitchMax", PitchMax);
   f.Field("BankMax", BankMax);
   f.Field("TurnRate", TurnRate);
+  f.Field("heading", heading_);
 }
 
 // ---------------------------------------------------------------------------------------

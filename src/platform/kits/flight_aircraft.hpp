@@ -24,7 +24,8 @@ class FlightSystem : public Component, public Aimable {
   void AxisControl(Vec2 axis);  // x roll (right positive), y pitch (nose down positive)
   void TurnControl(float turn);  // right positive, -1..1
   void SpeedUp(bool on);
-  // Points the nose at a world point now (heading and pitch; the bank levels out).
+  // Points the nose at a world point now (heading and pitch; the bank levels out). The nose stays
+  // there until the axis control moves again.
   void AimAt(Vec3 world) override;
 
   void Start() override;
@@ -36,6 +37,7 @@ class FlightSystem : public Component, public Aimable {
   float turn_ = 0;
   bool boost_ = false;
   float heading_ = 0, pitch_ = 0, bank_ = 0;
+  bool aimed_ = false;
 };
 
 // Reacts to hits delivered by the kit's projectiles: for EvadeTime seconds the computer pilot

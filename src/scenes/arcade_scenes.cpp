@@ -2,6 +2,7 @@
 // rows into objects.
 #include "scenes/arcade_scenes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -67,6 +68,16 @@ hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, const char*
   return w;
 }
 
+// An enemy's gun: endless shells that lock onto the player.
+hx::kits::WeaponLauncher* EnemyGun(hx::Engine& e, GameObject* owner, const char* name, Vec3 muzzle, float rate) {
+  auto* w = Launcher(e, owner, name, muzzle, "EnemyShell", rate);
+  w->InfinityAmmo = true;
+  w->LockTags = {"Player"};
+  w->LockAngle = 25;
+  w->LockRange = 700;
+  return w;
+}
+
 hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, float radius) {
   o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(radius)};
   auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -123,7 +134,18 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
   e.RegisterPrefab("EnemyShell", [damage](hx::Engine& en) {
     GameObject* o = en.CreateObject("EnemyShell");
     hx::AddMeshTo(o, Prim::Sphere, {0.7f, 0.7f, 1.6f}, {}, {1, 0.35f, 0.2f, 1})->emissive = true;
-    Shot(o, 330, damage, 2.2f, 0.6f);
+    auto* p = Shot(o, 380, damage, 2.5f, 2);
+    p->Seeker = true;
+    p->TurnSpeed = 28;  // the player turns at 60 degrees a second
+    p->TargetLockDirection = 0.7f;
+    return o;
+  });
+  // Flak from the ground: straight, wide, lighter.
+  const int flak = std::max(1, row.enemyDamage * 3 / 5);
+  e.RegisterPrefab("Flak", [flak](hx::Engine& en) {
+    GameObject* o = en.CreateObject("Flak");
+    hx::AddMeshTo(o, Prim::Sphere, {1, 1, 1}, {}, {1, 0.75f, 0.3f, 1})->emissive = true;
+    Shot(o, 300, flak, 2.5f, 3);
     return o;
   });
   e.RegisterPrefab("ArcadeSpark", [](hx::Engine& en) { return Flash(en, "ArcadeSpark", 1.2f, {1, 0.85f, 0.4f, 1}, 0.4f); });
@@ -151,11 +173,11 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     o->AddComponent<hx::kits::HitReaction>();
     auto* pilot = o->AddComponent<hx::kits::AIPilot>();
     pilot->TargetTag = "Player";
-    pilot->CircleDistance = 220;
-    pilot->FireDistance = 520;
+    pilot->CircleDistance = 25;  // sits on the player's tail rather than circling it
+    pilot->FireDistance = 600;
     pilot->FireAim = aim;
     pilot->HeightOffset = 0;
-    Launcher(en, o, "Guns", {0, -0.6f, 8}, "EnemyShell", rate);
+    EnemyGun(en, o, "Guns", {0, -0.6f, 8}, rate);
     o->AddComponent<hx::kits::WeaponController>();
     return o;
   });
@@ -180,11 +202,11 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     o->AddComponent<hx::kits::HitReaction>()->EvadeTime = 1;
     auto* pilot = o->AddComponent<hx::kits::AIPilot>();
     pilot->TargetTag = "Player";
-    pilot->CircleDistance = 160;
-    pilot->FireDistance = 420;
+    pilot->CircleDistance = 40;
+    pilot->FireDistance = 500;
     pilot->FireAim = aim - 0.01f;  // it turns slowly, so it fires more readily
     pilot->HeightOffset = -10;
-    Launcher(en, o, "Rockets", {0, -1, 7}, "EnemyShell", rate * 0.8f);
+    EnemyGun(en, o, "Rockets", {0, -1, 7}, rate * 0.8f);
     o->AddComponent<hx::kits::WeaponController>();
     return o;
   });
@@ -221,8 +243,10 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     o->AddComponent<EnemyDead>();
     auto* tf = turret->AddComponent<Turretfire>();
     tf->Range = 600;
-    tf->delay = rate * 1.5f;
-    tf->weapon = Launcher(en, turret, "Gun", {0, 0.4f, 4.5f}, "EnemyShell", 0.1f);
+    tf->delay = rate * 2.5f;
+    auto* gun = Launcher(en, turret, "Gun", {0, 0.4f, 4.5f}, "Flak", 0.1f);
+    gun->InfinityAmmo = true;
+    tf->weapon = gun;
     return o;
   });
 }

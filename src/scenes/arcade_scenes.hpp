@@ -20,11 +20,12 @@ struct SortieRow {
   float jetsGrow = 0.5f, helisGrow = 0.5f, targetsGrow = 1;
   float hpGrow = 0.1f;
   // How the enemy fights: aim (dot of nose and target above which it fires; lower fires more
-  // readily), damage of one shell, seconds between shells.
+  // readily), damage of one shell, seconds between shells. Shells home a little: a hard turn
+  // shakes them off.
   float enemyAim = 0.97f;
-  int enemyDamage = 12;
+  int enemyDamage = 25;
   float enemyFireRate = 1.2f;
-  int armor = 1500;                // the player's hit points
+  int armor = 800;                 // the player's hit points
   int missiles = 6;                // a full missile rack
 };
 

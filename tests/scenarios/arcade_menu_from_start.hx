@@ -15,7 +15,7 @@ frames 2
 expect scene Mainmenu
 press "PlaySortie 4"
 until-scene Sortie4 2
-expect gui "ARMOR 1800"
+expect gui "ARMOR 900"
 key Escape
 frames 2
 gui "Main menu"

@@ -2,7 +2,7 @@
 # The HUD's weapon line: nothing for the endless gun, the missile count, then the reload's
 # remaining share ("Reloading 62%" at 0.375 of it). A and D held together cancel out.
 frames 2
-expect gui "ARMOR 2000"
+expect gui "ARMOR 1000"
 expect gui "R : Switch Guns C : Change Camera"
 expect no-gui "8"
 key R

@@ -20,7 +20,7 @@ gui Restart
 frames 2
 expect scene Sortie3
 expect field GameUI GameUI.Mode 0
-expect gui "ARMOR 1800"
+expect gui "ARMOR 900"
 expect gui "Score 0"
 damage Player 100000
 frames 1

@@ -9,6 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -202,6 +203,15 @@ void menucontroler::OpenHangar() {
   hx::SceneManager::LoadScene("mainmenu");
 }
 
+void menucontroler::OpenArcade() {
+  Click(true);
+  Show(ModeSelection, false);
+  Show(LoadingPanel, true);
+  HideBanner();
+  hx::Time::SetTimeScale(1);
+  hx::SceneManager::LoadScene(scenes::kArcadeMenu);
+}
+
 void menucontroler::MissionsText() {
   hx::Time::SetTimeScale(1);
   Show(DescriptionPanel, true);
@@ -267,6 +277,7 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("Privacybtn", &menucontroler::Privacybtn);
   ops.Add("play", &menucontroler::play);
   ops.Add("OpenHangar", &menucontroler::OpenHangar);
+  ops.Add("OpenArcade", &menucontroler::OpenArcade);
   ops.Add("MissionsText", &menucontroler::MissionsText);
 }
 

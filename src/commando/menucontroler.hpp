@@ -73,6 +73,7 @@ class menucontroler : public hx::Component {
   void Privacybtn();
   void play();
   void OpenHangar();  // to the hangar's main menu
+  void OpenArcade();  // to the arcade flight menu
 
   void MissionsText();
   // One-shot sound object "One shot audio"; `surviveLoads` keeps it through a scene change.

@@ -426,9 +426,15 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
     int size = it.fontSize > 0 ? it.fontSize : defaultSize;
     bool over = ptr.down && it.rect.Contains(ptr.x, ptr.y);
     switch (it.kind) {
-      case hx::GuiItem::Kind::Label:
-        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Left, false});
+      case hx::GuiItem::Kind::Label: {
+        using A = hx::TextAnchor;
+        hx::Text::Align h = it.alignment == A::UpperCenter || it.alignment == A::MiddleCenter ? hx::Text::Align::Center
+                            : it.alignment == A::UpperRight || it.alignment == A::MiddleRight ? hx::Text::Align::Right
+                                                                                               : hx::Text::Align::Left;
+        bool middle = it.alignment == A::MiddleLeft || it.alignment == A::MiddleCenter || it.alignment == A::MiddleRight;
+        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, h, middle});
         break;
+      }
       case hx::GuiItem::Kind::Button:
         if (!it.texture.empty()) {
           PaintSprite(p, it.texture.name, r, over ? hx::Color{0.75f, 0.75f, 0.75f, 1} : hx::Color{});

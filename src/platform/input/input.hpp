@@ -37,7 +37,7 @@ struct InputFeed {
   std::set<std::string> keysHeld;        // key names: "Escape", "Space", "W", ...
   std::vector<std::string> keyTaps;      // down this frame, up next frame
   std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", "Mouse Y"
-  std::set<std::string> buttonsHeld;     // "Fire1"
+  std::set<std::string> buttonsHeld;     // named buttons; "Fire1" is also held with mouse 0 or LeftControl
   Vec3 acceleration{0, 0, -1};
   int screenWidth = 1280, screenHeight = 720;
 

@@ -108,23 +108,31 @@ bool Pressed(const Rect& r, std::string_view caption) {
 }  // namespace
 
 void GUI::Label(Rect r, std::string_view text) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize, g().alignment, g().skin});
 }
 
 bool GUI::Button(Rect r, std::string_view caption) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize});
+  g().drawList.push_back(
+      GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, caption);
 }
 
 bool GUI::Button(Rect r, const Texture& image) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, image.name);
 }
 
 void GUI::DrawTexture(Rect r, const Texture& t) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0, TextAnchor::UpperLeft, g().skin});
 }
 
 void GUI::SetFontSize(int size) { g().fontSize = size; }
+
+void GUI::SetAlignment(TextAnchor a) { g().alignment = a; }
+
+void GUI::SetSkin(const GuiSkin& skin) {
+  g().skin = skin.name;
+  if (skin.fontSize > 0) g().fontSize = skin.fontSize;
+}
 
 }  // namespace hx

@@ -107,6 +107,21 @@ TEST_F(Soldiers, EnemyShootsWithSpreadThatGrowsWithDistance) {
   EXPECT_FLOAT_EQ(s->SpreadAt(10), s->SpreadBase + 10 * s->SpreadPerUnit);
 }
 
+TEST_F(Soldiers, EnemiesDoNotShootTheirOwnSide) {
+  // A comrade just beside the line of fire: the sight passes it, wide shots strike it.
+  auto* shooter = Soldier<EnemyAI>("Enemy", {0, 0, 0});
+  shooter->SpreadBase = 10;
+  shooter->FireRate = 0.05f;
+  auto* comrade = Soldier<EnemyAI>("Enemy", {0.5f, 0, 5});
+  comrade->SightRange = 0;  // it only stands there
+  FPSPlayer* p = Player({0, 0, 10});
+  p->HitPoints = p->MaxHitPoints = 100000;
+  Seconds(4);
+  ASSERT_GT(shooter->ShotsFired, 50);
+  EXPECT_LT(p->HitPoints, p->MaxHitPoints);
+  EXPECT_EQ(comrade->Health()->HitPoints, comrade->Health()->MaxHitPoints);
+}
+
 TEST_F(Soldiers, EnemyPatrolsItsWaypointsInALoop) {
   auto* enemy = Soldier<EnemyAI>("Enemy", {0, 0, 0});
   for (Vec3 at : {Vec3{0, 0, 6}, Vec3{6, 0, 6}}) {

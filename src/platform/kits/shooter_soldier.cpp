@@ -381,8 +381,8 @@ void SquadMember::Update() {
     }
   }
   if (Follow) {
-    if (!Leader && !leaderSearched_) {
-      leaderSearched_ = true;
+    if (!Leader && Time::unscaledTime() >= nextLeaderSearch_) {
+      nextLeaderSearch_ = Time::unscaledTime() + 1;
       Leader = FindWithTag("Player");
     }
     GameObject* leader = Leader.get();

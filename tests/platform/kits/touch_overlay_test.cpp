@@ -96,6 +96,19 @@ TEST_F(Overlay, ButtonsActOnceWhenTapped) {
   }
 }
 
+TEST_F(Overlay, OverlayShownAfterTheCharacterFirstAskedIsFoundLater) {
+  overlay->gameObject().SetActive(false);
+  auto* late = e.CreateObject("Late")->AddComponent<ShooterInput>();
+  late->ReadDevices = false;
+  e.Step(kDt);
+  late->Current();  // nothing to find yet
+  overlay->gameObject().SetActive(true);
+  const hx::Vec2 fire = At(TouchOverlay::FireButton);
+  feed().TouchDown(1, fire.x, fire.y);
+  for (int i = 0; i < 70; ++i) e.Step(kDt);
+  EXPECT_TRUE(late->Current().fire);
+}
+
 TEST_F(Overlay, HiddenOverlayDropsItsFingersAndFeedsNothing) {
   const hx::Vec2 fire = At(TouchOverlay::FireButton);
   feed().TouchDown(1, fire.x, fire.y);

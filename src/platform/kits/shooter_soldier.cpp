@@ -157,7 +157,21 @@ bool Soldier::FaceTowards(Vec3 point) {
 }
 
 void Soldier::MoveTowards(Vec3 point, bool run) {
-  if (CharacterMotor* m = motor_.get()) m->SetMove(Flat(point - transform().position()).normalized(), run);
+  CharacterMotor* m = motor_.get();
+  if (!m) return;
+  const Vec3 at = transform().position();
+  Vec3 dir = Flat(point - at).normalized();
+  // Bodies of characters do not stop each other; walking ones step round those close by instead.
+  const float room = 2.5f * m->Radius;
+  for (const CombatRoster::Entry& e : CombatRoster::All()) {
+    if (!e.component || e.component.get() == this || !e.combatant->Alive()) continue;
+    const Vec3 away = Flat(at - e.component->transform().position());
+    const float d2 = away.sqrMagnitude();
+    if (d2 >= room * room || d2 < 1e-8f) continue;
+    const float d = std::sqrt(d2);
+    dir += away * ((room - d) / (room * d) * 2);
+  }
+  m->SetMove(dir.normalized(), run);
 }
 
 void Soldier::ShootAt(const Combatant& who) {

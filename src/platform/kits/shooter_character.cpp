@@ -51,6 +51,10 @@ void CharacterMotor::SetMove(Vec3 d, bool run) {
 void CharacterMotor::Jump() { jump_ = true; }
 
 void CharacterMotor::Teleport(Vec3 feet) {
+  if (!std::isfinite(feet.x) || !std::isfinite(feet.y) || !std::isfinite(feet.z)) {
+    Debug("CharacterMotor on '" + gameObject().path() + "': teleport to a point that is not a number refused");
+    return;
+  }
   transform().SetPosition(feet);
   FollowOutsideMove();
 }

@@ -61,7 +61,7 @@ bool Soldier::CanSee(const Combatant& who, GameObject& whoObject) const {
   if (dist < 1e-3f) return true;
   const Vec3 dir = to / dist;
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
-  if (Dot(dir, ahead) < std::cos(FieldOfView * 0.5f * kDeg2Rad)) return false;
+  if (Dot(dir, ahead) < std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad)) return false;
   auto hit = Physics::Raycast(eye, dir, dist + 0.5f);
   if (!hit) return true;  // nothing solid between, nor the target itself
   return Root(hit->other()) == Root(&whoObject) || hit->distance >= dist - 0.3f;
@@ -84,7 +84,7 @@ bool Soldier::LookAround() {
   std::size_t count = 0;
   const Vec3 eye = EyePoint();
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
-  const float cosHalf = std::cos(FieldOfView * 0.5f * kDeg2Rad);
+  const float cosHalf = std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad);
   const float range2 = SightRange * SightRange;
   for (const CombatRoster::Entry& e : CombatRoster::All()) {
     if (!e.component || e.combatant->CombatSide() == CombatSide() || !e.combatant->Alive()) continue;

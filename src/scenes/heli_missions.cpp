@@ -17,39 +17,20 @@
 #include "missions/pause.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/engine/render.hpp"
 #include "platform/kits/flight_aircraft.hpp"
 #include "platform/kits/flight_hud.hpp"
 #include "platform/kits/flight_weapons.hpp"
-#include "platform/ui/ui.hpp"
 #include "progress/current_heli_activation.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/content.hpp"
 #include "scenes/flight_parts.hpp"
 
 namespace heliops {
 
-using hx::Color;
-using hx::GameObject;
-using hx::Vec2;
-using hx::Vec3;
-using Prim = hx::MeshRenderer::Primitive;
+using namespace content;
 
 namespace {
-
-// ---- small builders ------------------------------------------------------------------------
-
-GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0) {
-  GameObject* o = e.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalEulerAngles({0, heading, 0});
-  return o;
-}
-
-void SolidBox(GameObject* o, Vec3 size, Vec3 center = {}) {
-  auto* c = o->AddComponent<hx::Collider>();
-  c->shapes = {hx::Collider::Box(size, center)};
-}
 
 constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
     kSand{0.72f, 0.64f, 0.45f, 1}, kRust{0.5f, 0.28f, 0.16f, 1}, kSteel{0.45f, 0.47f, 0.5f, 1},
@@ -157,24 +138,31 @@ namespace {
 // ---- the five flyable models --------------------------------------------------------------
 
 struct HeliStyle {
-  const char* name;   // the CurrentHeliActivation field
-  Vec3 body;          // fuselage (width, height, length)
-  float tail;         // tail boom length
-  float wings;        // stub wing span (0: none)
-  float rotor;        // main rotor diameter
-  Color color;
-  float speedmax;     // scene values, until an upgrade is stored
-  int hp;
-  int missiles;
+  const char* name = "";  // the CurrentHeliActivation field
+  Vec3 body{};            // fuselage (width, height, length)
+  float tail = 0;         // tail boom length
+  float wings = 0;        // stub wing span (0: none)
+  float rotor = 0;        // main rotor diameter
+  Color color{};
+  float speedmax = 0;     // scene values, until an upgrade is stored
+  int hp = 0;
+  int missiles = 0;
 };
 
+// clang-format off
 constexpr std::array<HeliStyle, 5> kHelis = {{
-    {"Appache", {1.8f, 2.2f, 8.0f}, 7.0f, 4.6f, 14.0f, {0.3f, 0.33f, 0.24f, 1}, 62, 600, 8},
-    {"Tiger", {1.7f, 2.0f, 7.6f}, 6.6f, 4.2f, 13.0f, {0.36f, 0.4f, 0.38f, 1}, 65, 700, 8},
-    {"Cobra", {1.1f, 1.9f, 8.4f}, 7.6f, 3.6f, 13.5f, {0.42f, 0.4f, 0.3f, 1}, 70, 700, 8},
-    {"Havoc", {2.2f, 2.4f, 9.0f}, 7.4f, 5.4f, 16.0f, {0.22f, 0.23f, 0.25f, 1}, 80, 1000, 14},
-    {"Mi17", {3.4f, 3.4f, 11.0f}, 8.0f, 0.0f, 21.0f, {0.4f, 0.45f, 0.35f, 1}, 45, 600, 16},
+    {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f,
+     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+    {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f,
+     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+    {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f,
+     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+    {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f,
+     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+    {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f,
+     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
 }};
+// clang-format on
 
 GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout& m) {
   GameObject* o = Place(e, s.name, nullptr, m.playerStart, m.playerHeading);
@@ -241,19 +229,12 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
 
 // ---- enemies ------------------------------------------------------------------------------
 
+// The missions' enemy guns lock on wider and farther than the kit's defaults.
 hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, Vec3 muzzle, const char* projectile, float rate,
                                    Vec3 euler = {}) {
-  GameObject* g = Place(e, "Launcher", owner, muzzle);
-  g->transform().SetLocalEulerAngles(euler);
-  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
-  w->Missile = projectile;
-  w->FireRate = rate;
-  w->InfinityAmmo = true;
-  w->LockTags = {"Player"};
-  w->LockAngle = 40;
-  w->LockRange = 800;
-  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
-  return w;
+  return AddEnemyLauncher(e, owner,
+                          {.muzzle = muzzle, .euler = euler, .projectile = projectile, .rate = rate, .lockAngle = 40,
+                           .lockRange = 800});
 }
 
 DamageManager* Damage(GameObject* o, int hp) {
@@ -370,82 +351,73 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
 
 // ---- the HUD ------------------------------------------------------------------------------
 
-GameObject* Panel(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 amin, Vec2 amax, Vec2 pos, Vec2 size,
-                  Color c) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, amin, amax, pos, size);
-  auto* img = o->AddComponent<hx::Image>();
-  img->color = c;
-  img->sprite = hx::MakeSprite("panel");
-  return o;
-}
+// The HUD's dialogs: dark panels in the middle of the screen, with sprite buttons.
+const ButtonLook kHudButtons{.size = {220, 56}, .sprite = "button"};
 
-hx::Text* Label(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
-                int fontSize = 24) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  auto* t = o->AddComponent<hx::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  return t;
-}
-
-void Action(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, const std::string& caption,
-            hx::Component* target, const std::string& op) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {220, 56});
-  auto* img = o->AddComponent<hx::Image>();
-  img->sprite = hx::MakeSprite("button");
-  o->AddComponent<hx::Text>()->text = caption;
-  o->AddComponent<hx::Button>()->Bind(target, op);
+GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, Vec2 size) {
+  return AddPanel(e, canvas, {.name = name, .size = size, .color = {0, 0, 0, 0.65f}, .sprite = "panel"});
 }
 
 GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc) {
-  GameObject* canvas = hx::CreateUiObject(e, "Canvas", nullptr, {0, 0}, {1, 1}, {}, {});
-  const Color dim{0, 0, 0, 0.65f};
+  GameObject* canvas = AddCanvas(e);
 
-  GameObject* top = Panel(e, "TopBar", canvas, {0, 1}, {1, 1}, {0, -30}, {0, 60}, {0, 0, 0, 0.35f});
-  hx::Text* counter = Label(e, "Targetcounter", top, {0, 0}, {200, 50}, "0/0", 30);
+  GameObject* top = AddPanel(e, canvas,
+                             {.name = "TopBar", .anchor = {{0, 1}, {1, 1}}, .offset = {0, -30}, .size = {0, 60},
+                              .color = {0, 0, 0, 0.35f}, .sprite = "panel"});
+  hx::Text* counter = AddLabel(e, top, {.name = "Targetcounter", .size = {200, 50}, .text = "0/0", .fontSize = 30});
   counter->gameObject().GetComponent<hx::RectTransform>()->anchorMin = {0.5f, 0.5f};
-  Label(e, "TargetsLabel", top, {-160, 0}, {160, 50}, "Targets", 24);
-  GameObject* pauseBtn = hx::CreateUiObject(e, "pause", top, {0, 0.5f}, {0, 0.5f}, {50, 0}, {70, 50});
-  pauseBtn->AddComponent<hx::Image>()->sprite = hx::MakeSprite("pausebutton");
-  pauseBtn->AddComponent<hx::Button>()->Bind(pause, "pause");
+  AddLabel(e, top, {.name = "TargetsLabel", .offset = {-160, 0}, .size = {160, 50}, .text = "Targets"});
+  AddButton(e, top, pause,
+            {.name = "pause", .anchor = kLeft, .offset = {50, 0}, .size = {70, 50}, .action = "pause",
+             .sprite = "pausebutton"});
   mcc->Targetcounter = counter;
 
-  GameObject* menu = Panel(e, "PauseMenu", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560, 420}, dim);
-  Label(e, "Title", menu, {0, 160}, {500, 60}, "PAUSED", 40);
-  pause->PauseTip = Label(e, "PauseTip", menu, {0, 90}, {520, 50}, "", 22);
-  Action(e, "Resume", menu, {0, 10}, "RESUME", pause, "Resume");
-  Action(e, "Restart", menu, {0, -70}, "RESTART", pause, "Restart");
-  Action(e, "Menu", menu, {0, -150}, "MENU", pause, "Menu");
+  const ButtonRow kPauseButtons[] = {
+      {.name = "Resume", .offset = {0, 10}, .caption = "RESUME", .action = "Resume"},
+      {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
+  };
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 420});
+  AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
+  pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
+  AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
   menu->SetActive(false);
 
-  GameObject* over = Panel(e, "GameOverDialog", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560, 380}, dim);
-  Label(e, "Title", over, {0, 140}, {500, 60}, "MISSION FAILED", 40);
-  pause->gameOverTip = Label(e, "gameOverTip", over, {0, 70}, {520, 50}, "", 22);
-  Action(e, "Restart", over, {0, -30}, "RESTART", pause, "Restart");
-  Action(e, "Menu", over, {0, -110}, "MENU", pause, "Menu");
+  const ButtonRow kGameOverButtons[] = {
+      {.name = "Restart", .offset = {0, -30}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {0, -110}, .caption = "MENU", .action = "Menu"},
+  };
+  GameObject* over = Dialog(e, canvas, "GameOverDialog", {560, 380});
+  AddLabel(e, over, {.name = "Title", .offset = {0, 140}, .size = {500, 60}, .text = "MISSION FAILED", .fontSize = 40});
+  pause->gameOverTip = AddLabel(e, over, {.name = "gameOverTip", .offset = {0, 70}, .size = {520, 50}, .fontSize = 22});
+  AddButtons(e, over, pause, kGameOverButtons, kHudButtons);
   over->SetActive(false);
 
-  GameObject* done = Panel(e, "MissionCompdialog", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 560}, dim);
-  Label(e, "Title", done, {0, 230}, {600, 60}, "MISSION COMPLETE", 40);
+  GameObject* done = Dialog(e, canvas, "MissionCompdialog", {640, 560});
+  AddLabel(e, done, {.name = "Title", .offset = {0, 230}, .size = {600, 60}, .text = "MISSION COMPLETE", .fontSize = 40});
   struct Line {
     const char* label;
     const char* field;
     hx::Ref<hx::Text> Pause::*slot;
   };
-  const Line lines[] = {{"Previous Cash", "PreviousCashText", &Pause::PreviousCashText},
-                        {"Destruction Cash", "DestructionCashText", &Pause::DestructionCashText},
-                        {"Ammo Used", "AmmoUsedText", &Pause::AmmoUsedText},
-                        {"Mission Reward", "MissionRewardText", &Pause::MissionRewardText},
-                        {"Total Cash", "TotalCashText", &Pause::TotalCashText}};
+  const Line lines[] = {{.label = "Previous Cash", .field = "PreviousCashText", .slot = &Pause::PreviousCashText},
+                        {.label = "Destruction Cash", .field = "DestructionCashText", .slot = &Pause::DestructionCashText},
+                        {.label = "Ammo Used", .field = "AmmoUsedText", .slot = &Pause::AmmoUsedText},
+                        {.label = "Mission Reward", .field = "MissionRewardText", .slot = &Pause::MissionRewardText},
+                        {.label = "Total Cash", .field = "TotalCashText", .slot = &Pause::TotalCashText}};
   float y = 150;
   for (const Line& l : lines) {
-    Label(e, std::string(l.label), done, {-130, y}, {260, 44}, l.label, 24)->alignment = hx::Text::Align::Left;
-    pause->*(l.slot) = Label(e, l.field, done, {150, y}, {240, 44}, "0 $", 24);
+    AddLabel(e, done,
+             {.name = l.label, .offset = {-130, y}, .size = {260, 44}, .text = l.label, .align = hx::Text::Align::Left});
+    pause->*(l.slot) = AddLabel(e, done, {.name = l.field, .offset = {150, y}, .size = {240, 44}, .text = "0 $"});
     y -= 50;
   }
-  Action(e, "next", done, {0, -140}, "NEXT", pause, "next");
-  Action(e, "Restart", done, {-160, -220}, "RESTART", pause, "Restart");
-  Action(e, "Menu", done, {160, -220}, "MENU", pause, "Menu");
+  const ButtonRow kDoneButtons[] = {
+      {.name = "next", .offset = {0, -140}, .caption = "NEXT", .action = "next"},
+      {.name = "Restart", .offset = {-160, -220}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {160, -220}, .caption = "MENU", .action = "Menu"},
+  };
+  AddButtons(e, done, pause, kDoneButtons, kHudButtons);
   done->SetActive(false);
 
   pause->TopBar = top;
@@ -557,16 +529,15 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
   });
 }
 
-void RegisterHeliMissions(hx::Engine& e) {
+void PrepareMissions(hx::Engine& e) {
   // The kit's launchers ask the game whether shot sounds may play.
   hx::kits::WeaponLauncher::maySound = [] { return hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1; };
   RegisterMissionTemplates(e);
-  const auto& layouts = MissionLayouts();
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    const MissionLayout* m = &layouts[i];
-    e.AddScene(scenes::kFirstMissionBuildIndex + static_cast<int>(i), m->scene,
-               [m](hx::SceneBuild& b) { BuildMission(b, *m); });
-  }
+}
+
+hx::SceneBuilder MissionBuilder(int number) {
+  const MissionLayout* m = &MissionLayouts().at(static_cast<std::size_t>(number - 1));
+  return [m](hx::SceneBuild& b) { BuildMission(b, *m); };
 }
 
 }  // namespace heliops

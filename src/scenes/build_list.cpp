@@ -6,6 +6,7 @@
 
 #include "progress/scene_catalogue.hpp"
 #include "scenes/arcade_scenes.hpp"
+#include "scenes/battle_scene.hpp"
 #include "scenes/commando_scenes.hpp"
 #include "scenes/hangar_scenes.hpp"
 #include "scenes/heli_missions.hpp"
@@ -20,6 +21,7 @@ namespace sc = scenes;
 // when a component loads it).
 const BuildListRow kBuildList[] = {
     {.index = sc::kCommandoMenuIndex, .name = sc::kCommandoMenu, .build = BuildCommandoMenu},
+    {.index = sc::kBattleIndex, .name = sc::kBattle, .build = BuildBattle},
     {.index = sc::MissionBuildIndex(1), .name = sc::kMissions[0], .build = MissionBuilder(1)},
     {.index = sc::MissionBuildIndex(2), .name = sc::kMissions[1], .build = MissionBuilder(2)},
     {.index = sc::MissionBuildIndex(3), .name = sc::kMissions[2], .build = MissionBuilder(3)},

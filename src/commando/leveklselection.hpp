@@ -1,0 +1,63 @@
+// The twenty-level selection screen's actions: each loads a level scene by build index behind
+// the loading notice and the system spinner; `gotomenu` and the back key return to the commando menu.
+#pragma once
+#include <array>
+
+#include "platform/engine/engine.hpp"
+
+namespace heliops {
+
+class leveklselection : public hx::Component {
+  HX_COMPONENT(leveklselection)
+ public:
+  hx::Ref<hx::GameObject> loading;
+  hx::AudioClip crash1;
+  hx::Ref<hx::GameObject> go;  // the last one-shot sound object
+
+  struct Level {
+    int buildIndex;
+    bool showsLoading;
+  };
+  // By level number 1-20; build indices 12, 13, 22 and 23 are not levels of this screen.
+  static constexpr std::array<Level, 20> kLevels = {{{4, true},  {5, false}, {6, true},  {7, true},  {8, true},
+                                                     {9, true},  {10, true}, {11, true}, {14, true}, {15, true},
+                                                     {16, true}, {17, true}, {18, true}, {19, true}, {20, true},
+                                                     {21, true}, {24, true}, {25, true}, {26, true}, {27, true}}};
+  static constexpr int kMenuIndex = 0;
+  static constexpr float kClickVolume = 2;
+
+  void Start() override;
+  void Update() override;
+
+  void level1();
+  void level2();
+  void level3();
+  void level4();
+  void level5();
+  void level6();
+  void level7();
+  void level8();
+  void level9();
+  void level10();
+  void level11();
+  void level12();
+  void level13();
+  void level14();
+  void level15();
+  void level16();
+  void level17();
+  void level18();
+  void level19();
+  void level20();
+  void gotomenu();
+
+  void Operations(hx::Ops& ops) override;
+  void Describe(hx::Fields& f) override;
+
+ private:
+  void Open(int number);
+  void ClickSurvivingLoads();
+  hx::Routine Load();
+};
+
+}  // namespace heliops

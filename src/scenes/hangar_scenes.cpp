@@ -14,23 +14,16 @@
 #include "hangar/sound_controller.hpp"
 #include "hangar/store_controller2.hpp"
 #include "hangar/upgradecontroller.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/engine/render.hpp"
-#include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 #include "progress/loader1.hpp"
-#include "progress/scene_catalogue.hpp"
+#include "scenes/content.hpp"
 
 namespace heliops {
 
-namespace {
+using namespace content;
 
-using hx::Color;
-using hx::GameObject;
-using hx::Vec2;
-using hx::Vec3;
-using Prim = hx::MeshRenderer::Primitive;
+namespace {
 
 // ---- showcase models ---------------------------------------------------------------------
 
@@ -242,17 +235,8 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
 // ---- camera, light, hangar -----------------------------------------------------------------
 
 GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
-  GameObject* cam = e.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform().SetPosition(cameraPos);
-  cam->transform().LookAt(lookAt);
-  auto* camera = cam->AddComponent<hx::Camera>();
-  camera->background = sky;
-  camera->fieldOfView = 50;
-
-  GameObject* light = e.CreateObject("Directional Light");
-  light->transform().SetEulerAngles({50, -30, 0});
-  light->AddComponent<hx::Light>()->intensity = 1.1f;
+  GameObject* cam = AddCameraAndLight(
+      e, {.pos = cameraPos, .lookAt = lookAt, .background = sky, .fieldOfView = 50, .lightIntensity = 1.1f});
   auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
   look->fog = true;
   look->fogColor = sky;
@@ -273,101 +257,14 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
 
 // ---- UI ------------------------------------------------------------------------------------
 
-struct Anchor {
-  Vec2 min, max;
-};
-constexpr Anchor kCenter{{0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
-constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
-constexpr Anchor kTopLeft{{0, 1}, {0, 1}};
-constexpr Anchor kTopRight{{1, 1}, {1, 1}};
-constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
-constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
-constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
-constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
-constexpr Anchor kStretch{{0, 0}, {1, 1}};
-
 const Color kPanel{0.08f, 0.1f, 0.12f, 0.85f};
-const Color kButton{1, 1, 1, 1};  // the sprite gives the look
-const Color kWhite{1, 1, 1, 1};
-
-GameObject* Ui(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size) {
-  return hx::CreateUiObject(e, std::move(name), parent, a.min, a.max, pos, size);
-}
-
-GameObject* Canvas(hx::Engine& e) { return Ui(e, "Canvas", nullptr, kStretch, {}, {}); }
-
-hx::Text* AddText(GameObject* o, std::string text, int fontSize, Color color = kWhite) {
-  auto* t = o->AddComponent<hx::Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  return t;
-}
-
-hx::Text* Label(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, std::string text,
-                int fontSize = 28) {
-  return AddText(Ui(e, std::move(name), parent, a, pos, size), std::move(text), fontSize);
-}
-
-hx::Image* Picture(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size,
-                   std::string sprite, Color color = kWhite) {
-  auto* im = Ui(e, std::move(name), parent, a, pos, size)->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite(std::move(sprite));
-  im->color = color;
-  return im;
-}
+// The sprite gives the buttons their look.
+const ButtonLook kButtons{.sprite = "button", .fontSize = 26, .captionLast = true};
 
 GameObject* Panel(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, bool active) {
-  GameObject* o = Ui(e, std::move(name), parent, a, pos, size);
-  auto* im = o->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite("panel");
-  im->color = kPanel;
-  o->SetActive(active);
-  return o;
-}
-
-struct ButtonDesc {
-  const char* name;
-  Anchor anchor;
-  Vec2 pos, size;
-  const char* caption;  // empty: the image alone tells what it does
-  const char* op;
-  const char* arg = nullptr;
-  int fontSize = 26;
-};
-
-hx::Button* MakeButton(hx::Engine& e, GameObject* parent, const ButtonDesc& d, hx::Component* target,
-                       const char* sprite = "button") {
-  GameObject* o = Ui(e, d.name, parent, d.anchor, d.pos, d.size);
-  auto* im = o->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite(sprite);
-  im->color = kButton;
-  auto* b = o->AddComponent<hx::Button>();
-  if (d.arg)
-    b->Bind(target, d.op, hx::Arg{std::string(d.arg)});
-  else
-    b->Bind(target, d.op);
-  if (d.caption && *d.caption) AddText(o, d.caption, d.fontSize);
-  return b;
-}
-
-void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc* descs, std::size_t n, hx::Component* target) {
-  for (std::size_t i = 0; i < n; ++i) MakeButton(e, parent, descs[i], target);
-}
-
-template <std::size_t N>
-void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc (&descs)[N], hx::Component* target) {
-  MakeButtons(e, parent, descs, N, target);
-}
-
-hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
-  auto* s = o->AddComponent<hx::AudioSource>();
-  s->clip = hx::MakeClip(std::move(clip), 4.0f);
-  s->loop = true;
-  s->volume = volume;
-  s->playOnAwake = playOnAwake;
-  return s;
+  return AddPanel(e, parent,
+                  {.name = std::move(name), .anchor = a, .offset = pos, .size = size, .color = kPanel, .sprite = "panel",
+                   .active = active});
 }
 
 const hx::AudioClip kClick = hx::MakeClip("click", 0.2f);
@@ -405,6 +302,8 @@ GameObject* BuildMi24(hx::Engine& e) {
   return mi24;
 }
 
+}  // namespace
+
 void BuildMainMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
   // The ambient aircraft come before the menu so that its creation step finds them.
@@ -430,51 +329,50 @@ void BuildMainMenu(hx::SceneBuild& b) {
     menu->S_off = hx::MakeSprite("S_off");
     menu->click = kClick;
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    menu->dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
-    auto* title = Picture(e, "title", canvas, kTop, {0, -120}, {460, 80}, "title");
-    AddText(&title->gameObject(), "HELIOPS", 54, {0.95f, 0.75f, 0.2f, 1});
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas, {.name = "CashLabel", .anchor = kTopRight, .offset = {-290, -45}, .size = {120, 50}, .text = "CASH $", .fontSize = 26});
+    menu->dollars = AddLabel(e, canvas, {.name = "dollars", .anchor = kTopRight, .offset = {-130, -45}, .size = {200, 50}, .text = "0", .fontSize = 34});
+    auto* title = AddPicture(e, canvas, {.name = "title", .anchor = kTop, .offset = {0, -120}, .size = {460, 80}, .sprite = "title"});
+    AddText(&title->gameObject(), "HELIOPS", 54, Color{0.95f, 0.75f, 0.2f, 1});
     title->gameObject().SetActive(false);  // shown on the first frame
     menu->title = &title->gameObject();
 
-    GameObject* panel = Ui(e, "Menu", canvas, kStretch, {}, {});
+    GameObject* panel = AddUi(e, canvas, "Menu", kStretch, {}, {});
     menu->Menu = panel;
-    const ButtonDesc kMenuButtons[] = {
-        {"Previous", kLeft, {90, 0}, {120, 120}, "<", "Previous"},
-        {"Next", kRight, {-90, 0}, {120, 120}, ">", "Next"},
-        {"play", kBottom, {0, 125}, {260, 90}, "PLAY", "play"},
-        {"Store", kBottom, {-300, 125}, {200, 80}, "STORE", "Store"},
-        {"Upgrade", kBottom, {300, 125}, {200, 80}, "UPGRADE", "Upgrade"},
-        {"settings", kBottomLeft, {85, 40}, {150, 56}, "SETTINGS", "settings"},
-        {"more", kBottomLeft, {245, 40}, {150, 56}, "MORE", "more"},
-        {"Rate", kBottomLeft, {405, 40}, {150, 56}, "RATE", "Rate"},
-        {"share", kBottomRight, {-85, 40}, {150, 56}, "QUIT", "share"},
-        {"ShowVideoDialog", kTopLeft, {120, -45}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    const ButtonRow kMenuButtons[] = {
+        {.name = "Previous", .anchor = kLeft, .offset = {90, 0}, .size = {120, 120}, .caption = "<", .action = "Previous"},
+        {.name = "Next", .anchor = kRight, .offset = {-90, 0}, .size = {120, 120}, .caption = ">", .action = "Next"},
+        {.name = "play", .anchor = kBottom, .offset = {0, 125}, .size = {260, 90}, .caption = "PLAY", .action = "play"},
+        {.name = "Store", .anchor = kBottom, .offset = {-300, 125}, .size = {200, 80}, .caption = "STORE", .action = "Store"},
+        {.name = "Upgrade", .anchor = kBottom, .offset = {300, 125}, .size = {200, 80}, .caption = "UPGRADE", .action = "Upgrade"},
+        {.name = "settings", .anchor = kBottomLeft, .offset = {85, 40}, .size = {150, 56}, .caption = "SETTINGS", .action = "settings"},
+        {.name = "more", .anchor = kBottomLeft, .offset = {245, 40}, .size = {150, 56}, .caption = "MORE", .action = "more"},
+        {.name = "Rate", .anchor = kBottomLeft, .offset = {405, 40}, .size = {150, 56}, .caption = "RATE", .action = "Rate"},
+        {.name = "share", .anchor = kBottomRight, .offset = {-85, 40}, .size = {150, 56}, .caption = "QUIT", .action = "share"},
+        {.name = "ShowVideoDialog", .anchor = kTopLeft, .offset = {120, -45}, .size = {220, 56}, .caption = "FREE CASH", .action = "ShowVideoDialog"},
     };
-    MakeButtons(e, panel, kMenuButtons, menu);
+    AddButtons(e, panel, menu, kMenuButtons, kButtons);
 
     GameObject* settings = Panel(e, "SettingDialauge", canvas, kCenter, {}, {620, 420}, false);
     menu->SettingDialauge = settings;
-    Label(e, "Heading", settings, kTop, {0, -50}, {500, 60}, "SETTINGS", 40);
-    Label(e, "SoundLabel", settings, kCenter, {-110, 60}, {300, 60}, "Sound");
-    Label(e, "CalibrationLabel", settings, kCenter, {-110, -40}, {300, 60}, "Tilt calibrate button");
+    AddLabel(e, settings, {.name = "Heading", .anchor = kTop, .offset = {0, -50}, .size = {500, 60}, .text = "SETTINGS", .fontSize = 40});
+    AddLabel(e, settings, {.name = "SoundLabel", .anchor = kCenter, .offset = {-110, 60}, .size = {300, 60}, .text = "Sound", .fontSize = 28});
+    AddLabel(e, settings, {.name = "CalibrationLabel", .anchor = kCenter, .offset = {-110, -40}, .size = {300, 60}, .text = "Tilt calibrate button", .fontSize = 28});
     menu->soundButton =
-        MakeButton(e, settings, {"soundButton", kCenter, {160, 60}, {110, 70}, "", "sound"}, menu, "S_on");
-    menu->calliberationButton = MakeButton(
-        e, settings, {"calliberationButton", kCenter, {160, -40}, {110, 70}, "", "Calliberation"}, menu, "S_on");
-    MakeButton(e, settings, {"back", kBottom, {0, 55}, {200, 64}, "BACK", "back"}, menu);
+        AddButton(e, settings, menu, {.name = "soundButton", .anchor = kCenter, .offset = {160, 60}, .size = {110, 70}, .caption = "", .action = "sound", .sprite = "S_on"}, kButtons);
+    menu->calliberationButton = AddButton(e, settings, menu, {.name = "calliberationButton", .anchor = kCenter, .offset = {160, -40}, .size = {110, 70}, .caption = "", .action = "Calliberation", .sprite = "S_on"}, kButtons);
+    AddButton(e, settings, menu, {.name = "back", .anchor = kBottom, .offset = {0, 55}, .size = {200, 64}, .caption = "BACK", .action = "back"}, kButtons);
 
     GameObject* quit = Panel(e, "quitdialog", canvas, kCenter, {}, {580, 320}, false);
     menu->quitdialog = quit;
-    Label(e, "Question", quit, kTop, {0, -80}, {520, 80}, "Do you really want to quit?", 32);
-    MakeButton(e, quit, {"QuitApp", kBottom, {-120, 70}, {180, 70}, "YES", "QuitApp"}, menu);
-    MakeButton(e, quit, {"Dissmissquit", kBottom, {120, 70}, {180, 70}, "NO", "Dissmissquit"}, menu);
+    AddLabel(e, quit, {.name = "Question", .anchor = kTop, .offset = {0, -80}, .size = {520, 80}, .text = "Do you really want to quit?", .fontSize = 32});
+    AddButton(e, quit, menu, {.name = "QuitApp", .anchor = kBottom, .offset = {-120, 70}, .size = {180, 70}, .caption = "YES", .action = "QuitApp"}, kButtons);
+    AddButton(e, quit, menu, {.name = "Dissmissquit", .anchor = kBottom, .offset = {120, 70}, .size = {180, 70}, .caption = "NO", .action = "Dissmissquit"}, kButtons);
 
     GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
     menu->Videodialog = video;
-    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
-    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, menu);
+    AddLabel(e, video, {.name = "Offer", .anchor = kTop, .offset = {0, -90}, .size = {540, 100}, .text = "No reward video is ready right now. Try again later.", .fontSize = 28});
+    AddButton(e, video, menu, {.name = "CloseVideoDialog", .anchor = kBottom, .offset = {0, 65}, .size = {200, 64}, .caption = "CLOSE", .action = "CloseVideoDialog"}, kButtons);
   });
 }
 
@@ -488,10 +386,10 @@ void BuildLoadingScene(hx::SceneBuild& b) {
     // The chosen helicopter waits on the plinth while the store loads.
     if (auto m = keys::ModelByNumber(hx::PlayerPrefs::GetInt(keys::kHeliNum, 1)))
       t.models[static_cast<std::size_t>(m->number - 1)]->SetActive(true);
-    GameObject* canvas = Canvas(e);
-    Picture(e, "Backdrop", canvas, kBottom, {0, 90}, {640, 120}, "panel", kPanel);
-    Label(e, "Loading", canvas, kBottom, {0, 110}, {600, 60}, "LOADING...", 44);
-    Label(e, "Hint", canvas, kBottom, {0, 55}, {600, 40}, "Drag sideways to turn the helicopter", 24);
+    GameObject* canvas = AddCanvas(e);
+    AddPicture(e, canvas, {.name = "Backdrop", .anchor = kBottom, .offset = {0, 90}, .size = {640, 120}, .sprite = "panel", .color = kPanel});
+    AddLabel(e, canvas, {.name = "Loading", .anchor = kBottom, .offset = {0, 110}, .size = {600, 60}, .text = "LOADING...", .fontSize = 44});
+    AddLabel(e, canvas, {.name = "Hint", .anchor = kBottom, .offset = {0, 55}, .size = {600, 40}, .text = "Drag sideways to turn the helicopter", .fontSize = 24});
     e.CreateObject("Loader1")->AddComponent<Loader1>();
   });
 }
@@ -517,44 +415,44 @@ void BuildStore(hx::SceneBuild& b) {
     // The immediate-mode BACK button is the store's way back to the main menu.
     e.CreateObject("Reset")->AddComponent<Reset>();
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    store->DollarText = Label(e, "DollarText", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
-    store->PriceTag = &Picture(e, "PriceTag", canvas, kTop, {-170, -60}, {70, 70}, "dollar tag")->gameObject();
-    store->Price = Label(e, "Price", canvas, kTop, {40, -60}, {340, 60}, "Price: ", 34);
-    store->text = Label(e, "text", canvas, kTop, {0, -130}, {460, 50}, "", 30);
-    auto* soon = Label(e, "CommingSoon", canvas, kCenter, {0, 170}, {500, 70}, "COMING SOON", 48);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas, {.name = "CashLabel", .anchor = kTopRight, .offset = {-290, -45}, .size = {120, 50}, .text = "CASH $", .fontSize = 26});
+    store->DollarText = AddLabel(e, canvas, {.name = "DollarText", .anchor = kTopRight, .offset = {-130, -45}, .size = {200, 50}, .text = "0", .fontSize = 34});
+    store->PriceTag = &AddPicture(e, canvas, {.name = "PriceTag", .anchor = kTop, .offset = {-170, -60}, .size = {70, 70}, .sprite = "dollar tag"})->gameObject();
+    store->Price = AddLabel(e, canvas, {.name = "Price", .anchor = kTop, .offset = {40, -60}, .size = {340, 60}, .text = "Price: ", .fontSize = 34});
+    store->text = AddLabel(e, canvas, {.name = "text", .anchor = kTop, .offset = {0, -130}, .size = {460, 50}, .text = "", .fontSize = 30});
+    auto* soon = AddLabel(e, canvas, {.name = "CommingSoon", .anchor = kCenter, .offset = {0, 170}, .size = {500, 70}, .text = "COMING SOON", .fontSize = 48});
     soon->gameObject().SetActive(false);
     store->CommingSoon = &soon->gameObject();
 
     GameObject* stats = Panel(e, "Stats", canvas, kRight, {-170, 20}, {300, 200}, true);
-    store->Life = Label(e, "Life", stats, kTop, {0, -40}, {280, 50}, "", 28);
-    store->Speed = Label(e, "Speed", stats, kCenter, {0, 0}, {280, 50}, "", 28);
-    store->MissileCpacity = Label(e, "MissileCpacity", stats, kBottom, {0, 40}, {280, 50}, "", 28);
+    store->Life = AddLabel(e, stats, {.name = "Life", .anchor = kTop, .offset = {0, -40}, .size = {280, 50}, .text = "", .fontSize = 28});
+    store->Speed = AddLabel(e, stats, {.name = "Speed", .anchor = kCenter, .offset = {0, 0}, .size = {280, 50}, .text = "", .fontSize = 28});
+    store->MissileCpacity = AddLabel(e, stats, {.name = "MissileCpacity", .anchor = kBottom, .offset = {0, 40}, .size = {280, 50}, .text = "", .fontSize = 28});
 
-    store->Upgrade = MakeButton(e, canvas, {"Upgrade", kBottom, {-130, 150}, {220, 80}, "UPGRADE", "Upgrde"}, store);
-    store->purchse = MakeButton(e, canvas, {"purchse", kBottom, {130, 150}, {220, 80}, "", "enter"}, store, "play");
-    const ButtonDesc kBrowse[] = {
-        {"ChangeHeli Gunship", kBottom, {-350, 50}, {130, 64}, "APACHE", "ChangeHeli", "Gunship", 22},
-        {"ChangeHeli Tiger", kBottom, {-210, 50}, {130, 64}, "TIGER", "ChangeHeli", "Tiger", 22},
-        {"ChangeHeli Cobra", kBottom, {-70, 50}, {130, 64}, "COBRA", "ChangeHeli", "Cobra", 22},
-        {"ChangeHeli havoc", kBottom, {70, 50}, {130, 64}, "HAVOC", "ChangeHeli", "havoc", 22},
-        {"ChangeHeli mi17showcase", kBottom, {210, 50}, {130, 64}, "MI-17", "ChangeHeli", "mi17showcase", 22},
-        {"ChangeHeli Chinook", kBottom, {350, 50}, {130, 64}, "CHINOOK", "ChangeHeli", "Chinook", 22},
-        {"ShowVideoDialog", kRight, {-170, 170}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    store->Upgrade = AddButton(e, canvas, store, {.name = "Upgrade", .anchor = kBottom, .offset = {-130, 150}, .size = {220, 80}, .caption = "UPGRADE", .action = "Upgrde"}, kButtons);
+    store->purchse = AddButton(e, canvas, store, {.name = "purchse", .anchor = kBottom, .offset = {130, 150}, .size = {220, 80}, .caption = "", .action = "enter", .sprite = "play"}, kButtons);
+    const ButtonRow kBrowse[] = {
+        {.name = "ChangeHeli Gunship", .anchor = kBottom, .offset = {-350, 50}, .size = {130, 64}, .caption = "APACHE", .action = "ChangeHeli", .arg = std::string("Gunship"), .fontSize = 22},
+        {.name = "ChangeHeli Tiger", .anchor = kBottom, .offset = {-210, 50}, .size = {130, 64}, .caption = "TIGER", .action = "ChangeHeli", .arg = std::string("Tiger"), .fontSize = 22},
+        {.name = "ChangeHeli Cobra", .anchor = kBottom, .offset = {-70, 50}, .size = {130, 64}, .caption = "COBRA", .action = "ChangeHeli", .arg = std::string("Cobra"), .fontSize = 22},
+        {.name = "ChangeHeli havoc", .anchor = kBottom, .offset = {70, 50}, .size = {130, 64}, .caption = "HAVOC", .action = "ChangeHeli", .arg = std::string("havoc"), .fontSize = 22},
+        {.name = "ChangeHeli mi17showcase", .anchor = kBottom, .offset = {210, 50}, .size = {130, 64}, .caption = "MI-17", .action = "ChangeHeli", .arg = std::string("mi17showcase"), .fontSize = 22},
+        {.name = "ChangeHeli Chinook", .anchor = kBottom, .offset = {350, 50}, .size = {130, 64}, .caption = "CHINOOK", .action = "ChangeHeli", .arg = std::string("Chinook"), .fontSize = 22},
+        {.name = "ShowVideoDialog", .anchor = kRight, .offset = {-170, 170}, .size = {220, 56}, .caption = "FREE CASH", .action = "ShowVideoDialog"},
     };
-    MakeButtons(e, canvas, kBrowse, store);
+    AddButtons(e, canvas, store, kBrowse, kButtons);
 
     GameObject* rate = Panel(e, "RateUs", canvas, kCenter, {}, {580, 320}, false);
     store->RateUs = rate;
-    Label(e, "Question", rate, kTop, {0, -80}, {520, 80}, "Enjoying the game? Rate it!", 32);
-    MakeButton(e, rate, {"rate", kBottom, {-120, 70}, {180, 70}, "RATE", "rate"}, store);
-    MakeButton(e, rate, {"DissmisRate", kBottom, {120, 70}, {180, 70}, "LATER", "DissmisRate"}, store);
+    AddLabel(e, rate, {.name = "Question", .anchor = kTop, .offset = {0, -80}, .size = {520, 80}, .text = "Enjoying the game? Rate it!", .fontSize = 32});
+    AddButton(e, rate, store, {.name = "rate", .anchor = kBottom, .offset = {-120, 70}, .size = {180, 70}, .caption = "RATE", .action = "rate"}, kButtons);
+    AddButton(e, rate, store, {.name = "DissmisRate", .anchor = kBottom, .offset = {120, 70}, .size = {180, 70}, .caption = "LATER", .action = "DissmisRate"}, kButtons);
 
     GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
     store->Videodialog = video;
-    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
-    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, store);
+    AddLabel(e, video, {.name = "Offer", .anchor = kTop, .offset = {0, -90}, .size = {540, 100}, .text = "No reward video is ready right now. Try again later.", .fontSize = 28});
+    AddButton(e, video, store, {.name = "CloseVideoDialog", .anchor = kBottom, .offset = {0, 65}, .size = {200, 64}, .caption = "CLOSE", .action = "CloseVideoDialog"}, kButtons);
   });
 }
 
@@ -566,12 +464,12 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
     BuildStage(e, {3, 3.6f, -15}, {3, 0.6f, 0}, kHangarSky);  // the model left of the panel
     Turntable t = BuildTurntable(e, "", false);
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    hx::Text* dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "", 34);
-    hx::Text* info = Label(e, "Info", canvas, kTop, {0, -120}, {700, 50}, "", 30);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas, {.name = "CashLabel", .anchor = kTopRight, .offset = {-290, -45}, .size = {120, 50}, .text = "CASH $", .fontSize = 26});
+    hx::Text* dollars = AddLabel(e, canvas, {.name = "dollars", .anchor = kTopRight, .offset = {-130, -45}, .size = {200, 50}, .text = "", .fontSize = 34});
+    hx::Text* info = AddLabel(e, canvas, {.name = "Info", .anchor = kTop, .offset = {0, -120}, .size = {700, 50}, .text = "", .fontSize = 30});
     GameObject* panel = Panel(e, "Upgrades", canvas, kRight, {-250, -10}, {460, 420}, true);
-    Label(e, "Heading", panel, kTop, {0, -40}, {420, 50}, "UPGRADES", 36);
+    AddLabel(e, panel, {.name = "Heading", .anchor = kTop, .offset = {0, -40}, .size = {420, 50}, .text = "UPGRADES", .fontSize = 36});
 
     GameObject* holder = e.CreateObject("upgradecontroller");
     auto* shop = holder->AddComponent<upgradecontroller>();
@@ -605,14 +503,14 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
     };
     float y = 85;
     for (const Row& r : rows) {
-      Label(e, std::string(r.label) + "Label", panel, kCenter, {-150, y}, {140, 50}, r.label, 28);
+      AddLabel(e, panel, {.name = std::string(r.label) + "Label", .anchor = kCenter, .offset = {-150, y}, .size = {140, 50}, .text = r.label, .fontSize = 28});
       // Level 0 is a plain empty bar; the level sprites replace it.
-      shop->*r.markField = Picture(e, r.mark, panel, kCenter, {-30, y}, {100, 36}, "", {0.2f, 0.22f, 0.25f, 0.9f});
-      shop->*r.priceField = Label(e, r.price, panel, kCenter, {80, y}, {110, 50}, "", 28);
-      MakeButton(e, panel, {r.op, kCenter, {175, y}, {90, 56}, "BUY", r.op}, shop);
+      shop->*r.markField = AddPicture(e, panel, {.name = r.mark, .anchor = kCenter, .offset = {-30, y}, .size = {100, 36}, .sprite = "", .color = {0.2f, 0.22f, 0.25f, 0.9f}});
+      shop->*r.priceField = AddLabel(e, panel, {.name = r.price, .anchor = kCenter, .offset = {80, y}, .size = {110, 50}, .text = "", .fontSize = 28});
+      AddButton(e, panel, shop, {.name = r.op, .anchor = kCenter, .offset = {175, y}, .size = {90, 56}, .caption = "BUY", .action = r.op}, kButtons);
       y -= 100;
     }
-    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, shop);
+    AddButton(e, canvas, shop, {.name = "back", .anchor = kTopLeft, .offset = {90, -50}, .size = {150, 60}, .caption = "BACK", .action = "back"}, kButtons);
   });
 }
 
@@ -626,8 +524,8 @@ void BuildMissionSelect(hx::SceneBuild& b) {
     auto* missions = holder->AddComponent<Missions>();
     missions->click = kClick;
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "Heading", canvas, kTop, {0, -60}, {600, 70}, "SELECT A MISSION", 44);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas, {.name = "Heading", .anchor = kTop, .offset = {0, -60}, .size = {600, 70}, .text = "SELECT A MISSION", .fontSize = 44});
     GameObject* grid = Panel(e, "MissionGrid", canvas, kCenter, {0, 20}, {900, 330}, true);
     for (int n = 1; n <= 10; ++n) {
       const int col = (n - 1) % 5, row = (n - 1) / 5;
@@ -635,33 +533,23 @@ void BuildMissionSelect(hx::SceneBuild& b) {
       const std::string name = "LoadLevel " + scene;
       const Vec2 pos{-340.0f + 170.0f * static_cast<float>(col), 75.0f - 150.0f * static_cast<float>(row)};
       hx::Button* b =
-          MakeButton(e, grid, {name.c_str(), kCenter, pos, {150, 120}, "", "LoadLevel", scene.c_str()}, missions);
+          AddButton(e, grid, missions, {.name = name.c_str(), .anchor = kCenter, .offset = pos, .size = {150, 120}, .caption = "", .action = "LoadLevel", .arg = std::string(scene.c_str())}, kButtons);
       AddText(&b->gameObject(), std::to_string(n), 40);
       if (n >= 2) {
         // A badge in the corner keeps the mission number readable.
         auto* lock =
-            Picture(e, "locks " + std::to_string(n - 2), &b->gameObject(), kTopRight, {-28, -28}, {48, 48}, "lock");
+            AddPicture(e, &b->gameObject(), {.name = "locks " + std::to_string(n - 2), .anchor = kTopRight, .offset = {-28, -28}, .size = {48, 48}, .sprite = "lock"});
         missions->locks.push_back(&lock->gameObject());
       }
     }
-    missions->Loadingtext = Label(e, "Loadingtext", canvas, kBottom, {0, 110}, {300, 50}, "", 34);
-    GameObject* frame = &Picture(e, "LoadingFrame", canvas, kBottom, {0, 60}, {640, 28}, "panel", kPanel)->gameObject();
-    auto* bar = Picture(e, "LoadingBar", frame, kStretch, {}, {}, "bar", {0.3f, 0.85f, 0.3f, 1});
+    missions->Loadingtext = AddLabel(e, canvas, {.name = "Loadingtext", .anchor = kBottom, .offset = {0, 110}, .size = {300, 50}, .text = "", .fontSize = 34});
+    GameObject* frame = &AddPicture(e, canvas, {.name = "LoadingFrame", .anchor = kBottom, .offset = {0, 60}, .size = {640, 28}, .sprite = "panel", .color = kPanel})->gameObject();
+    auto* bar = AddPicture(e, frame, {.name = "LoadingBar", .anchor = kStretch, .offset = {}, .size = {}, .sprite = "bar", .color = {0.3f, 0.85f, 0.3f, 1}});
     bar->gameObject().GetComponent<hx::RectTransform>()->pivot = {0, 0.5f};
     bar->gameObject().transform().SetLocalScale({0, 1, 1});
     missions->LoadingBar = bar;
-    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, missions);
+    AddButton(e, canvas, missions, {.name = "back", .anchor = kTopLeft, .offset = {90, -50}, .size = {150, 60}, .caption = "BACK", .action = "back"}, kButtons);
   });
-}
-
-}  // namespace
-
-void RegisterHangarScenes(hx::Engine& e) {
-  e.AddScene(28, std::string(scenes::kMainMenu), BuildMainMenu);
-  e.AddScene(29, std::string(scenes::kLoadingScene), BuildLoadingScene);
-  e.AddScene(30, std::string(scenes::kStoreScene), BuildStore);
-  e.AddScene(31, std::string(scenes::kUpgradeScene), BuildUpgradeShop);
-  e.AddScene(32, std::string(scenes::kMissionSelect), BuildMissionSelect);
 }
 
 }  // namespace heliops

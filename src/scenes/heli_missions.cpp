@@ -557,16 +557,15 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
   });
 }
 
-void RegisterHeliMissions(hx::Engine& e) {
+void PrepareMissions(hx::Engine& e) {
   // The kit's launchers ask the game whether shot sounds may play.
   hx::kits::WeaponLauncher::maySound = [] { return hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1; };
   RegisterMissionTemplates(e);
-  const auto& layouts = MissionLayouts();
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    const MissionLayout* m = &layouts[i];
-    e.AddScene(scenes::kFirstMissionBuildIndex + static_cast<int>(i), m->scene,
-               [m](hx::SceneBuild& b) { BuildMission(b, *m); });
-  }
+}
+
+hx::SceneBuilder MissionBuilder(int number) {
+  const MissionLayout* m = &MissionLayouts().at(static_cast<std::size_t>(number - 1));
+  return [m](hx::SceneBuild& b) { BuildMission(b, *m); };
 }
 
 }  // namespace heliops

@@ -1,4 +1,4 @@
-// The ten helicopter missions, "level1" ... "level10" at build indices 4-13, built from one table
+// The ten helicopter missions, "level1" ... "level10", built from one table
 // per mission, and the templates they copy (projectiles, explosions, wrecks).
 #pragma once
 #include <string>
@@ -60,6 +60,10 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m);
 // Registers the projectile and effect templates the missions copy.
 void RegisterMissionTemplates(hx::Engine& e);
 
-void RegisterHeliMissions(hx::Engine& e);
+// The templates, and the hooks the missions install on the kits; once, before any mission loads.
+void PrepareMissions(hx::Engine& e);
+
+// The builder of helicopter mission 1-10.
+hx::SceneBuilder MissionBuilder(int number);
 
 }  // namespace heliops

@@ -15,6 +15,9 @@ inline constexpr std::string_view kStoreScene = "storeScene2";
 inline constexpr std::string_view kUpgradeScene = "upgradescene";
 inline constexpr std::string_view kMissionSelect = "Missions";
 inline constexpr std::string_view kArcadeMenu = "Mainmenu";  // the arcade flight layer's, capital M
+inline constexpr std::string_view kParadrop = "Paradrop";
+inline constexpr std::string_view kCampaignMissions = "CampaignMissions";
+inline constexpr std::string_view kLevelSelect = "LevelSelect";
 
 // Helicopter missions 1-10, in order; build indices 4-13.
 inline constexpr std::array<std::string_view, 10> kMissions = {"level1", "level2", "level3", "level4", "level5",
@@ -24,6 +27,9 @@ inline constexpr int kFirstMissionBuildIndex = 4;
 // Build indices. Indices without a scene yet are kept for the scenes planned there.
 inline constexpr int kCommandoMenuIndex = 0;
 inline constexpr int kBattleIndex = 1;
+inline constexpr int kParadropIndex = 2;
+inline constexpr int kCampaignMissionsIndex = 3;
+inline constexpr int kLevelSelectIndex = 23;
 inline constexpr int kMainMenuIndex = 28;
 inline constexpr int kLoadingSceneIndex = 29;
 inline constexpr int kStoreSceneIndex = 30;

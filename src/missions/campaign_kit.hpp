@@ -1,0 +1,10 @@
+// The shooter and map kits as the campaign uses them.
+#pragma once
+#include "platform/engine/engine.hpp"
+
+namespace heliops::campaignkit {
+
+// Switches the minimap markers on the object and its descendants on or off.
+void ShowMarkers(hx::GameObject& o, bool on);
+
+}  // namespace heliops::campaignkit

@@ -10,7 +10,20 @@ namespace hx::kits {
 
 Ref<HeliFlight> HeliFlight::current;
 
-void HeliFlight::OnEnable() { current = ref<HeliFlight>(); }
+void HeliFlight::OnEnable() {
+  current = ref<HeliFlight>();
+  // Contacts made while it was switched off were not seen: one parked on the ground starts on it.
+  if (OnGround || GroundProbe <= 0) return;
+  const Vec3 from = transform().position() + Vec3::up() * 0.05f;
+  if (auto hit = Physics::Raycast(from, Vec3{0, -1, 0}, GroundProbe + 0.05f)) {
+    GameObject* o = hit->other();
+    if (o && o != &gameObject() && o->transform().root() != transform().root() &&
+        (IgnoreContactTag.empty() || o->tag != IgnoreContactTag)) {
+      OnGround = true;
+      groundContacts_ = std::max(groundContacts_, 1);
+    }
+  }
+}
 
 void HeliFlight::OnDisable() {
   // A parked helicopter drifts no further and keeps no stale stick input for its next pilot.

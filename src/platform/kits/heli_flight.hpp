@@ -31,6 +31,7 @@ class HeliFlight : public Component {
   float SettleSpeed = 1.5f;  // sink speed with no lift on the ground, so it stays in contact
   float MaxAltitude = 400;   // world height it will not climb above
   bool OnGround = false;     // touching something that counts as ground
+  float GroundProbe = 0.3f;  // when switched on: ground this close under its pivot counts as a contact
   // Contacts with objects of this tag are not ground (the game sets its player's tag).
   std::string IgnoreContactTag;
   HeliControls controls;     // set each frame by a control panel; kept until changed

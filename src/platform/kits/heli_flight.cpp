@@ -21,6 +21,7 @@ void HeliFlight::OnEnable() {
         (IgnoreContactTag.empty() || o->tag != IgnoreContactTag)) {
       OnGround = true;
       groundContacts_ = std::max(groundContacts_, 1);
+      probed_ = true;
     }
   }
 }
@@ -83,12 +84,15 @@ bool HeliFlight::CountsAsGround(const Collision& c) const {
 
 void HeliFlight::OnCollisionEnter(const Collision& c) {
   if (!CountsAsGround(c)) return;
-  ++groundContacts_;
+  // The first contact reported after a probe is the ground the probe found, not a second one.
+  if (probed_) probed_ = false;
+  else ++groundContacts_;
   OnGround = true;
 }
 
 void HeliFlight::OnCollisionExit(const Collision& c) {
   if (!CountsAsGround(c)) return;
+  probed_ = false;
   groundContacts_ = std::max(0, groundContacts_ - 1);
   // Still resting on something else (two rocks, a rock and the terrain): still on the ground.
   OnGround = groundContacts_ > 0;

@@ -51,6 +51,7 @@ class HeliFlight : public Component {
   Vec3 velocity_{};
   float heading_ = 0, pitch_ = 0, bank_ = 0, yawSpeed_ = 0;
   int groundContacts_ = 0;
+  bool probed_ = false;
 };
 
 // The touch panel: a stick for pitch and roll at the bottom left, lift and yaw buttons at the

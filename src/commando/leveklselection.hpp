@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/engine/engine.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -18,12 +19,20 @@ class leveklselection : public hx::Component {
     int buildIndex;
     bool showsLoading;
   };
-  // By level number 1-20; build indices 12, 13, 22 and 23 are not levels of this screen.
-  static constexpr std::array<Level, 20> kLevels = {{{4, true},  {5, false}, {6, true},  {7, true},  {8, true},
-                                                     {9, true},  {10, true}, {11, true}, {14, true}, {15, true},
-                                                     {16, true}, {17, true}, {18, true}, {19, true}, {20, true},
-                                                     {21, true}, {24, true}, {25, true}, {26, true}, {27, true}}};
-  static constexpr int kMenuIndex = 0;
+  // By level number 1-20: helicopter missions 1-8, then the arcade sorties at build indices 14-21
+  // and 24-27 (12, 13, 22 and 23 are not levels of this screen).
+  static constexpr std::array<Level, 20> kLevels = {{{scenes::MissionBuildIndex(1), true},
+                                                     {scenes::MissionBuildIndex(2), false},
+                                                     {scenes::MissionBuildIndex(3), true},
+                                                     {scenes::MissionBuildIndex(4), true},
+                                                     {scenes::MissionBuildIndex(5), true},
+                                                     {scenes::MissionBuildIndex(6), true},
+                                                     {scenes::MissionBuildIndex(7), true},
+                                                     {scenes::MissionBuildIndex(8), true},
+                                                     {14, true}, {15, true}, {16, true}, {17, true}, {18, true},
+                                                     {19, true}, {20, true}, {21, true}, {24, true}, {25, true},
+                                                     {26, true}, {27, true}}};
+  static constexpr int kMenuIndex = scenes::kCommandoMenuIndex;
   static constexpr float kClickVolume = 2;
 
   void Start() override;

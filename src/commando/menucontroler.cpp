@@ -8,6 +8,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -186,6 +187,15 @@ void menucontroler::OpenHangar() {
   hx::SceneManager::LoadScene("mainmenu");
 }
 
+void menucontroler::OpenLevelSelect() {
+  Click(true);
+  Show(ModeSelection, false);
+  Show(LoadingPanel, true);
+  HideBanner();
+  hx::Time::SetTimeScale(1);
+  hx::SceneManager::LoadScene(scenes::kLevelSelectIndex);
+}
+
 void menucontroler::MissionsText() {
   hx::Time::SetTimeScale(1);
   Show(DescriptionPanel, true);
@@ -249,6 +259,7 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("Privacybtn", &menucontroler::Privacybtn);
   ops.Add("play", &menucontroler::play);
   ops.Add("OpenHangar", &menucontroler::OpenHangar);
+  ops.Add("OpenLevelSelect", &menucontroler::OpenLevelSelect);
   ops.Add("MissionsText", &menucontroler::MissionsText);
 }
 

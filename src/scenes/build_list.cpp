@@ -5,6 +5,7 @@
 #include <string>
 
 #include "progress/scene_catalogue.hpp"
+#include "scenes/campaign_scenes.hpp"
 #include "scenes/commando_scenes.hpp"
 #include "scenes/hangar_scenes.hpp"
 #include "scenes/heli_missions.hpp"
@@ -29,6 +30,7 @@ const BuildListRow kBuildList[] = {
     {.index = sc::MissionBuildIndex(8), .name = sc::kMissions[7], .build = MissionBuilder(8)},
     {.index = sc::MissionBuildIndex(9), .name = sc::kMissions[8], .build = MissionBuilder(9)},
     {.index = sc::MissionBuildIndex(10), .name = sc::kMissions[9], .build = MissionBuilder(10)},
+    {.index = sc::kLevelSelectIndex, .name = sc::kLevelSelect, .build = BuildLevelSelect},
     {.index = sc::kMainMenuIndex, .name = sc::kMainMenu, .build = BuildMainMenu},
     {.index = sc::kLoadingSceneIndex, .name = sc::kLoadingScene, .build = BuildLoadingScene},
     {.index = sc::kStoreSceneIndex, .name = sc::kStoreScene, .build = BuildStore},
@@ -54,6 +56,8 @@ void RegisterBuildList(hx::Engine& e) {
 }
 
 void RegisterCommandoScenes(hx::Engine& e) { RegisterNamed(e, {sc::kCommandoMenu, sc::kAdTest}); }
+
+void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kLevelSelect}); }
 
 void RegisterHeliMissions(hx::Engine& e) {
   PrepareMissions(e);

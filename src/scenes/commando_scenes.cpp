@@ -65,7 +65,8 @@ const ButtonRow kSettingsButtons[] = {
 const ButtonRow kModeButtons[] = {
     {.name = "ButtonClicks Isolated", .offset = {-170, 80}, .caption = "Missions", .action = "ButtonClicks", .arg = std::string("Isolated")},
     {.name = "ButtonClicks Battle", .offset = {170, 80}, .caption = "Battle", .action = "ButtonClicks", .arg = std::string("Battle")},
-    {.name = "OpenHangar", .offset = {0, -20}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenHangar", .offset = {-170, -30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenLevelSelect", .offset = {170, -30}, .caption = "Level select", .action = "OpenLevelSelect"},
     {.name = "ButtonClicks Back", .offset = {0, -180}, .caption = "Back", .action = "ButtonClicks", .arg = std::string("Back")},
 };
 

@@ -40,16 +40,27 @@ void CameraAndLight(hx::Engine& e, Vec3 at, Vec3 euler) {
 // ---- the commando menu -----------------------------------------------------------------------
 
 // A camp behind the menu: a few crates and a tent on the sand.
+// clang-format off
 const MeshRow kCamp[] = {
-    {.name = "Crate", .size = {1.2f, 1.2f, 1.2f}, .pos = {-4, 0.6f, 10}, .euler = {0, 20, 0}, .color = {0.45f, 0.38f, 0.22f, 1}},
-    {.name = "Crate", .size = {1.0f, 1.0f, 1.0f}, .pos = {-2.6f, 0.5f, 11}, .euler = {0, -10, 0}, .color = {0.4f, 0.34f, 0.2f, 1}},
-    {.name = "Crate", .size = {0.8f, 0.8f, 0.8f}, .pos = {-3.4f, 1.6f, 10.4f}, .euler = {0, 35, 0}, .color = {0.42f, 0.36f, 0.21f, 1}},
-    {.name = "Crate", .size = {3.6f, 2.4f, 3}, .pos = {4.5f, 1.2f, 14}, .euler = {0, -25, 0}, .color = {0.32f, 0.36f, 0.22f, 1}},
-    {.name = "Crate", .size = {2.2f, 0.8f, 0.8f}, .pos = {2, 0.4f, 8}, .euler = {0, 5, 0}, .color = {0.28f, 0.3f, 0.2f, 1}},
+    {.name = "Crate", .size = {1.2f, 1.2f, 1.2f}, .pos = {-4, 0.6f, 10}, .euler = {0, 20, 0},
+     .color = {0.45f, 0.38f, 0.22f, 1}},
+    {.name = "Crate", .size = {1.0f, 1.0f, 1.0f}, .pos = {-2.6f, 0.5f, 11}, .euler = {0, -10, 0},
+     .color = {0.4f, 0.34f, 0.2f, 1}},
+    {.name = "Crate", .size = {0.8f, 0.8f, 0.8f}, .pos = {-3.4f, 1.6f, 10.4f}, .euler = {0, 35, 0},
+     .color = {0.42f, 0.36f, 0.21f, 1}},
+    {.name = "Crate", .size = {3.6f, 2.4f, 3}, .pos = {4.5f, 1.2f, 14}, .euler = {0, -25, 0},
+     .color = {0.32f, 0.36f, 0.22f, 1}},
+    {.name = "Crate", .size = {2.2f, 0.8f, 0.8f}, .pos = {2, 0.4f, 8}, .euler = {0, 5, 0},
+     .color = {0.28f, 0.3f, 0.2f, 1}},
 };
+// clang-format on
 
 const ButtonRow kMenuboxButtons[] = {
-    {.name = "ButtonClicks Start", .offset = {0, 110}, .caption = "Start", .action = "ButtonClicks", .arg = std::string("Start")},
+    {.name = "ButtonClicks Start",
+     .offset = {0, 110},
+     .caption = "Start",
+     .action = "ButtonClicks",
+     .arg = std::string("Start")},
     {.name = "settings", .offset = {0, 30}, .caption = "Settings", .action = "settings"},
     {.name = "rate", .offset = {-170, -60}, .caption = "Rate us", .action = "rate"},
     {.name = "Privacybtn", .offset = {170, -60}, .caption = "Privacy", .action = "Privacybtn"},
@@ -63,20 +74,40 @@ const ButtonRow kSettingsButtons[] = {
 };
 
 const ButtonRow kModeButtons[] = {
-    {.name = "ButtonClicks Isolated", .offset = {-170, 80}, .caption = "Missions", .action = "ButtonClicks", .arg = std::string("Isolated")},
-    {.name = "ButtonClicks Battle", .offset = {170, 80}, .caption = "Battle", .action = "ButtonClicks", .arg = std::string("Battle")},
+    {.name = "ButtonClicks Isolated",
+     .offset = {-170, 80},
+     .caption = "Missions",
+     .action = "ButtonClicks",
+     .arg = std::string("Isolated")},
+    {.name = "ButtonClicks Battle",
+     .offset = {170, 80},
+     .caption = "Battle",
+     .action = "ButtonClicks",
+     .arg = std::string("Battle")},
     {.name = "OpenHangar", .offset = {-170, -30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
     {.name = "OpenLevelSelect", .offset = {170, -30}, .caption = "Level select", .action = "OpenLevelSelect"},
-    {.name = "ButtonClicks Back", .offset = {0, -180}, .caption = "Back", .action = "ButtonClicks", .arg = std::string("Back")},
+    {.name = "ButtonClicks Back",
+     .offset = {0, -180},
+     .caption = "Back",
+     .action = "ButtonClicks",
+     .arg = std::string("Back")},
 };
 
 const ButtonRow kLevelButtons[] = {
-    {.name = "ButtonClicks Back", .offset = {0, -220}, .caption = "Back", .action = "ButtonClicks", .arg = std::string("Back")},
+    {.name = "ButtonClicks Back",
+     .offset = {0, -220},
+     .caption = "Back",
+     .action = "ButtonClicks",
+     .arg = std::string("Back")},
 };
 
 const ButtonRow kBriefingButtons[] = {
     {.name = "SkipButton", .offset = {170, -200}, .caption = "Skip", .action = "SkipButton"},
-    {.name = "ButtonClicks Back", .offset = {-170, -200}, .caption = "Back", .action = "ButtonClicks", .arg = std::string("Back")},
+    {.name = "ButtonClicks Back",
+     .offset = {-170, -200},
+     .caption = "Back",
+     .action = "ButtonClicks",
+     .arg = std::string("Back")},
 };
 
 const ButtonRow kExitButtons[] = {
@@ -92,7 +123,10 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
   CameraAndLight(e, {0, 2.2f, -2}, {8, 0, 0});
   AddMeshObject(e, nullptr,
-                {.name = "Ground", .primitive = Prim::Plane, .size = {80, 1, 80}, .pos = {0, 0, 20},
+                {.name = "Ground",
+                 .primitive = Prim::Plane,
+                 .size = {80, 1, 80},
+                 .pos = {0, 0, 20},
                  .color = {0.62f, 0.55f, 0.38f, 1}});
   for (const MeshRow& c : kCamp) AddMeshObject(e, nullptr, c);
 
@@ -106,7 +140,8 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
 
   // The settings state lies under the main menu box: hiding the box shows it.
   GameObject* settingsPanel = Panel(e, canvas, "SettingsPanel");
-  AddLabel(e, settingsPanel, {.name = "Title", .offset = {0, 200}, .size = {600, 70}, .text = "Settings", .fontSize = 44});
+  AddLabel(e, settingsPanel,
+           {.name = "Title", .offset = {0, 200}, .size = {600, 70}, .text = "Settings", .fontSize = 44});
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
 
   GameObject* menubox = Panel(e, canvas, "menubox");
@@ -116,7 +151,8 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   menu->menubox = menubox->ref();
 
   GameObject* mode = Panel(e, canvas, "ModeSelection");
-  AddLabel(e, mode, {.name = "Title", .offset = {0, 210}, .size = {800, 70}, .text = "Choose your war", .fontSize = 44});
+  AddLabel(e, mode,
+           {.name = "Title", .offset = {0, 210}, .size = {800, 70}, .text = "Choose your war", .fontSize = 44});
   AddButtons(e, mode, menu, kModeButtons, kKeys);
   menu->ModeSelection = mode->ref();
 
@@ -140,9 +176,9 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
 
   GameObject* brief = Panel(e, canvas, "DescriptionPanel");
   AddLabel(e, brief, {.name = "Title", .offset = {0, 220}, .size = {800, 70}, .text = "Briefing", .fontSize = 44});
-  hx::Text* text = AddLabel(e, brief,
-                            {.name = "Missions", .offset = {0, 40}, .size = {820, 260}, .fontSize = 34,
-                             .align = hx::Text::Align::Left});
+  hx::Text* text = AddLabel(
+      e, brief,
+      {.name = "Missions", .offset = {0, 40}, .size = {820, 260}, .fontSize = 34, .align = hx::Text::Align::Left});
   auto* typing = text->gameObject().AddComponent<hx::AudioSource>();
   typing->clip = hx::MakeClip("typing", 0.6f);
   typing->loop = true;
@@ -152,7 +188,11 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
 
   GameObject* exitbox = Panel(e, canvas, "exitbox", {620, 320});
   AddLabel(e, exitbox,
-           {.name = "Question", .offset = {0, 60}, .size = {560, 80}, .text = "Do you really want to quit?", .fontSize = 36});
+           {.name = "Question",
+            .offset = {0, 60},
+            .size = {560, 80},
+            .text = "Do you really want to quit?",
+            .fontSize = 36});
   AddButtons(e, exitbox, menu, kExitButtons, kKeys);
   menu->exitbox = exitbox->ref();
 
@@ -186,7 +226,8 @@ void BuildAdTest(hx::SceneBuild& b) {
   GameObject* canvas = AddCanvas(e);
   GameObject* panel = Panel(e, canvas, "TEST");
   auto* test = panel->AddComponent<TEST>();
-  AddLabel(e, panel, {.name = "Title", .offset = {0, 230}, .size = {800, 70}, .text = "Advertising test", .fontSize = 44});
+  AddLabel(e, panel,
+           {.name = "Title", .offset = {0, 230}, .size = {800, 70}, .text = "Advertising test", .fontSize = 44});
   AddButtons(e, panel, test, kTestButtons, kKeys);
 }
 

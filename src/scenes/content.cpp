@@ -102,6 +102,20 @@ GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r) {
   return cam;
 }
 
+hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r) {
+  GameObject* g = Place(e, "Launcher", owner, r.muzzle);
+  g->transform().SetLocalEulerAngles(r.euler);
+  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
+  w->Missile = r.projectile;
+  w->FireRate = r.rate;
+  w->InfinityAmmo = true;
+  w->LockTags = {"Player"};
+  w->LockAngle = r.lockAngle;
+  w->LockRange = r.lockRange;
+  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
+  return w;
+}
+
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
   auto* s = o->AddComponent<hx::AudioSource>();
   s->clip = hx::MakeClip(std::move(clip), 4.0f);

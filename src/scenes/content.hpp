@@ -12,6 +12,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
+#include "platform/kits/flight_weapons.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace heliops::content {
@@ -52,7 +53,7 @@ struct PanelRow {
   Anchor anchor = kCenter;
   Vec2 offset{};
   Vec2 size{};
-  Color color{};       // tint; the sprite, when named, gives the look
+  Color color{};         // tint; the sprite, when named, gives the look
   std::string sprite{};  // empty: a plain coloured rectangle
   bool active = true;
 };
@@ -90,10 +91,10 @@ struct ButtonRow {
   std::string name{};
   Anchor anchor = kCenter;
   Vec2 offset{};
-  Vec2 size{};          // zero: the look's
+  Vec2 size{};            // zero: the look's
   std::string caption{};  // empty: the picture alone tells what it does
   std::string action{};   // the operation of the target component
-  hx::Arg arg{};        // its argument, when it takes one
+  hx::Arg arg{};          // its argument, when it takes one
   std::string sprite{};   // empty: the look's, or a plain coloured rectangle
   std::optional<Color> color{};
   std::optional<int> fontSize{};  // unset: the look's, or the text's default
@@ -147,13 +148,25 @@ void SolidBox(GameObject* o, Vec3 size, Vec3 center = {});
 // The "Main Camera" (tagged "MainCamera") and the "Directional Light".
 struct CameraRow {
   Vec3 pos{};
-  Vec3 euler{};                // used when `lookAt` is unset
+  Vec3 euler{};                  // used when `lookAt` is unset
   std::optional<Vec3> lookAt{};  // aims the camera at a point instead
   Color background{0.45f, 0.62f, 0.85f, 1};
   float fieldOfView = 60;
   float lightIntensity = 1;
 };
 GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r);
+
+// An enemy's gun: a "Launcher" child at the muzzle that fires a projectile template at the
+// player, with endless ammunition.
+struct LauncherRow {
+  Vec3 muzzle{};
+  Vec3 euler{};
+  std::string projectile = "Rocket";
+  float rate = 0.5f;     // seconds between two shots
+  float lockAngle = 30;  // half-angle of the cone it locks in, degrees
+  float lockRange = 600;
+};
+hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r);
 
 // A looping audio source on the object.
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);

@@ -11,44 +11,44 @@ namespace heliops {
 // One mission's content. A new mission is a new table, not new code.
 struct MissionLayout {
   struct Box {
-    hx::Vec3 pos, size;
+    hx::Vec3 pos{}, size{};
   };
   struct Turret {
-    const char* name;  // "turretsmisile" (homing missiles) or "turretsrocket" (straight rockets)
-    hx::Vec3 pos;
-    int range;
-    float delay;
-    int hp;
+    const char* name = "";  // "turretsmisile" (homing missiles) or "turretsrocket" (straight rockets)
+    hx::Vec3 pos{};
+    int range = 0;
+    float delay = 0;
+    int hp = 0;
   };
   struct Target {
-    const char* name;  // a bounty name; the model is picked by it
-    hx::Vec3 pos;
-    float heading;
-    int hp;
+    const char* name = "";  // a bounty name; the model is picked by it
+    hx::Vec3 pos{};
+    float heading = 0;
+    int hp = 0;
   };
   struct Aircraft {
-    const char* name;  // a dormant computer-flown aircraft ("Mi24")
-    hx::Vec3 pos;
-    float heading;
-    float activationDistance;
-    int hp;
+    const char* name = "";  // a dormant computer-flown aircraft ("Mi24")
+    hx::Vec3 pos{};
+    float heading = 0;
+    float activationDistance = 0;
+    int hp = 0;
   };
 
-  const char* scene;
-  float terrainHalf;                  // square ground from -half to +half on x and z
-  hx::Vec3 groundColor;
-  std::vector<Box> water;             // water surfaces (tag "water")
-  std::vector<Box> barriers;          // solid walls and rocks (tag "Barrier")
-  float lowerY, upperY;               // height band of the player's flight
-  float fuelSeconds;
-  hx::Vec3 playerStart;
-  float playerHeading;
-  std::vector<Turret> turrets;
-  std::vector<Target> targets;
-  std::vector<hx::Vec3> blocks;       // target blocks (tag "cub")
-  std::vector<Aircraft> aircraft;
-  int jets = 3;           // enemy jets sent from the carrier
-  float bunkers = 3;      // enemies the spawner keeps alive
+  const char* scene = "";
+  float terrainHalf = 1000;  // square ground from -half to +half on x and z
+  hx::Vec3 groundColor{};
+  std::vector<Box> water{};         // water surfaces (tag "water")
+  std::vector<Box> barriers{};      // solid walls and rocks (tag "Barrier")
+  float lowerY = 10, upperY = 120;  // height band of the player's flight
+  float fuelSeconds = 600;
+  hx::Vec3 playerStart{};
+  float playerHeading = 0;
+  std::vector<Turret> turrets{};
+  std::vector<Target> targets{};
+  std::vector<hx::Vec3> blocks{};  // target blocks (tag "cub")
+  std::vector<Aircraft> aircraft{};
+  int jets = 3;       // enemy jets sent from the carrier
+  float bunkers = 3;  // enemies the spawner keeps alive
 };
 
 // The layouts of missions 1-10, in order.

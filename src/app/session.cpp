@@ -75,13 +75,19 @@ int Session::RunHeadless(std::ostream& out, std::ostream& err) {
       ss << std::cin.rdbuf();
       text = ss.str();
     } else {
+      std::error_code ec;
+      // A folder opens as a stream on Linux and reads as nothing: that would pass having run nothing.
+      if (std::filesystem::is_directory(name, ec)) {
+        err << "heliops: the script " << name << " is a folder, not a file\n";
+        return 2;
+      }
       std::ifstream in(name, std::ios::binary);
-      if (!in) {
+      std::stringstream ss;
+      if (in) ss << in.rdbuf();
+      if (!in || in.bad()) {
         err << "heliops: cannot read the script " << name << "\n";
         return 2;
       }
-      std::stringstream ss;
-      ss << in.rdbuf();
       text = ss.str();
     }
     return RunScript(*this, text, name, out, err);

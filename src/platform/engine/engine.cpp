@@ -363,6 +363,13 @@ const std::string* Engine::SceneName(int buildIndex) const {
   return n.empty() ? nullptr : &n;
 }
 
+std::vector<int> Engine::SceneIndices() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (!buildList_[i].name.empty()) out.push_back(static_cast<int>(i));
+  return out;
+}
+
 void Engine::LoadScene(std::string_view name) {
   auto i = SceneIndex(name);
   if (!i) {

@@ -98,6 +98,8 @@ class Engine {
   void AddScene(int buildIndex, std::string name, SceneBuilder builder);
   std::optional<int> SceneIndex(std::string_view name) const;
   const std::string* SceneName(int buildIndex) const;
+  // The build indices that hold a scene, in order.
+  std::vector<int> SceneIndices() const;
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);

@@ -20,6 +20,7 @@ namespace sc = scenes;
 // when a component loads it).
 const BuildListRow kBuildList[] = {
     {.index = sc::kCommandoMenuIndex, .name = sc::kCommandoMenu, .build = BuildCommandoMenu},
+    {.index = sc::kParadropIndex, .name = sc::kParadrop, .build = BuildParadrop},
     {.index = sc::MissionBuildIndex(1), .name = sc::kMissions[0], .build = MissionBuilder(1)},
     {.index = sc::MissionBuildIndex(2), .name = sc::kMissions[1], .build = MissionBuilder(2)},
     {.index = sc::MissionBuildIndex(3), .name = sc::kMissions[2], .build = MissionBuilder(3)},
@@ -57,7 +58,7 @@ void RegisterBuildList(hx::Engine& e) {
 
 void RegisterCommandoScenes(hx::Engine& e) { RegisterNamed(e, {sc::kCommandoMenu, sc::kAdTest}); }
 
-void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kLevelSelect}); }
+void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kParadrop, sc::kLevelSelect}); }
 
 void RegisterHeliMissions(hx::Engine& e) {
   PrepareMissions(e);

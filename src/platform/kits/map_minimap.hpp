@@ -1,5 +1,6 @@
 // Map kit: markers on objects and the minimap that shows them around the player.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@ namespace hx::kits {
 class MinimapMarker : public Component {
   HX_COMPONENT(MinimapMarker)
  public:
-  Texture Icon;
-  Color IconColor{};
+  Texture Icon = MakeTexture("blip");
   float IconSize = 12;          // pixels at a 720-pixel-high screen
   // Flags the game's rules read; the kit gives them no meaning of its own.
   bool isZombieDog = false;
@@ -40,13 +40,27 @@ class MinimapMarker : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(GameObject& other) override;
+  void OnTriggerStay(GameObject& other) override;
   void OnTriggerExit(GameObject& other) override;
   void Operations(Ops& ops) override;
   void Describe(Fields& f) override;
 
   // The enabled markers of the loaded scene, in the order they were enabled (kept up by the markers).
   static const std::vector<Ref<MinimapMarker>>& All();
+
+ private:
+  // Who is inside the drop zone, and the physics step that last said so: one that leaves without an exit
+  // (its body was made anew, disabled or destroyed) is let out when the steps stop seeing it.
+  struct Occupant {
+    Ref<GameObject> who;
+    uint64_t seen = 0;
+  };
+  bool Counts(GameObject& other) const;
+  void Leave(std::size_t i);
+  std::vector<Occupant> inside_;
+  uint64_t steps_ = 0;
 };
 
 // A top-down view around the player: the player at the centre, heading up when RotateWithPlayer, the
@@ -60,7 +74,8 @@ class Minimap : public Component {
   float Size = 180;             // pixels across at a 720-pixel-high screen (scaled with the height)
   float Margin = 16;            // pixels from the screen's top and right edges, scaled likewise
   bool RotateWithPlayer = true;
-  Texture Background, PlayerIcon;
+  Texture Background = MakeTexture("minimap");
+  Texture PlayerIcon = MakeTexture("crosshair");
 
   struct Blip {
     Vec2 offset;                // -1..1 on both axes: x right, y ahead (or north)

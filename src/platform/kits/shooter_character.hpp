@@ -2,6 +2,7 @@
 // slopes, stopped by static colliders) and the first-person look.
 #pragma once
 #include "platform/engine/engine.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/kits/view_aim.hpp"
 
 namespace hx::kits {
@@ -22,7 +23,7 @@ class CharacterMotor : public Component {
   float RunSpeed = 7;
   float JumpSpeed = 5.5f;     // upward speed at take-off
   float Gravity = 20;         // units per second per second
-  float AirControl = 0.3f;    // share of the wanted horizontal speed reached per second in the air
+  float AirControl = 2;       // in the air, how fast the horizontal speed turns to the wanted one (per second)
   bool Grounded = false;
   Vec3 Velocity;              // of the last physics step
 
@@ -40,7 +41,8 @@ class CharacterMotor : public Component {
   void Describe(Fields& f) override;
 
  private:
-  void FollowOutsideMove(Vec3 now);
+  void FollowOutsideMove();
+  Ref<Collider> body_;
   Vec3 wanted_{};
   bool run_ = false;
   bool jump_ = false;

@@ -9,6 +9,10 @@
 
 namespace hx::kits {
 
+// Plays a clip once on the object's own audio source (made the first time), so frequent sounds such as
+// shots and hurts make no new objects.
+void PlayOneShotOn(GameObject& o, const AudioClip& clip, bool spatial = true);
+
 // Sides of a fight: the player and his squad against the enemy soldiers.
 enum class Side { Player = 0, Enemy = 1 };
 

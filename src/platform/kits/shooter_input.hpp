@@ -24,7 +24,7 @@ struct ShooterCommand {
 // Key names the keyboard part reads; the front end sets them from its key bindings.
 struct ShooterBindings {
   std::string forward = "W", back = "S", left = "A", right = "D";
-  std::string run = "Shift", jump = "Space", reload = "R", use = "E";
+  std::string run = "LeftShift", jump = "Space", reload = "R", use = "E";
   std::string fireButton = "Fire1";  // a named button of the input layer
   int fireMouseButton = 0;           // -1: the mouse does not fire
 };
@@ -50,7 +50,7 @@ class ShooterInput : public Component {
 
  private:
   void Build();
-  ShooterCommand current_, pushed_, next_;
+  ShooterCommand current_, pushed_;
   uint64_t builtFrame_ = ~uint64_t{0};
   bool overlaySearched_ = false;
 };

@@ -51,10 +51,10 @@ class FPSPlayer : public Component, public Damageable, public Combatant {
   // Uses the aimed usable object; false when there is none.
   bool Use();
 
-  CharacterMotor* Motor() const { return motor_.get(); }
-  FirstPersonLook* Look() const { return look_.get(); }
-  PlayerWeapons* Weapons() const { return weapons_.get(); }
-  ShooterInput* Input() const { return input_.get(); }
+  CharacterMotor* Motor() const;
+  FirstPersonLook* Look() const;
+  PlayerWeapons* Weapons() const;
+  ShooterInput* Input() const;
 
   Side CombatSide() const override { return Side::Player; }
   bool Alive() const override { return !Dead; }

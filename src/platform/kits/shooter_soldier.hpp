@@ -39,7 +39,7 @@ class Soldier : public Component, public Combatant {
   bool Alive() const override;
   Vec3 AimPoint() const override;
   Vec3 EyePoint() const override;
-  CharacterMotor* Motor() const { return motor_.get(); }
+  CharacterMotor* Motor() const;
   CharacterDamage* Health() const { return damage_.get(); }
   // The spread half-angle, in degrees, of a shot at a target this far.
   float SpreadAt(float distance) const { return SpreadBase + SpreadPerUnit * distance; }
@@ -54,14 +54,24 @@ class Soldier : public Component, public Combatant {
  protected:
   // One look, when due: the nearest visible enemy of this side becomes Target. True when it looked.
   bool LookAround();
-  // Turns towards a point and fires at the target when the interval allows.
-  void FaceTowards(Vec3 point);
+  // Turns towards a point, at most TurnSpeed; true when it faces it within a few degrees.
+  bool FaceTowards(Vec3 point);
+  // Walks (or runs) towards a point on the ground.
+  void MoveTowards(Vec3 point, bool run);
+  // One shot at `who` when the interval allows.
   void ShootAt(const Combatant& who);
+  // Takes the one who shot it last as its target, once per hit; true when that changed the target.
+  bool TakeAttacker();
+  // The target's combatant while it is there and alive, else none (and the target is dropped).
+  Combatant* TargetCombatant();
   void HideFlash();
   // Stops moving and everything else once dead; true when dead.
   bool HandleDeath();
   Ref<CharacterMotor> motor_;
   Ref<CharacterDamage> damage_;
+  Ref<Component> targetComponent_;
+  Combatant* targetCombatant_ = nullptr;  // valid while targetComponent_ resolves
+  double lastHit_ = -1;
   double nextLook_ = -1;
   double nextShot_ = 0;
   double flashEnds_ = -1;
@@ -93,6 +103,7 @@ class EnemyAI : public Soldier {
 
  private:
   void Patrol();
+  void GiveUp();
   Vec3 post_;
   double lastSeenTime_ = 0;
 };

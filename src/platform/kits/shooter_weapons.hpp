@@ -9,6 +9,9 @@
 
 namespace hx::kits {
 
+// A direction turned off `direction` by up to `halfAngle` degrees, drawn from the seeded generator.
+Vec3 SpreadDirection(Vec3 direction, float halfAngle);
+
 // One weapon: a magazine, a reserve, a fire interval and a ray-cast hit with a little spread.
 // Owned tells whether the player carries it; only owned weapons can be selected.
 class FPSWeapon : public Component {
@@ -48,6 +51,7 @@ class FPSWeapon : public Component {
   void Describe(Fields& f) override;
 
  private:
+  void Play(const AudioClip& clip);
   double nextShot_ = 0;
   double reloadDone_ = 0;
   double flashEnds_ = -1;

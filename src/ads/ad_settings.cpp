@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ads/adsfather.hpp"
-#include "platform/engine/log.hpp"
 #include "platform/kits/ad_admob.hpp"
 #include "platform/kits/ad_audience.hpp"
 #include "platform/kits/ad_video.hpp"
@@ -38,10 +37,8 @@ const std::vector<SequenceDefault>& Defaults() {
   return d;
 }
 
-// One line in the settings' own style, naming the file and the field.
-void Complain(const std::string& field, const std::string& what) {
-  hx::Log::Write("Settings: " + hx::Settings::Get().fileName() + ": field '" + field + "' " + what);
-}
+// The settings' own message: file, line and field, on standard error and in the log.
+void Complain(const std::string& field, const std::string& what) { hx::Settings::Get().Problem(field, what); }
 
 template <class E, std::size_t K>
 E Named(const char* path, std::string_view fallbackName, E fallback,
@@ -69,8 +66,14 @@ hx::ads::Behaviour Network(const std::string& base, hx::ads::Behaviour d, bool e
     Complain(base + ".fillRate", "should lie in 0-1; using the default.");
     b.fillRate = enabled ? d.fillRate : 0.0f;
   }
-  if (b.loadSeconds < 0) b.loadSeconds = d.loadSeconds;
-  if (b.showSeconds < 0) b.showSeconds = d.showSeconds;
+  if (b.loadSeconds < 0) {
+    Complain(base + ".loadSeconds", "should not be negative; using the default.");
+    b.loadSeconds = d.loadSeconds;
+  }
+  if (b.showSeconds < 0) {
+    Complain(base + ".showSeconds", "should not be negative; using the default.");
+    b.showSeconds = d.showSeconds;
+  }
   return b;
 }
 
@@ -132,8 +135,8 @@ void ApplyTo(adsfather& f) {
     return;
   }
   const std::size_t n = s.Count("ads.adSequences");
-  if (n == 0 && !s.Strings("ads.adSequences", {"?"}).empty()) {
-    // Present, but not a list (an empty list means "no placements", which is allowed).
+  if (!s.IsList("ads.adSequences")) {
+    // An empty list means "no placements", which is allowed; anything else but a list is not.
     Complain("ads.adSequences", "should be a list of placements; using the defaults.");
     f.adSequences = DefaultSequences();
     return;

@@ -82,6 +82,10 @@ void menucontroler::Update() {
   hx::AudioListener::SetPause(isaudio);
 }
 
+void menucontroler::OnDestroy() {
+  if (isaudio) hx::AudioListener::SetPause(false);
+}
+
 void menucontroler::ButtonClicks(const std::string& BtnName) {
   if (BtnName == "Start") {
     Show(ModeSelection, true);

@@ -27,6 +27,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
+#include "platform/store/store.hpp"
 #include "platform/services/settings.hpp"
 
 namespace heliops {
@@ -118,6 +119,8 @@ class Front {
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
+  std::string notice_;   // why progress is not saved, shown once at start
+  int noticeFrames_ = 0;
 };
 
 int Front::Open() {
@@ -156,6 +159,11 @@ int Front::Open() {
     return 1;
   }
   sdl_ = true;
+  WireLinkOpener(s_.engine().services(), o, headless_);
+  if (const std::string& why = s_.engine().store().problem(); !why.empty()) {
+    notice_ = why;
+    noticeFrames_ = 8 * 60;  // about eight seconds, then out of the way
+  }
 
   const hx::Settings& set = hx::Settings::Get();
   int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
@@ -289,6 +297,10 @@ void Front::Render() {
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
   PaintRetainedUi(paint_, e, w, h, pressed);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
+  if (noticeFrames_ > 0) {
+    --noticeFrames_;
+    PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
+  }
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);
@@ -544,6 +556,10 @@ int Front::Run() {
 }
 
 }  // namespace
+
+void WireLinkOpener(hx::ServicesState& services, const Options& options, bool offScreen) {
+  if (!offScreen && options.script.empty()) services.opener = hx::OpenWithSystemOpener;
+}
 
 int RunDesktop(Session& s, std::ostream& out, std::ostream& err) {
   try {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,7 @@ TEST(Looks, WellKnownNamesGetTheirLooks) {
       {"threepoints", "star"},  {"HealthBar", "segment"},  {"S_on", "speaker"},       {"S_off", "speaker-off"},
       {"pause", "pause"},       {"BackButton", "arrow-left"}, {"NextArrow", "arrow-right"}, {"coin", "coin"},
       {"Crosshair", "crosshair"}, {"Tiger", "heli"},      {"Panel", "panel"},        {"mystery_thing", "tile"},
+      {"healthfull", "segment"}, {"Empty", "segment-empty"}, {"healthempty", "segment-empty"},
   };
   for (const Case& c : cases) EXPECT_EQ(LookFor(c.name), c.look) << c.name;
 }
@@ -89,6 +91,18 @@ TEST(Looks, SpritesStayInsideTheirRectangleAtAnySize) {
       EXPECT_LE(b.y + b.h, 20 + side + 0.01f) << name << " " << side;
     }
   }
+}
+
+// A gauge shows its damage: an emptied segment has no lit fill, whatever the image's colour.
+TEST(Looks, AnEmptiedSegmentIsDrawnEmpty) {
+  auto lit = [](const char* name) {
+    Paint2D p;
+    PaintSprite(p, name, {0, 0, 26, 22}, {0.3f, 0.85f, 0.3f, 1});
+    return std::any_of(p.verts.begin(), p.verts.end(), [](const auto& v) { return v.g > 0.5f; });
+  };
+  EXPECT_TRUE(lit("healthfull"));
+  EXPECT_FALSE(lit("Empty"));
+  EXPECT_FALSE(lit("healthempty"));
 }
 
 TEST(Looks, UnknownNamesAreLabelledTiles) {

@@ -142,8 +142,12 @@ void BattleControler::RendomAciveEnemy() {
 }
 
 void BattleControler::CheckHaveWeapons() {
-  if (hx::GameObject* c = GameObjectContainAllEnemy.get()) c->SetActive(true);
-  RendomAciveEnemy();
+  // The enemies are drawn once a load: a second draw would hide more of them than the kill
+  // target leaves, and the battle could no longer be won.
+  if (hx::GameObject* c = GameObjectContainAllEnemy.get(); c && !c->activeSelf()) {
+    c->SetActive(true);
+    RendomAciveEnemy();
+  }
   for (std::size_t i = 0; i < Weapons.size(); ++i)
     if (hx::GameObject* w = Weapons[i].get())
       if (battlekit::Owned(*w)) hx::PlayerPrefs::SetInt(keys::HasWeaponsKey(static_cast<int>(i)), 1);

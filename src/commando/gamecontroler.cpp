@@ -2,13 +2,13 @@
 
 #include "ads/adsfather.hpp"
 #include "commando/battle_controler.hpp"
-#include "commando/level_indices.hpp"
 #include "commando/menucontroler.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -146,7 +146,7 @@ void gamecontroler::Update() {
     Show(gameclear, true);
     if (sucad) {
       const int unlocked = hx::PlayerPrefs::GetInt(keys::kUnlockedLevels, 0);
-      if (hx::SceneManager::activeSceneIndex() == commando::kCampaignMissionsIndex && CurrentLevel >= unlocked)
+      if (hx::SceneManager::activeSceneIndex() == scenes::kCampaignMissionsIndex && CurrentLevel >= unlocked)
         hx::PlayerPrefs::SetInt(keys::kUnlockedLevels, unlocked + 1);
       sucad = false;
       Ad(2);
@@ -164,7 +164,7 @@ void gamecontroler::Update() {
 
   if (hx::Text* t = KilledEnemy.get()) {
     std::string s = "Dead " + std::to_string(DeadEnemies);
-    if (currentSceneIndex == commando::kBattleIndex)
+    if (currentSceneIndex == scenes::kBattleIndex)
       if (BattleControler* b = BattleControler::instance.get()) s += "/" + std::to_string(b->EnemyToKill);
     t->text = std::move(s);
   }
@@ -194,7 +194,7 @@ void gamecontroler::resumegame() {
   Show(PauseBtn, true);
   Show(Minimap, true);
   hx::Time::SetTimeScale(1);
-  if (hx::SceneManager::activeSceneIndex() != commando::kCampaignMissionsIndex || CommandoOnFoot())
+  if (hx::SceneManager::activeSceneIndex() != scenes::kCampaignMissionsIndex || CommandoOnFoot())
     Show(ui2freak, true);
 }
 
@@ -212,25 +212,25 @@ void gamecontroler::Leave() { Freeze(false); }
 
 void gamecontroler::gotmenu() {
   Leave();
-  hx::SceneManager::LoadScene(commando::kCommandoMenuIndex);
+  hx::SceneManager::LoadScene(scenes::kCommandoMenuIndex);
   Ad(1);
 }
 
 void gamecontroler::gotEXPERT() {
   Leave();
-  hx::SceneManager::LoadScene(commando::kBattleIndex);
+  hx::SceneManager::LoadScene(scenes::kBattleIndex);
 }
 
 void gamecontroler::gotnext() {
   const int index = hx::SceneManager::activeSceneIndex();
-  if (index == commando::kCampaignMissionsIndex)
+  if (index == scenes::kCampaignMissionsIndex)
     menucontroler::IsNextBtnClicked = "MissionsMode";
-  else if (index == commando::kBattleIndex)
+  else if (index == scenes::kBattleIndex)
     menucontroler::IsNextBtnClicked = "DeathMatch";
   hx::AudioListener::SetPause(false);
   Show(ui2freak, true);
   hx::Time::SetTimeScale(1);
-  hx::SceneManager::LoadScene(commando::kCommandoMenuIndex);
+  hx::SceneManager::LoadScene(scenes::kCommandoMenuIndex);
 }
 
 void gamecontroler::ItemDrop() {
@@ -290,7 +290,7 @@ void gamecontroler::EnemyKilled(bool isGoodSoilder) {
 }
 
 void gamecontroler::CommandoFadedOut() {
-  if (hx::SceneManager::activeSceneIndex() == commando::kBattleIndex) {
+  if (hx::SceneManager::activeSceneIndex() == scenes::kBattleIndex) {
     BattleControler::ContinueAfterDeath();
     return;
   }

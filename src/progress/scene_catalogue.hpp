@@ -8,6 +8,7 @@
 namespace heliops::scenes {
 
 inline constexpr std::string_view kCommandoMenu = "CommandoMenu";
+inline constexpr std::string_view kBattle = "Battle";
 inline constexpr std::string_view kAdTest = "AdTest";
 inline constexpr std::string_view kMainMenu = "mainmenu";
 inline constexpr std::string_view kLoadingScene = "loadingScene";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "progress/scene_catalogue.hpp"
+#include "scenes/battle_scene.hpp"
 #include "scenes/campaign_scenes.hpp"
 #include "scenes/commando_scenes.hpp"
 #include "scenes/hangar_scenes.hpp"
@@ -20,6 +21,7 @@ namespace sc = scenes;
 // when a component loads it).
 const BuildListRow kBuildList[] = {
     {.index = sc::kCommandoMenuIndex, .name = sc::kCommandoMenu, .build = BuildCommandoMenu},
+    {.index = sc::kBattleIndex, .name = sc::kBattle, .build = BuildBattle},
     {.index = sc::kParadropIndex, .name = sc::kParadrop, .build = BuildParadrop},
     {.index = sc::MissionBuildIndex(1), .name = sc::kMissions[0], .build = MissionBuilder(1)},
     {.index = sc::MissionBuildIndex(2), .name = sc::kMissions[1], .build = MissionBuilder(2)},

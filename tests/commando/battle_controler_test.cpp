@@ -6,6 +6,8 @@
 
 #include "level_fixture.hpp"
 #include "platform/engine/random.hpp"
+#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter_weapons.hpp"
 
 namespace level_test {
 namespace {
@@ -40,8 +42,24 @@ void BuildBattle(hx::SceneBuild& b) {
   battle->Soilder3 = squad[2];
   battle->Soilder4 = squad[3];
   hx::GameObject* enemies = e.CreateObject("GameObjectContainAllEnemy");
-  for (int i = 0; i < gEnemies; ++i) e.CreateObject("Enemy", enemies)->tag = "Enemy";
+  for (int i = 0; i < gEnemies; ++i) {
+    hx::GameObject* o = e.CreateObject("Enemy", enemies);
+    o->tag = "Enemy";
+    o->transform().SetPosition({static_cast<float>(i) * 50, 0, 500});  // far apart, out of sight
+    o->AddComponent<hx::kits::EnemyAI>();
+  }
   battle->GameObjectContainAllEnemy = enemies;
+  // The rack: three weapons he always has, then the battle's four.
+  hx::GameObject* holder = e.CreateObject("FPSWeapons", player);
+  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
+  for (int i = 0; i < 7; ++i) {
+    auto* w = e.CreateObject("Weapon " + std::to_string(i), holder)->AddComponent<hx::kits::FPSWeapon>();
+    w->Owned = i < 3;
+    rack->Weapons.push_back(w);
+    if (i >= 3) battle->Weapons.push_back(w->gameObject().ref());
+  }
+  rack->FirstWeapon = battle->FirstWeapon = 1;
+  battle->FPSWeapons = holder;
 }
 
 class Battle : public Level {
@@ -110,14 +128,9 @@ TEST_F(Battle, TheWeaponsAreaDrawsTheEnemiesThatStayAway) {
   EXPECT_TRUE(active[0]) << "enemy 0 always takes part";
   EXPECT_TRUE(cap.contains("17enemy"));
 
-  // A second visit hides another set; nothing comes back.
+  // A second visit leaves the same enemies: hiding more would leave fewer than the target.
   B().CheckHaveWeapons();
-  std::vector<bool> again = ActiveEnemies();
-  for (std::size_t i = 0; i < again.size(); ++i)
-    if (!active[i]) {
-      EXPECT_FALSE(again[i]) << i;
-    }
-  EXPECT_LE(ActiveCount(), 12);
+  EXPECT_EQ(ActiveEnemies(), active);
   EXPECT_EQ(B().EnemyToKill, 12);
 }
 
@@ -234,6 +247,26 @@ TEST_F(Battle, TheCommandosDeathContinuesTheBattle) {
   EXPECT_FALSE(BattleControler::IsPlayerDieInBattle);
   EXPECT_FALSE(Container()->activeSelf());
   EXPECT_FLOAT_EQ(B().timeleft, 180 - static_cast<float>(kDt));
+}
+
+TEST_F(Battle, TheWeaponsCarriedOutOfTheYardComeBackAfterADeath) {
+  Begin(1);
+  auto weapon = [&](int i) { return Obj("Weapon " + std::to_string(3 + i))->GetComponent<hx::kits::FPSWeapon>(); };
+  auto* rack = Obj("FPSWeapons")->GetComponent<hx::kits::PlayerWeapons>();
+  EXPECT_EQ(rack->CurrentWeapon, 1);
+  weapon(1)->Owned = weapon(3)->Owned = true;
+  B().CheckHaveWeapons();
+  weapon(3)->Owned = false;  // dropped later: the record of the gate stays
+  B().CheckHaveWeapons();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(hx::PlayerPrefs::GetInt("hasWeapons" + std::to_string(i), -1), i == 1 || i == 3) << i;
+
+  Die();
+  rack = Obj("FPSWeapons")->GetComponent<hx::kits::PlayerWeapons>();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(weapon(i)->Owned, i == 1 || i == 3) << i;
+  EXPECT_EQ(B().FirstWeapon, 6);
+  EXPECT_EQ(rack->FirstWeapon, 6);
+  EXPECT_EQ(rack->CurrentWeapon, 6) << "he holds the best of them";
 }
 
 TEST_F(Battle, ABadStoredSpawnSlotStartsTheRotationAgain) {

@@ -212,6 +212,7 @@ int Front::Open() {
     OpenAudio();
     OpenPads();
   }
+  hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
   return -1;
 }
 
@@ -377,6 +378,9 @@ void Front::ReadPad() {
   p.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
   p.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
   p.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  p.rightX = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0f, 1.0f);
+  p.rightY = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTY), -1.0f, 1.0f);
+  p.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
   mapper_.Pad(p);
 }
 
@@ -425,7 +429,8 @@ void Front::Pump() {
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         mapper_.MouseButton(b, down, x, y);
-        if (b == 0) {
+        // A held pointer aims the commando: its clicks fire, they press no on-screen button.
+        if (b == 0 && !cursorLocked_) {
           pointer_ = {x, y, down};
           PressAt(x, y, -1, down);
         }

@@ -20,6 +20,8 @@ KeyBindings KeyBindings::FromSettings() {
   b.missile = s.Strings("input.keys.missile", b.missile);
   b.mouseSensitivity = s.Float("input.mouseSensitivity", b.mouseSensitivity);
   b.stickDeadZone = std::clamp(s.Float("input.stickDeadZone", b.stickDeadZone), 0.0f, 0.9f);
+  b.commando = CommandoBindingsFromSettings();
+  b.padLookSpeed = std::clamp(s.Float("input.commando.padLookSpeed", b.padLookSpeed), 0.0f, 20.0f);
   return b;
 }
 
@@ -164,8 +166,9 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
 
   SetAxis(feed, "Horizontal", horizontal());
   SetAxis(feed, "Vertical", vertical());
-  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity);
-  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity);
+  const hx::Vec2 padLook = commando_.Apply(feed, {pad_.rightX, pad_.rightY, pad_.rightTrigger, pad_.a, pad_.x});
+  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
+  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
 
   if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);
   if (mouseChanged_) feed.mouse = mouse_;

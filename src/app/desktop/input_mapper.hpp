@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/commando_input.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
 
@@ -36,6 +37,8 @@ struct KeyBindings {
   std::vector<std::string> gun{"Space"}, missile{"F"};
   float mouseSensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
   float stickDeadZone = 0.15f;
+  hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
+  float padLookSpeed = 1.5f;          // "Mouse X"/"Mouse Y" per frame at full right stick
   static KeyBindings FromSettings();
 };
 
@@ -44,11 +47,15 @@ struct KeyBindings {
 struct PadState {
   float leftX = 0, leftY = 0, leftTrigger = 0, rightTrigger = 0;
   bool a = false, b = false, start = false;
+  float rightX = 0, rightY = 0;
+  bool x = false;
 };
 
 class InputMapper {
  public:
-  explicit InputMapper(KeyBindings b = {}) : bind_(std::move(b)) {}
+  explicit InputMapper(KeyBindings b = {})
+      : bind_(std::move(b)), commando_(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone) {}
+  const KeyBindings& bindings() const { return bind_; }
 
   // Events, positions in GUI pixels (origin top-left).
   void KeyDown(const std::string& name);
@@ -76,6 +83,7 @@ class InputMapper {
   void SetAxis(hx::InputFeed& feed, const std::string& axis, float value);
 
   KeyBindings bind_;
+  CommandoPadMapper commando_;
   std::set<std::string> held_;           // keys held now
   std::set<std::string> fedHeld_;        // keys this mapper put into feed.keysHeld
   std::vector<std::string> taps_;        // went down and up before a frame saw them

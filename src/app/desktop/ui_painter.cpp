@@ -185,6 +185,7 @@ std::string LookFor(const std::string& name) {
   if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
   if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
   if (Has(s, {"radar", "minimap", "map"})) return "radar";
+  if (Has(s, {"friendblip", "squadblip"})) return "friendblip";
   if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
   if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
   if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
@@ -261,6 +262,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
   } else if (look == "blip") {
     p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
+  } else if (look == "friendblip") {
+    p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(0.3f, 0.9f, 0.35f), tint));
   } else if (look == "check") {
     hx::Color g = Mul(Rgb(0.2f, 0.8f, 0.3f), tint);
     p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.05f, 0.2f, 0.08f, 0.8f), tint));

@@ -4,6 +4,7 @@
 
 #include "commando/battle_kit.hpp"
 #include "flight/follow_target_camera.hpp"
+#include "missions/campaign_kit.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/kits/heli_flight.hpp"
 #include "progress/keys.hpp"
@@ -66,6 +67,8 @@ void TwoPlayerContrlleer::Update() {
   const bool panelUp = gamecontroler::isgameover || gamecontroler::isgmeclear || gamecontroler::ispause;
   Show(GetOutBtn, heli && heli->OnGround && !IsRFPS && !panelUp);
 
+  // The commando takes no orders while he rides: the helicopter's panel has them.
+  if (hx::GameObject* player = RfpsPlayer.get()) campaignkit::SetControllable(*player, IsRFPS);
   if (IsRFPS) {
     if (Shown(HeliCopterCamera)) {
       Show(HeliCopterCamera, false);

@@ -1,7 +1,16 @@
 #include "missions/campaign_kit.hpp"
 
+#include "platform/kits/map_minimap.hpp"
+#include "platform/kits/shooter_player.hpp"
+
 namespace heliops::campaignkit {
 
-void ShowMarkers(hx::GameObject&, bool) {}
+void ShowMarkers(hx::GameObject& o, bool on) {
+  for (auto* m : o.GetComponentsInChildren<hx::kits::MinimapMarker>(true)) m->setEnabled(on);
+}
+
+void SetControllable(hx::GameObject& commando, bool on) {
+  if (auto* p = commando.GetComponent<hx::kits::FPSPlayer>()) p->Controllable = on;
+}
 
 }  // namespace heliops::campaignkit

@@ -6,5 +6,7 @@ namespace heliops::campaignkit {
 
 // Switches the minimap markers on the object and its descendants on or off.
 void ShowMarkers(hx::GameObject& o, bool on);
+// Whether the commando follows the player's commands (not while he rides a helicopter).
+void SetControllable(hx::GameObject& commando, bool on);
 
 }  // namespace heliops::campaignkit

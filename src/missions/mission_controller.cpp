@@ -15,6 +15,7 @@ int MissionController::KeyCollected = 0;
 int MissionController::KillZombieDog = 0;
 int MissionController::LandMinesDrop = 0;
 int MissionController::CommunicationBlast = 0;
+std::vector<hx::Ref<hx::GameObject>> MissionController::countedDogs_;
 
 namespace {
 
@@ -39,6 +40,7 @@ void MissionController::Start() {
     if (static_cast<int>(i) != CurrentLevel_)
       if (hx::GameObject* g = MissionsObjects[i].get()) g->SetActive(false);
   OilSupplyBlast = KillZombieDog = KeyCollected = LandMinesDrop = CommunicationBlast = 0;
+  countedDogs_.clear();
   if (CurrentLevel_ != 7) {
     if (hx::GameObject* dogs = ZombieDog.get()) {
       campaignkit::ShowMarkers(*dogs, false);
@@ -97,9 +99,10 @@ bool MissionController::MarkedObjectDestroyed(std::string_view objectName) {
   return true;
 }
 
-void MissionController::ZombieDogKilled(bool& dogFlag) {
-  if (!dogFlag) return;
-  dogFlag = false;
+void MissionController::ZombieDogKilled(hx::GameObject& dog) {
+  for (const auto& counted : countedDogs_)
+    if (counted.get() == &dog) return;
+  countedDogs_.push_back(dog.ref());
   ++KillZombieDog;
 }
 

@@ -58,8 +58,9 @@ class MissionController : public hx::Component, public MissionDropSites {
   static void GoldCoinPickedUp();
   // A marked object was destroyed; counts when it is a fuel barrel in the barrel mission.
   static bool MarkedObjectDestroyed(std::string_view objectName);
-  // A zombie dog's kill hook; `dogFlag` is the marker's zombie-dog flag, cleared so a dog counts once.
-  static void ZombieDogKilled(bool& dogFlag);
+  // A zombie dog's kill hook; each dog counts once however often its hook runs. Its zombie-dog
+  // flag stays set, so a second run is not taken for an enemy's death either.
+  static void ZombieDogKilled(hx::GameObject& dog);
   static void MissionExplosiveDetonated();
 
   // What the level controller's drop action needs.
@@ -77,6 +78,7 @@ class MissionController : public hx::Component, public MissionDropSites {
   bool ObjectiveMet();
   int CurrentLevel_ = 0;
   bool winScheduled_ = false;
+  static std::vector<hx::Ref<hx::GameObject>> countedDogs_;
 };
 
 }  // namespace heliops

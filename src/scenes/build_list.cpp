@@ -23,6 +23,7 @@ const BuildListRow kBuildList[] = {
     {.index = sc::kCommandoMenuIndex, .name = sc::kCommandoMenu, .build = BuildCommandoMenu},
     {.index = sc::kBattleIndex, .name = sc::kBattle, .build = BuildBattle},
     {.index = sc::kParadropIndex, .name = sc::kParadrop, .build = BuildParadrop},
+    {.index = sc::kCampaignMissionsIndex, .name = sc::kCampaignMissions, .build = BuildCampaignMissions},
     {.index = sc::MissionBuildIndex(1), .name = sc::kMissions[0], .build = MissionBuilder(1)},
     {.index = sc::MissionBuildIndex(2), .name = sc::kMissions[1], .build = MissionBuilder(2)},
     {.index = sc::MissionBuildIndex(3), .name = sc::kMissions[2], .build = MissionBuilder(3)},
@@ -60,7 +61,7 @@ void RegisterBuildList(hx::Engine& e) {
 
 void RegisterCommandoScenes(hx::Engine& e) { RegisterNamed(e, {sc::kCommandoMenu, sc::kAdTest}); }
 
-void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kParadrop, sc::kLevelSelect}); }
+void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kParadrop, sc::kCampaignMissions, sc::kLevelSelect}); }
 
 void RegisterHeliMissions(hx::Engine& e) {
   PrepareMissions(e);

@@ -10,4 +10,7 @@ void BuildLevelSelect(hx::SceneBuild& b);
 // The carrier's flight, the jump, the free fall, the parachute and the landing.
 void BuildParadrop(hx::SceneBuild& b);
 
+// The ten campaign missions on one ground, the helicopters, the level referee's screens.
+void BuildCampaignMissions(hx::SceneBuild& b);
+
 }  // namespace heliops

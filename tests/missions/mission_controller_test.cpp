@@ -149,15 +149,15 @@ TEST_F(Campaign, BarrelsCountOnlyInTheBarrelMissionAndByName) {
 
 TEST_F(Campaign, EachZombieDogCountsOnceAndThreeWin) {
   Play(7);
-  bool dogs[3] = {true, true, true};
-  MissionController::ZombieDogKilled(dogs[0]);
-  MissionController::ZombieDogKilled(dogs[0]);  // its hook runs twice
-  MissionController::ZombieDogKilled(dogs[1]);
+  GameObject* dogs[3] = {e.CreateObject("Dog"), e.CreateObject("Dog"), e.CreateObject("Dog")};
+  MissionController::ZombieDogKilled(*dogs[0]);
+  MissionController::ZombieDogKilled(*dogs[0]);  // its hook runs twice
+  MissionController::ZombieDogKilled(*dogs[1]);
   e.Step(kDt);
   EXPECT_EQ(MissionController::KillZombieDog, 2);
   Seconds(3);
   EXPECT_FALSE(gamecontroler::isgmeclear);
-  MissionController::ZombieDogKilled(dogs[2]);
+  MissionController::ZombieDogKilled(*dogs[2]);
   e.Step(kDt);
   ExpectWonInTwoSeconds("mission 7");
 }

@@ -2,6 +2,7 @@
 
 #include "missions/campaign_kit.hpp"
 #include "missions/mission_controller.hpp"
+#include "platform/kits/shooter_weapons.hpp"
 
 namespace heliops::campaignhooks {
 
@@ -16,6 +17,13 @@ void MissionPickup(hx::kits::FPSPickup& pickup) {
       return;
     }
     campaignkit::ShowMarkers(p.gameObject(), false);
+  });
+}
+
+void WeaponPickup(hx::kits::FPSPickup& pickup) {
+  pickup.onTaken.Add([](hx::kits::FPSPickup& p, hx::kits::FPSPlayer& player) {
+    if (p.Kind != hx::kits::PickupKind::Weapon) return;
+    if (hx::kits::PlayerWeapons* rack = player.Weapons()) rack->Select(p.WeaponIndex);
   });
 }
 

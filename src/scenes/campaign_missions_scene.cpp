@@ -198,6 +198,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   hp->DieSound = hx::MakeClip("die", 0.8f);
   hp->HurtSound = hx::MakeClip("hurt", 0.3f);
   levelhooks::KillHook(*Marker(o, "blip"));
+  Place(e, "Chest", o, {0, 1.2f, 0});  // where a shot at him goes
   if (r.patrol.x != 0 || r.patrol.z != 0)
     ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
 }
@@ -255,6 +256,7 @@ void WeaponPickups(hx::Engine& e, MissionController& mc) {
     p->Kind = hx::kits::PickupKind::Weapon;
     p->WeaponIndex = r.weapon;
     p->Amount = kRack[r.weapon].magazine * 2;
+    campaignhooks::WeaponPickup(*p);
     Marker(&p->gameObject(), "friendblip");
   }
 }
@@ -389,6 +391,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     hp->HitPoints = 70;
     hp->HideBodyAfter = 3;
     hp->DieSound = hx::MakeClip("dogdie", 0.8f);
+    Place(e, "Chest", o, {0, 0.6f, 0});
     auto* m = Marker(o, "blip");
     levelhooks::KillHook(*m);
     campaignhooks::ZombieDog(*m);
@@ -437,6 +440,11 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                                {.name = "HeliControler", .anchor = kBottom, .offset = {0, 90}, .size = {700, 36},
                                 .text = "Space / Shift: up and down   Q / E: turn   W A S D: fly", .fontSize = 22})
                           ->gameObject().ref();
+  GameObject* weapons = commando->transform().Find("FPSCamera/FPSWeapons") ? &commando->transform().Find("FPSCamera/FPSWeapons")->gameObject() : nullptr;
+  if (weapons)
+    AddButton(e, g->ui2freak.get(), weapons->GetComponent<hx::kits::PlayerWeapons>(),
+              {.name = "NextWeapon", .anchor = kBottomRight, .offset = {-110, 150}, .size = {170, 60},
+               .caption = "WEAPON", .action = "NextWeapon", .color = kButton, .fontSize = 26});
   auto* getIn = AddButton(e, ui.canvas, commando->GetComponent<hx::kits::FPSPlayer>(),
                           {.name = "GetInBtn", .anchor = kRight, .offset = {-110, 50}, .size = {170, 70},
                            .caption = "USE", .action = "Use", .color = kButton, .fontSize = 28});

@@ -53,7 +53,10 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   CommandoLevelUi out;
   auto* g = e.CreateObject("gamecontroler")->AddComponent<gamecontroler>();
   out.level = g;
-  GameObject* commando = e.Find("RFPSPlayer");
+  // Lookups find active objects of a loaded scene only: the scene under construction is searched by hand.
+  GameObject* commando = nullptr;
+  for (GameObject* r : e.roots())
+    if (r->name == "RFPSPlayer") commando = r;
   GameObject* canvas = AddCanvas(e);
   out.canvas = canvas;
 

@@ -88,6 +88,10 @@ void TwoPlayerContrlleer::Update() {
     SetPanel(true);
   }
 
+  // What he aimed at may be gone (a mission item taken): the prompt goes with it.
+  if (ShowGetInBtn)
+    if (hx::GameObject* player = RfpsPlayer.get())
+      if (!campaignkit::AimsAtUsable(*player)) ShowGetInBtn = false;
   if (ShowGetInBtn) {
     Show(GetInBtn, true);
     hx::Debug("show btn");

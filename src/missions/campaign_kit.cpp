@@ -13,4 +13,9 @@ void SetControllable(hx::GameObject& commando, bool on) {
   if (auto* p = commando.GetComponent<hx::kits::FPSPlayer>()) p->Controllable = on;
 }
 
+bool AimsAtUsable(hx::GameObject& commando) {
+  auto* p = commando.GetComponent<hx::kits::FPSPlayer>();
+  return !p || p->AimedUsable() != nullptr;
+}
+
 }  // namespace heliops::campaignkit

@@ -198,7 +198,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   hp->DieSound = hx::MakeClip("die", 0.8f);
   hp->HurtSound = hx::MakeClip("hurt", 0.3f);
   levelhooks::KillHook(*Marker(o, "blip"));
-  Place(e, "Chest", o, {0, 1.2f, 0});  // where a shot at him goes
+  Place(e, "AimPoint", o, {0, 1.2f, 0});  // where a shot at him goes
   if (r.patrol.x != 0 || r.patrol.z != 0)
     ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
 }
@@ -229,7 +229,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {-1.2f, 0.1f, 0}, .color = kDark});
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
   auto* c = h->AddComponent<hx::Collider>();
-  c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.6f, 0})};
+  c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
   auto* body = h->AddComponent<hx::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -335,6 +335,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     AddShape(o, {.primitive = Prim::Cylinder, .size = {1, 1.4f, 1}, .offset = {0, 0.7f, 0}, .color = kBarrel});
     auto* c = o->AddComponent<hx::Collider>();
     c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
+    Place(e, "AimPoint", o, {0, 0.8f, 0});
     auto* x = o->AddComponent<hx::kits::Explosive>();
     x->HitPoints = 30;
     x->Radius = 4;
@@ -391,7 +392,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     hp->HitPoints = 70;
     hp->HideBodyAfter = 3;
     hp->DieSound = hx::MakeClip("dogdie", 0.8f);
-    Place(e, "Chest", o, {0, 0.6f, 0});
+    Place(e, "AimPoint", o, {0, 0.6f, 0});
     auto* m = Marker(o, "blip");
     levelhooks::KillHook(*m);
     campaignhooks::ZombieDog(*m);
@@ -415,6 +416,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     AddShape(o, {.primitive = Prim::Sphere, .size = {1.2f, 0.3f, 1.2f}, .offset = {0, 8.5f, 0}, .color = kDark});
     auto* c = o->AddComponent<hx::Collider>();
     c->shapes = {hx::Collider::Box({1.6f, 1.2f, 1.6f}, {0, 0.6f, 0}), hx::Collider::Box({0.4f, 8, 0.4f}, {0, 5, 0})};
+    Place(e, "AimPoint", o, {0, 0.8f, 0});
     auto* x = o->AddComponent<hx::kits::Explosive>();
     x->HitPoints = 80;
     x->Radius = 3;

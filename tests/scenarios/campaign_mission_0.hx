@@ -11,65 +11,65 @@ release-key W
 expect field FPSWeapons PlayerWeapons.CurrentWeapon 1
 place RFPSPlayer 36 0 28
 frames 2
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 mouse-down 0
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#0"
+aim "MissionsObjects 0/Enemy/AimPoint#0"
 mouse-up 0
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 mouse-down 0
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#1"
+aim "MissionsObjects 0/Enemy/AimPoint#1"
 mouse-up 0
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 mouse-down 0
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#2"
+aim "MissionsObjects 0/Enemy/AimPoint#2"
 mouse-up 0
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 mouse-down 0
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
-aim "MissionsObjects 0/Enemy/Chest#3"
+aim "MissionsObjects 0/Enemy/AimPoint#3"
 mouse-up 0
 expect field gamecontroler gamecontroler.DeadEnemies 4
 expect inactive gameclear

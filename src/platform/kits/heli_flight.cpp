@@ -13,17 +13,20 @@ Ref<HeliFlight> HeliFlight::current;
 void HeliFlight::OnEnable() {
   current = ref<HeliFlight>();
   // Contacts made while it was switched off were not seen: one parked on the ground starts on it.
-  if (OnGround || GroundProbe <= 0) return;
+  if (OnGround || !ProbeGround()) return;
+  OnGround = true;
+  groundContacts_ = std::max(groundContacts_, 1);
+  probed_ = true;
+}
+
+bool HeliFlight::ProbeGround() const {
+  if (GroundProbe <= 0) return false;
   const Vec3 from = transform().position() + Vec3::up() * 0.05f;
-  if (auto hit = Physics::Raycast(from, Vec3{0, -1, 0}, GroundProbe + 0.05f)) {
-    GameObject* o = hit->other();
-    if (o && o != &gameObject() && o->transform().root() != transform().root() &&
-        (IgnoreContactTag.empty() || o->tag != IgnoreContactTag)) {
-      OnGround = true;
-      groundContacts_ = std::max(groundContacts_, 1);
-      probed_ = true;
-    }
-  }
+  auto hit = Physics::Raycast(from, Vec3{0, -1, 0}, GroundProbe + 0.05f);
+  if (!hit) return false;
+  const GameObject* o = hit->other();
+  return o && o != &gameObject() && o->transform().root() != transform().root() &&
+         (IgnoreContactTag.empty() || o->tag != IgnoreContactTag);
 }
 
 void HeliFlight::OnDisable() {
@@ -40,6 +43,12 @@ void HeliFlight::Start() {
 }
 
 void HeliFlight::FixedUpdate() {
+  // A probed ground lasts until its contact is reported or the helicopter has left it.
+  if (probed_ && !ProbeGround()) {
+    probed_ = false;
+    groundContacts_ = std::max(0, groundContacts_ - 1);
+    OnGround = groundContacts_ > 0;
+  }
   const float dt = Time::deltaTime();
   const HeliControls c{Clamp(controls.lift, -1, 1), Clamp(controls.pitch, -1, 1), Clamp(controls.roll, -1, 1),
                        Clamp(controls.yaw, -1, 1)};

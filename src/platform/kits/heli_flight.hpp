@@ -48,6 +48,7 @@ class HeliFlight : public Component {
 
  private:
   bool CountsAsGround(const Collision& c) const;
+  bool ProbeGround() const;
   Vec3 velocity_{};
   float heading_ = 0, pitch_ = 0, bank_ = 0, yawSpeed_ = 0;
   int groundContacts_ = 0;

@@ -188,3 +188,14 @@ TEST_F(HeliKit, KeysFlyTooAndThePanelFitsEveryScreen) {
     }
   }
 }
+
+TEST_F(HeliKit, ParkedJustAboveTheGroundCountsAsOnItUntilItLeaves) {
+  HeliFlight* h = Heli("Mi24", {0, 0.1f, 0});  // its collider clears the ground: no contact is ever made
+  h->setEnabled(false);
+  e.Step(kDt);
+  h->setEnabled(true);
+  EXPECT_TRUE(h->OnGround);
+  h->controls.lift = 1;
+  Seconds(1);
+  EXPECT_FALSE(h->OnGround) << "the probed ground is left behind";
+}

@@ -86,6 +86,7 @@ const ButtonRow kModeButtons[] = {
      .arg = std::string("Battle")},
     {.name = "OpenHangar", .offset = {-170, -30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
     {.name = "OpenLevelSelect", .offset = {170, -30}, .caption = "Level select", .action = "OpenLevelSelect"},
+    {.name = "OpenArcade", .offset = {0, -105}, .caption = "Arcade flight", .action = "OpenArcade"},
     {.name = "ButtonClicks Back",
      .offset = {0, -180},
      .caption = "Back",

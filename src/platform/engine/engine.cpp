@@ -308,6 +308,8 @@ void Engine::RunInvocationsAndRoutines() {
 void Engine::RunGui() {
   GuiState& g = *gui_;
   g.drawList.clear();
+  g.alignment = TextAnchor::UpperLeft;
+  g.skin.clear();
   g.pressing = std::move(g.presses);
   g.presses.clear();
   RunUpdates(kCbGui);

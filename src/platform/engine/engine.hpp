@@ -271,9 +271,9 @@ class Engine {
   std::vector<Component*> startQueue_;
   bool constructing_ = false;  // building a scene or a copy: no callbacks yet
   bool staging_ = false;       // constructing an asynchronous load
-  bool unloading_ = false;     // destroying a scene that goes
   int walking_ = 0;            // depth of WalkScopes
   bool pruneDue_ = false;      // a prune asked for during a walk
+  bool unloading_ = false;     // destroying a scene that goes
 
   std::vector<SceneEntry> buildList_;
   std::string sceneName_;

@@ -62,12 +62,8 @@ void CharacterMotor::FollowOutsideMove() {
   expected_ = transform().position();
   lastMove_ = 0;
   placed_ = true;
-  // A new body starts where the object is: the way there is not swept, so walls on it do not stop it.
-  if (Collider* c = body_.get(); c && c->isActiveAndEnabled()) {
-    PhysicsBridge& p = Engine::current().physics();
-    p.Drop(*c);
-    p.Register(*c);
-  }
+  // The body jumps there too: the way there is not swept, so walls on it do not stop it.
+  if (Collider* c = body_.get(); c && c->isActiveAndEnabled()) Engine::current().physics().Teleport(gameObject());
 }
 
 void CharacterMotor::FixedUpdate() {

@@ -16,6 +16,14 @@ GameObject* Root(GameObject* o) {
   return o;
 }
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// The side of the combatant a struck object belongs to, when it is one.
+const Combatant* CombatantOf(GameObject* o) {
+  for (GameObject* p = o; p; p = p->parent())
+    for (const auto& c : p->components())
+      if (auto* who = dynamic_cast<const Combatant*>(c.get()); who && c->handleGeneration() != 0) return who;
+  return nullptr;
+}
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire
 }  // namespace
 
@@ -162,8 +170,12 @@ void Soldier::ShootAt(const Combatant& who) {
   if (dist < 1e-3f) return;
   const Vec3 dir = SpreadDirection(to / dist, SpreadAt(dist));
   ++ShotsFired;
-  if (auto hit = Physics::Raycast(eye, dir, dist + 5); hit && hit->other())
-    DeliverImpact(hit->other(), hit->point, Damage, 0, Root(&gameObject()));
+  if (auto hit = Physics::Raycast(eye, dir, dist + 5); hit && hit->other()) {
+    // A comrade in the way stops the round unhurt: soldiers do not shoot their own side.
+    const Combatant* struck = CombatantOf(hit->other());
+    if (!struck || struck->CombatSide() != CombatSide())
+      DeliverImpact(hit->other(), hit->point, Damage, 0, Root(&gameObject()));
+  }
   if (GameObject* flash = MuzzleFlash.get()) {
     flash->SetActive(true);
     flashEnds_ = now + 0.05;
@@ -227,6 +239,7 @@ void EnemyAI::Update() {
     Mode = State::Dead;
     return;
   }
+  heading_ = transform().eulerAngles().y;  // whoever turned it last, it looks where it faces
   HideFlash();
   const double now = Time::time();
   const bool calm = Mode == State::Patrol || Mode == State::Return || Mode == State::Search;
@@ -354,6 +367,7 @@ void SquadMember::FollowLeader() { Follow = true; }
 
 void SquadMember::Update() {
   if (HandleDeath()) return;
+  heading_ = transform().eulerAngles().y;
   HideFlash();
   TakeAttacker();
   LookAround();
@@ -367,8 +381,8 @@ void SquadMember::Update() {
     }
   }
   if (Follow) {
-    if (!Leader && !leaderSearched_) {
-      leaderSearched_ = true;
+    if (!Leader && Time::unscaledTime() >= nextLeaderSearch_) {
+      nextLeaderSearch_ = Time::unscaledTime() + 1;
       Leader = FindWithTag("Player");
     }
     GameObject* leader = Leader.get();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "commando/battle_controler.hpp"
@@ -30,24 +31,33 @@ struct Battle {
 struct Fight : Battle {
   int enemies = 0, squad = 0;
   Fight() {
-    hx::GameObject* container = hx::Find("GameObjectContainAllEnemy");
-    heliops::BattleControler::instance->timeleft = 1e9f;
-    container->SetActive(true);
+    heliops::BattleControler* battle = heliops::BattleControler::instance.get();
+    hx::GameObject* container = battle->GameObjectContainAllEnemy.get();  // hidden: Find does not see it
+    battle->timeleft = 1e9f;
+    // A ring of enemies facing a clear patch of the field, the squad and the commando in its middle.
+    const hx::Vec3 centre{60, 0, -20};
+    auto enemiesList = container->GetComponentsInChildren<hx::kits::EnemyAI>(true);
+    const float n = static_cast<float>(enemiesList.size());
     int i = 0;
-    for (hx::kits::EnemyAI* ai : container->GetComponentsInChildren<hx::kits::EnemyAI>(true)) {
-      ai->gameObject().SetActive(true);
-      ai->transform().SetPosition({static_cast<float>(i % 6) * 7 - 17, 0, 20 + static_cast<float>(i / 6) * 7});
-      ai->Health()->HitPoints = 1 << 30;
+    // Placed while still hidden: a soldier takes its heading when it wakes.
+    for (hx::kits::EnemyAI* ai : enemiesList) {
+      const float a = 6.2831853f * static_cast<float>(i) / n;
+      ai->transform().SetPosition(centre + hx::Vec3{18 * std::sin(a), 0, 18 * std::cos(a)});
+      ai->transform().SetEulerAngles({0, a * 57.29578f + 180, 0});
+      ai->Waypoints.clear();
       ++i;
     }
     enemies = i;
+    container->SetActive(true);
+    for (hx::kits::EnemyAI* ai : enemiesList) ai->Health()->HitPoints = 1 << 30;
     for (hx::kits::SquadMember* s : e.FindObjectsOfType<hx::kits::SquadMember>()) {
-      s->transform().SetPosition({static_cast<float>(squad) * 3 - 4.5f, 0, 0});
+      // Side by side, facing the same way: none stands in another's line of fire.
+      s->transform().SetPosition(centre + hx::Vec3{static_cast<float>(squad) * 4 - 6, 0, 2});
       if (s->Health()) s->Health()->HitPoints = 1 << 30;
       ++squad;
     }
     hx::GameObject* commando = hx::Find("RFPSPlayer");
-    commando->transform().SetPosition({0, 0, -4});
+    commando->transform().SetPosition(centre + hx::Vec3{0, 0, -3});
     commando->GetComponent<hx::kits::FPSPlayer>()->HitPoints = 1 << 30;
     for (int k = 0; k < 120; ++k) Frame();  // everyone notices everyone
   }
@@ -65,7 +75,10 @@ void BM_BattleFightFrame(benchmark::State& state) {
   Fight f;
   for (auto _ : state) f.Frame();
   int fighting = 0, shots = 0;
+  int attacking = 0, chasing = 0;
   for (hx::kits::EnemyAI* ai : f.e.FindObjectsOfType<hx::kits::EnemyAI>()) {
+    attacking += ai->Mode == hx::kits::EnemyAI::State::Attack;
+    chasing += ai->Mode == hx::kits::EnemyAI::State::Chase;
     fighting += ai->Target.get() != nullptr;
     shots += ai->ShotsFired;
   }
@@ -78,6 +91,8 @@ void BM_BattleFightFrame(benchmark::State& state) {
       state.counters[std::string("us_") + hx::FrameProfile::Name(i)] =
           f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
   state.counters["enemies"] = f.enemies;
+  state.counters["attacking"] = attacking;
+  state.counters["chasing"] = chasing;
   state.counters["squad"] = f.squad;
   state.counters["withTarget"] = fighting;
   state.counters["shotsPerFrame"] = static_cast<double>(shots) / static_cast<double>(f.frames);

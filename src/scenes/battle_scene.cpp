@@ -60,7 +60,8 @@ const MeshRow kWalls[] = {
     {.name = "BaseWall", .size = {40, 3, 1}, .pos = {0, 1.5f, -149}, .color = kWall},
     {.name = "BaseWall", .size = {17, 3, 1}, .pos = {-11.5f, 1.5f, -110}, .color = kWall},
     {.name = "BaseWall", .size = {17, 3, 1}, .pos = {11.5f, 1.5f, -110}, .color = kWall},
-    {.name = "Armory", .size = {30, 0.9f, 1.6f}, .pos = {0, 0.45f, -118}, .color = kCrate},
+    // The armory's table along the west wall, clear of the way from the spawn slots to the gate.
+    {.name = "Armory", .size = {1.6f, 0.9f, 24}, .pos = {-17, 0.45f, -128}, .color = kCrate},
 };
 
 const MeshRow kCover[] = {
@@ -182,10 +183,10 @@ struct PickupRow {
   Vec3 pos{};
 };
 const PickupRow kArmory[] = {
-    {.weapon = 0, .label = "Assault rifle", .pos = {-12, 1.1f, -118}},
-    {.weapon = 1, .label = "Carbine", .pos = {-4, 1.1f, -118}},
-    {.weapon = 2, .label = "Sniper rifle", .pos = {4, 1.1f, -118}},
-    {.weapon = 3, .label = "Machine gun", .pos = {12, 1.1f, -118}},
+    {.weapon = 0, .label = "Assault rifle", .pos = {-17, 1.1f, -137}},
+    {.weapon = 1, .label = "Carbine", .pos = {-17, 1.1f, -131}},
+    {.weapon = 2, .label = "Sniper rifle", .pos = {-17, 1.1f, -125}},
+    {.weapon = 3, .label = "Machine gun", .pos = {-17, 1.1f, -119}},
 };
 
 // ---- builders ------------------------------------------------------------------------------------------
@@ -266,6 +267,9 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
     SoldierBody(e, o, kSquadUniform, *s);
     s->Leader = commando;
     s->FollowDistance = 3.0f + static_cast<float>(n);
+    // They cover the commando: they see and shoot further than the enemies do.
+    s->SightRange = 60;
+    s->AttackRange = 45;
     auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
     hp->HitPoints = 150;
     hp->HideBodyAfter = 3;
@@ -295,7 +299,8 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   fog->fogEnd = 260;
 
   // The weapon in the hand sits low and right of the view.
-  GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
+  GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});
+  holder->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
   auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
   for (const WeaponRow& r : kRack) rack->Weapons.push_back(RackWeapon(e, holder, r));
   for (const WeaponRow& r : kBattleWeapons) {
@@ -314,10 +319,11 @@ void Armory(hx::Engine& e) {
   GameObject* group = Place(e, "Armory", nullptr, {});
   for (const PickupRow& r : kArmory) {
     const WeaponRow& w = kBattleWeapons[r.weapon];
-    GameObject* o = Place(e, std::string("Pickup ") + r.label, group, r.pos, 90);
+    GameObject* o = Place(e, std::string("Pickup ") + r.label, group, r.pos);
     AddShape(o, {.primitive = Prim::Box, .size = w.size * 1.6f, .color = kGunMetal});
+    // Walking along the table takes it: the volume reaches over the table's edge.
     auto* c = o->AddComponent<hx::Collider>();
-    c->shapes = {hx::Collider::Box({1.6f, 1.2f, 1.6f})};
+    c->shapes = {hx::Collider::Box({4, 2, 3})};
     c->isTrigger = true;
     auto* p = o->AddComponent<hx::kits::FPSPickup>();
     p->Kind = hx::kits::PickupKind::Weapon;
@@ -371,9 +377,8 @@ void BuildBattle(hx::SceneBuild& b) {
   Squad(e, *battle, commando);
   Enemies(e, *battle);
 
-  CommandoLevelUi ui = AddCommandoLevelUi(e, {.battle = true});
+  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando, .battle = true});
   battle->timer = ui.timer;
-  if (auto* minimap = ui.level->Minimap->GetComponent<hx::kits::Minimap>()) minimap->Player = commando;
 }
 
 }  // namespace heliops

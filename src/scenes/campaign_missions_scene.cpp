@@ -427,7 +427,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   WeaponPickups(e, *mc);
 
   // The referee's screens, the objective line, and the vehicle buttons.
-  CommandoLevelUi ui = AddCommandoLevelUi(e, {});
+  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando});
   gamecontroler* g = ui.level;
   if (auto* minimap = g->Minimap->GetComponent<hx::kits::Minimap>()) minimap->Player = commando;
   mc->MissionDescription = AddLabel(e, ui.canvas,

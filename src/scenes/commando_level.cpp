@@ -16,7 +16,7 @@ namespace {
 
 // Panels fit an 800 x 600 screen and stay centred up to 21:9.
 constexpr Vec2 kPanelSize{620, 420};
-const Color kPanel{0.12f, 0.15f, 0.1f, 0.92f};
+const Color kPanel{0.12f, 0.15f, 0.1f, 1};
 const Color kButton{0.78f, 0.7f, 0.42f, 1};
 const Color kRed{1, 0.35f, 0.25f, 1};
 const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28};
@@ -53,18 +53,16 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   CommandoLevelUi out;
   auto* g = e.CreateObject("gamecontroler")->AddComponent<gamecontroler>();
   out.level = g;
-  // Lookups find active objects of a loaded scene only: the scene under construction is searched by hand.
-  GameObject* commando = nullptr;
-  for (GameObject* r : e.roots())
-    if (r->name == "RFPSPlayer") commando = r;
+  GameObject* commando = r.commando;
   GameObject* canvas = AddCanvas(e);
   out.canvas = canvas;
 
   // The touch overlay and the crosshair go with the playing screens.
   GameObject* overlay = AddUi(e, canvas, "ui2freak", kStretch, {}, {});
   auto* touch = overlay->AddComponent<hx::kits::TouchOverlay>();
-  touch->StickBase = hx::MakeTexture("stickbase");
-  touch->StickKnob = hx::MakeTexture("stickknob");
+  // "moveradar": a ringed dark disc; "movedot": a red dot (names the front end draws by).
+  touch->StickBase = hx::MakeTexture("moveradar");
+  touch->StickKnob = hx::MakeTexture("movedot");
   touch->ButtonImage = hx::MakeTexture("touchbutton");
   touch->FireImage = hx::MakeTexture("touchfire");
   // Played with a keyboard, mouse or gamepad elsewhere: the overlay would only catch clicks.
@@ -105,6 +103,7 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
 
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
+  hud->Overlay = touch;
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});
@@ -114,8 +113,8 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
 
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
-  g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "", g, kFailButtons);
-  g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "", g, kWinButtons);
+  g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
+  g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
   GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});

@@ -10,7 +10,8 @@
 namespace heliops {
 
 struct CommandoLevelRow {
-  bool battle = false;  // the clock, and "Dead n/target"
+  hx::GameObject* commando = nullptr;  // "RFPSPlayer"
+  bool battle = false;                 // the clock, and "Dead n/target"
 };
 
 struct CommandoLevelUi {
@@ -19,7 +20,7 @@ struct CommandoLevelUi {
   hx::GameObject* canvas = nullptr;
 };
 
-// Builds it all; the commando ("RFPSPlayer") must exist already.
+// Builds it all.
 CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r);
 
 }  // namespace heliops

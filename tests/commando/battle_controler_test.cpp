@@ -279,6 +279,25 @@ TEST_F(Battle, ABadStoredSpawnSlotStartsTheRotationAgain) {
   }
 }
 
+TEST_F(Battle, ABattleWithoutItsReferencesStillRuns) {
+  e.AddScene(1, "Battle", [](hx::SceneBuild& b) {
+    BuildLevel(b);
+    b.engine.CreateObject("BattleControler")->AddComponent<BattleControler>()->EnemyToKill = 3;
+  });
+  hx::LogCapture cap;
+  Begin(1);
+  for (const char* field : {"RFPSPlayer", "timer", "GameObjectContainAllEnemy", "Soilder3"})
+    EXPECT_TRUE(cap.contains(std::string("BattleControler: no ") + field + " in this scene")) << field;
+  EXPECT_TRUE(cap.contains("BattleControler: fewer than 4 spawn slots"));
+  B().CheckHaveWeapons();
+  BattleControler::SavePositionOfSoilder(1, {1, 1, 1});
+  Die();
+  Die();
+  EXPECT_EQ(hx::PlayerPrefs::GetInt("PositionsOfPlayer", -1), 2);
+  Seconds(1);
+  EXPECT_EQ(e.activeSceneIndex(), 1);
+}
+
 TEST_F(Battle, SquadMembersOutsideOneToFourAreIgnored) {
   Begin(1);
   BattleControler::SavePositionOfSoilder(0, {1, 2, 3});

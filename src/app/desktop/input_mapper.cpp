@@ -150,6 +150,8 @@ void InputMapper::SetAxis(hx::InputFeed& feed, const std::string& axis, float va
 }
 
 void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList) {
+  // The pad's keys first: a key the keyboard holds too is put back below.
+  const hx::Vec2 padLook = commando_.Apply(feed, {pad_.rightX, pad_.rightY, pad_.rightTrigger, pad_.a, pad_.x});
   // Keys: the game sees every named key held, and the quick ones as taps.
   for (auto it = fedHeld_.begin(); it != fedHeld_.end();) {
     if (!held_.count(*it)) {
@@ -166,7 +168,6 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
 
   SetAxis(feed, "Horizontal", horizontal());
   SetAxis(feed, "Vertical", vertical());
-  const hx::Vec2 padLook = commando_.Apply(feed, {pad_.rightX, pad_.rightY, pad_.rightTrigger, pad_.a, pad_.x});
   SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
   SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
 

@@ -63,6 +63,9 @@ class menucontroler : public hx::Component {
   void back();
   void audioon();
   void audioff();
+  // The settings panel's advertising switch, kept in the settings file.
+  void adson();
+  void adsoff();
   void exit();
   void yes();
   void no();
@@ -70,6 +73,7 @@ class menucontroler : public hx::Component {
   void Privacybtn();
   void play();
   void OpenHangar();  // to the hangar's main menu
+  void OpenArcade();  // to the arcade flight menu
 
   void MissionsText();
   // One-shot sound object "One shot audio"; `surviveLoads` keeps it through a scene change.

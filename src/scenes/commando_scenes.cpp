@@ -85,6 +85,7 @@ const ButtonRow kModeButtons[] = {
      .action = "ButtonClicks",
      .arg = std::string("Battle")},
     {.name = "OpenHangar", .offset = {0, -20}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenArcade", .offset = {0, -100}, .caption = "Arcade flight", .action = "OpenArcade"},
     {.name = "ButtonClicks Back",
      .offset = {0, -180},
      .caption = "Back",

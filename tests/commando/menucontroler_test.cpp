@@ -37,6 +37,7 @@ class Menu : public ::testing::Test {
     e.AddScene(1, "Battle", [](hx::SceneBuild& b) { b.engine.CreateObject("BattleStandIn"); });
     e.AddScene(2, "Paradrop", [](hx::SceneBuild& b) { b.engine.CreateObject("ParadropStandIn"); });
     e.AddScene(28, "mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("HangarStandIn"); });
+    e.AddScene(22, "Mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("ArcadeStandIn"); });
   }
 
   void Begin() {
@@ -325,6 +326,7 @@ TEST_F(Menu, SceneChangesFromTheMenuHideTheBanner) {
       {"Battle", [](menucontroler& m) { m.ButtonClicks("Battle"); }},
       {"Paradrop", [](menucontroler& m) { m.SkipButton(); }},
       {"mainmenu", [](menucontroler& m) { m.OpenHangar(); }},
+      {"Mainmenu", [](menucontroler& m) { m.OpenArcade(); }},
   };
   hx::Settings::Get().LoadText(R"({"ads": {"simulation": {"admob": {"fillRate": 1}}}})", "settings.json");
   Begin();

@@ -53,6 +53,7 @@ Engine::Engine()
 
 Engine::~Engine() {
   // Everything goes, kept objects too: destroyed callbacks run while the engine still exists.
+  unloading_ = true;
   for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyTree(r);
   PruneLists();
   for (auto& s : objSlots_) s.obj.reset();
@@ -133,8 +134,10 @@ void Engine::CompleteSceneChange() {
   if (store_) store_->Flush();
 
   // The old scene goes, except what is kept alive and what an asynchronous load built.
+  unloading_ = true;
   for (GameObject* r : std::vector<GameObject*>(roots_))
     if (r->scene_ != -1 && !r->staged_) DestroyTree(r);
+  unloading_ = false;
   PruneLists();
   // Delayed destruction of kept objects stays due; the rest went with the old scene.
   delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
@@ -305,6 +308,8 @@ void Engine::RunInvocationsAndRoutines() {
 void Engine::RunGui() {
   GuiState& g = *gui_;
   g.drawList.clear();
+  g.alignment = TextAnchor::UpperLeft;
+  g.skin.clear();
   g.pressing = std::move(g.presses);
   g.presses.clear();
   RunUpdates(kCbGui);

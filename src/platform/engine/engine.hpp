@@ -108,6 +108,9 @@ class Engine {
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneIndex() const { return sceneIndex_; }
   bool loadPending() const { return pending_.has_value() || requested_.has_value(); }
+  // True while a scene's objects are destroyed because the scene goes (a load, or the engine's end),
+  // so destroyed callbacks can tell that from a destruction during play.
+  bool unloadingScene() const { return unloading_; }
   // The first scene: it loads at step 1 of the first frame advanced, before anything else runs.
   void LoadFirstScene(int buildIndex);
   // Construction steps an asynchronous load runs each frame: a quarter of the scene, at least one.
@@ -270,6 +273,7 @@ class Engine {
   bool staging_ = false;       // constructing an asynchronous load
   int walking_ = 0;            // depth of WalkScopes
   bool pruneDue_ = false;      // a prune asked for during a walk
+  bool unloading_ = false;     // destroying a scene that goes
 
   std::vector<SceneEntry> buildList_;
   std::string sceneName_;

@@ -148,6 +148,22 @@ TEST_F(Ui, NotInteractableAndPressedButtonsLookDifferent) {
   EXPECT_NE(pressed, greyed);
 }
 
+// A root made before another but with a higher sorting order stays on top of it, as an
+// advertisement opened before a scene change must stay over the next scene's UI.
+TEST_F(Ui, AHigherSortingOrderDrawsAndTakesClicksOverLaterRoots) {
+  canvas->AddComponent<hx::Canvas>()->sortingOrder = 10;
+  hx::GameObject* later = hx::CreateUiObject(e, "Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  later->AddComponent<hx::Image>();
+  later->AddComponent<hx::Button>();
+  later->AddComponent<hx::Text>()->text = "Beneath";
+  Paint2D p;
+  PaintRetainedUi(p, e, 1280, 720, nullptr);
+  EXPECT_EQ(Texts(p), (std::vector<std::string>{"Beneath", "Locked"}));
+  hx::ScreenRect b = hx::LayoutRect(*back, 1280, 720);
+  EXPECT_EQ(ButtonAt(e, b.x + 5, b.y + 5, 1280, 720), back->GetComponent<hx::Button>());
+  EXPECT_EQ(ButtonAt(e, 2, 2, 1280, 720), later->GetComponent<hx::Button>());
+}
+
 TEST_F(Ui, ClicksLandOnTheTopmostButton) {
   hx::ScreenRect b = hx::LayoutRect(*back, 1280, 720), f = hx::LayoutRect(*front, 1280, 720);
   EXPECT_EQ(ButtonAt(e, b.x + 5, b.y + 5, 1280, 720), back->GetComponent<hx::Button>());

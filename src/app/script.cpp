@@ -487,8 +487,10 @@ class Runner {
           any = true;
           comp->InvokeNow(w[2]);
         }
-      if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
-      return true;
+      if (any) return true;
+      // The game would only log it; a script that calls nothing has not done its step.
+      hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
+      return Fail("no component of " + Shown(w[1]) + " has an operation " + Shown(w[2]));
     }
     if (c == "damage" || c == "damage-tag") {
       const int amount = static_cast<int>(std::stoll(w[2]));

@@ -264,6 +264,7 @@ void Front::OpenPads() {
 void Front::Shutdown() {
   if (!sdl_) return;
   s_.engine().onRender = nullptr;
+  s_.afterFrame = nullptr;
   if (audio_) SDL_CloseAudioDevice(audio_);  // the callback stops before the mixer goes
   audio_ = 0;
   if (ownBackend_) {
@@ -344,11 +345,6 @@ void Front::Render() {
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
   Pump();
-  // Retained-UI clicks run between the GUI pass and the end of the frame, like any tap.
-  auto clicks = std::move(clicks_);
-  clicks_.clear();
-  for (auto& c : clicks)
-    if (hx::Button* b = c.get()) b->Press();
   hx::InputFeed& feed = e.inputFeed();
   FollowScreenSize();
   DrawableSize(w, h);
@@ -421,12 +417,12 @@ void Front::Pump() {
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          s_.engine().ApplicationPause(true);
+          s_.ApplicationPause(true);
           mapper_.ReleaseAll();
           pressDown_.clear();
           pointer_.down = false;
         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          s_.engine().ApplicationPause(false);
+          s_.ApplicationPause(false);
         }
         break;
       case SDL_KEYDOWN:
@@ -512,6 +508,13 @@ int Front::Run() {
   const Options& o = s_.options();
   hx::Engine& e = s_.engine();
   e.onRender = [this] { Render(); };
+  // Retained-UI clicks land between frames, where a script's press does, so a recorded run replays.
+  s_.afterFrame = [this] {
+    auto clicks = std::move(clicks_);
+    clicks_.clear();
+    for (auto& c : clicks)
+      if (hx::Button* b = c.get()) s_.PressButton(*b);
+  };
   // The first frame's input: the screen size, and anything already pressed.
   Pump();
   int w, h;
@@ -524,20 +527,7 @@ int Front::Run() {
   std::vector<double> times;
   if (!o.script.empty()) {
     std::string text;
-    if (o.script == "-") {
-      std::stringstream ss;
-      ss << std::cin.rdbuf();
-      text = ss.str();
-    } else {
-      std::ifstream in(o.script, std::ios::binary);
-      if (!in) {
-        err_ << "heliops: cannot read the script " << o.script << "\n";
-        return 2;
-      }
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+    if (!ReadScript(o.script, text, err_)) return 2;
     rc = RunScript(s_, text, o.script, out_, err_);
     if (rc == 0 && o.benchFrames > 0) Bench(times);  // the script set the scene up
   } else {

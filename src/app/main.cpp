@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
   heliops::Options options;
   if (int rc = heliops::ParseOptions(argc, argv, options, std::cout, std::cerr); rc >= 0) return rc;
+  heliops::InstallQuitSignals();
   heliops::Session session(options);
   if (int rc = session.Start(std::cerr); rc >= 0) return rc;
   bool needsFrontEnd = !options.headless || !options.screenshot.empty() || options.benchFrames > 0;

@@ -391,7 +391,7 @@ class Runner {
       if (!o->activeInHierarchy()) return Fail("button " + Shown(w[1]) + " is inactive");
       if (!b->interactable) return Fail("button " + Shown(w[1]) + " is not interactable");
       if (!b->enabled()) return Fail("button " + Shown(w[1]) + " is disabled");
-      b->Press();
+      s_.PressButton(*b);
       return true;
     }
     if (c == "gui") {

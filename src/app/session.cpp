@@ -1,18 +1,54 @@
 #include "app/session.hpp"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/bot.hpp"
 #include "app/script.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/ui.hpp"
 #include "scenes/build_list.hpp"
 
 namespace heliops {
+
+namespace {
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { gQuitSignal = sig; }
+}  // namespace
+
+void InstallQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+void Session::Frame(double dt) {
+  if (gQuitSignal == 0) engine_.Step(dt);
+  if (const int sig = gQuitSignal) {
+    // Quit here rather than unwind through whoever drives the frames (script, front end).
+    engine_.store().Flush();
+    hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
+    hx::Log::DetachFile();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(128 + sig);
+  }
+}
 
 Session::Session(Options options, SceneRegistrar registrar)
     : options_(std::move(options)), registrar_(std::move(registrar)) {}
@@ -42,12 +78,9 @@ int Session::Start(std::ostream& err) {
   fs::create_directories(options_.dataDir, ec);
   const bool folderOk = fs::is_directory(options_.dataDir, ec);
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
-  // The store says itself when the folder cannot be used and falls back to memory; with no
-  // folder there is no log file either, so that message goes to standard error too.
-  engine_.SetStore(hx::Store::Open(options_.dataDir, [folderOk](const std::string& line) {
-    hx::Log::Write(line);
-    if (!folderOk) std::cerr << "heliops: " << line << "\n";
-  }));
+  engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
+  // The player must know when this run's progress will not be kept; the log alone is not seen.
+  if (const std::string& why = engine_.store().problem(); !why.empty()) err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);
@@ -65,9 +98,12 @@ int Session::Start(std::ostream& err) {
   return -1;
 }
 
+bool Session::PressButton(hx::Button& b) { return b.Press(); }
+
 bool Session::quitRequested() const { return const_cast<hx::Engine&>(engine_).services().quitRequested; }
 
 int Session::RunHeadless(std::ostream& out, std::ostream& err) {
+  if (options_.botSeconds >= 0) return RunBot(*this, options_.botSeconds, options_.botRounds, out, err);
   if (!options_.script.empty()) {
     std::string text, name = options_.script;
     if (name == "-") {

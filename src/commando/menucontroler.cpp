@@ -1,5 +1,6 @@
 #include "commando/menucontroler.hpp"
 
+#include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
 #include "progress/links.hpp"
 #include "commando/one_shot_expiry.hpp"
@@ -82,6 +83,10 @@ void menucontroler::Update() {
   hx::AudioListener::SetPause(isaudio);
 }
 
+void menucontroler::OnDestroy() {
+  if (isaudio) hx::AudioListener::SetPause(false);
+}
+
 void menucontroler::ButtonClicks(const std::string& BtnName) {
   if (BtnName == "Start") {
     Show(ModeSelection, true);
@@ -147,6 +152,17 @@ void menucontroler::audioon() {
 void menucontroler::audioff() {
   isaudio = true;
   Click(false);
+}
+
+void menucontroler::adson() {
+  Click(false);
+  adsettings::SetEnabled(true);
+  if (adsfather* a = adsfather::Instance()) a->ShowADMOBBanner();
+}
+
+void menucontroler::adsoff() {
+  Click(false);
+  adsettings::SetEnabled(false);
 }
 
 void menucontroler::exit() {
@@ -252,6 +268,8 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("back", &menucontroler::back);
   ops.Add("audioon", &menucontroler::audioon);
   ops.Add("audioff", &menucontroler::audioff);
+  ops.Add("adson", &menucontroler::adson);
+  ops.Add("adsoff", &menucontroler::adsoff);
   ops.Add("exit", &menucontroler::exit);
   ops.Add("yes", &menucontroler::yes);
   ops.Add("no", &menucontroler::no);

@@ -53,6 +53,8 @@ class menucontroler : public hx::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The sound switch silences the menu only: the scene it leads to must be heard.
+  void OnDestroy() override;
 
   void ButtonClicks(const std::string& BtnName);
   void LevelNumber(int level);
@@ -61,6 +63,9 @@ class menucontroler : public hx::Component {
   void back();
   void audioon();
   void audioff();
+  // The settings panel's advertising switch, kept in the settings file.
+  void adson();
+  void adsoff();
   void exit();
   void yes();
   void no();

@@ -106,14 +106,14 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   const Vec3 crossPos{0, belly - 6, nose + 80};
   GameObject* cross = Place(e, "Crosshair", heli, crossPos);
   cross->transform().SetLocalRotation(hx::Quat::LookRotation(pivotPos - crossPos));
-  auto* mark = hx::AddMeshTo(cross, Prim::Box, {2.4f, 2.4f, 0.05f}, {}, kRed);
+  auto* mark = AddShape(cross, {.primitive = Prim::Box, .size = {2.4f, 2.4f, 0.05f}, .color = kRed});
   mark->emissive = true;
 
   GameObject* pivot = Place(e, "Gun", heli, pivotPos);
   auto* gunSound = pivot->AddComponent<hx::AudioSource>();
   gunSound->clip = hx::MakeClip("gun", 0.2f);
   gunSound->spatial = true;
-  hx::AddMeshTo(pivot, Prim::Cylinder, {0.25f, 1.6f, 0.25f}, {}, kDark, {90, 0, 0});
+  AddShape(pivot, {.primitive = Prim::Cylinder, .size = {0.25f, 1.6f, 0.25f}, .color = kDark, .euler = {90, 0, 0}});
   if (index == kSimpleCockpitModel) {
     auto* fc = pivot->AddComponent<FireControllerBullet>();
     fc->Crosshair = cross;
@@ -201,9 +201,13 @@ void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
   for (const Vec3& p : s.groupGuns) {
     GameObject* o = Place(e, "AntiAircraftGun", group, p);
     o->transform().SetLocalEulerAngles({0, 180.0f * static_cast<float>(i++), 0});
-    hx::AddMeshTo(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {3.0f, 1.0f, 3.0f}, .offset = {0, 0.5f, 0}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 1.4f, 1.8f}, .offset = {0, 1.6f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.2f, 3.5f, 0.2f},
+                 .offset = {0, 2.9f, 1.2f},
+                 .color = kDark,
+                 .euler = {-45, 0, 0}});
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({3, 3, 3}, {0, 1.5f, 0})};
     auto* dm = o->AddComponent<DamageManager>();
     dm->HP = 250;
@@ -231,12 +235,18 @@ void RegisterFlightTemplates(hx::Engine& e) {
   e.RegisterPrefab("FighterAI", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("FighterAI");
     o->tag = "Enemy";
-    hx::AddMeshTo(o, Prim::Capsule, {1.4f, 11, 1.4f}, {}, kGrey, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Cone, {1.4f, 2.2f, 1.4f}, {0, 0, 6.4f}, kGrey, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kGrey);
-    auto* burner = hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, {1, 0.55f, 0.1f, 1});
+    AddShape(o, {.primitive = Prim::Capsule, .size = {1.4f, 11, 1.4f}, .color = kGrey, .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Cone,
+                 .size = {1.4f, 2.2f, 1.4f},
+                 .offset = {0, 0, 6.4f},
+                 .color = kGrey,
+                 .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Box, .size = {9, 0.15f, 3}, .offset = {0, 0, -0.5f}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {3.6f, 0.12f, 1.4f}, .offset = {0, 0, -4.8f}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {0.12f, 2.2f, 1.6f}, .offset = {0, 1.1f, -4.8f}, .color = kGrey});
+    auto* burner = AddShape(
+        o,
+        {.primitive = Prim::Sphere, .size = {0.9f, 0.9f, 1.2f}, .offset = {0, 0, -5.8f}, .color = {1, 0.55f, 0.1f, 1}});
     burner->emissive = true;
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({9, 2, 12})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -265,8 +275,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
     GameObject* o = en.CreateObject("Bunker");
     o->tag = "Enemy";
     o->transform().SetLocalScale({3, 3, 3});
-    hx::AddMeshTo(o, Prim::Box, {1, 0.8f, 1}, {0, 0.4f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Box, {1.05f, 0.12f, 1.05f}, {0, 0.86f, 0}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {1, 0.8f, 1}, .offset = {0, 0.4f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.05f, 0.12f, 1.05f}, .offset = {0, 0.86f, 0}, .color = kDark});
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({1, 0.9f, 1}, {0, 0.45f, 0})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
     rb->mass = 400;
@@ -278,8 +288,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
   });
   e.RegisterPrefab("Splash", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("Splash");
-    hx::AddMeshTo(o, Prim::Cone, {6, 7, 6}, {0, 3.5f, 0}, kFoam)->emissive = true;
-    hx::AddMeshTo(o, Prim::Cylinder, {9, 0.3f, 9}, {}, kFoam);
+    AddShape(o, {.primitive = Prim::Cone, .size = {6, 7, 6}, .offset = {0, 3.5f, 0}, .color = kFoam})->emissive = true;
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {9, 0.3f, 9}, .color = kFoam});
     o->AddComponent<TimedRemoval>()->life = 1.5f;
     return o;
   });
@@ -305,7 +315,7 @@ void AddFlightParts(const FlightScene& s) {
 
   GameObject* spawn = e.CreateObject("Spawner");
   spawn->transform().SetLocalPosition(s.spawnPoint);
-  hx::AddMeshTo(spawn, Prim::Sphere, {2, 2, 2}, {}, kRed);
+  AddShape(spawn, {.primitive = Prim::Sphere, .size = {2, 2, 2}, .color = kRed});
   auto* sp = spawn->AddComponent<Spawner>();
   sp->Objectman = "Bunker";
   sp->enemyCount = s.spawnCount;

@@ -284,7 +284,13 @@ GameObject* BuildModel(hx::Engine& e, GameObject* parent, const ShowcaseModel& m
   for (std::size_t i = 0; i < m.count; ++i) {
     const MeshPart& p = m.parts[i];
     const Color paint[] = {m.livery.body, m.livery.dark, glass, blade, m.livery.accent};
-    hx::AddMesh(e, root, p.name, p.primitive, p.size, p.pos, paint[p.paint], p.euler);
+    AddMeshObject(e, root,
+                  {.name = p.name,
+                   .primitive = p.primitive,
+                   .size = p.size,
+                   .pos = p.pos,
+                   .euler = p.euler,
+                   .color = paint[p.paint]});
   }
   return root;
 }
@@ -301,7 +307,12 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
   Turntable t;
   t.table = e.CreateObject("target");
   t.table->transform().SetLocalEulerAngles({0, 35, 0});  // three-quarter view
-  hx::AddMesh(e, t.table, "plinth", Prim::Cylinder, {9, 0.3f, 9}, {0, -1.6f, 0}, {0.3f, 0.3f, 0.32f, 1});
+  AddMeshObject(e, t.table,
+                {.name = "plinth",
+                 .primitive = Prim::Cylinder,
+                 .size = {9, 0.3f, 9},
+                 .pos = {0, -1.6f, 0},
+                 .color = {0.3f, 0.3f, 0.32f, 1}});
   for (std::size_t i = 0; i < kShowcases.size(); ++i) {
     t.models[i] = BuildModel(e, t.table, kShowcases[i]);
     t.models[i]->SetActive(kShowcases[i].name == shown);
@@ -330,13 +341,37 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   look->ambient = {0.4f, 0.4f, 0.45f, 1};
 
   GameObject* hangar = e.CreateObject("Hangar");
-  hx::AddMesh(e, hangar, "floor", Prim::Plane, {120, 1, 120}, {0, -1.75f, 0}, {0.27f, 0.28f, 0.27f, 1});
-  hx::AddMesh(e, hangar, "back wall", Prim::Box, {120, 30, 1}, {0, 13, 30}, {0.28f, 0.31f, 0.34f, 1});
-  hx::AddMesh(e, hangar, "left wall", Prim::Box, {1, 30, 60}, {-40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
-  hx::AddMesh(e, hangar, "right wall", Prim::Box, {1, 30, 60}, {40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
+  AddMeshObject(e, hangar,
+                {.name = "floor",
+                 .primitive = Prim::Plane,
+                 .size = {120, 1, 120},
+                 .pos = {0, -1.75f, 0},
+                 .color = {0.27f, 0.28f, 0.27f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "back wall",
+                 .primitive = Prim::Box,
+                 .size = {120, 30, 1},
+                 .pos = {0, 13, 30},
+                 .color = {0.28f, 0.31f, 0.34f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "left wall",
+                 .primitive = Prim::Box,
+                 .size = {1, 30, 60},
+                 .pos = {-40, 13, 0},
+                 .color = {0.3f, 0.32f, 0.35f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "right wall",
+                 .primitive = Prim::Box,
+                 .size = {1, 30, 60},
+                 .pos = {40, 13, 0},
+                 .color = {0.3f, 0.32f, 0.35f, 1}});
   for (int i = 0; i < 4; ++i)
-    hx::AddMesh(e, hangar, "lamp " + std::to_string(i), Prim::Box, {6, 0.3f, 1}, {-18.0f + 12.0f * i, 24, 5},
-                {1, 0.95f, 0.8f, 1});
+    AddMeshObject(e, hangar,
+                  {.name = "lamp " + std::to_string(i),
+                   .primitive = Prim::Box,
+                   .size = {6, 0.3f, 1},
+                   .pos = {-18.0f + 12.0f * i, 24, 5},
+                   .color = {1, 0.95f, 0.8f, 1}});
   return cam;
 }
 
@@ -369,10 +404,21 @@ GameObject* BuildFighter(hx::Engine& e) {
   jet->transform().SetPosition({-24, 11, 29});
   jet->transform().SetEulerAngles({-5, 70, 10});
   const Color grey{0.5f, 0.53f, 0.56f, 1};
-  hx::AddMesh(e, jet, "body", Prim::Capsule, {1.2f, 8, 1.2f}, {}, grey, {90, 0, 0});
-  hx::AddMesh(e, jet, "wings", Prim::Box, {7, 0.1f, 2.5f}, {0, 0, -0.8f}, grey);
-  hx::AddMesh(e, jet, "tail", Prim::Box, {0.1f, 1.6f, 1.2f}, {0, 0.9f, -3.4f}, grey);
-  hx::AddMesh(e, jet, "exhaust", Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {0, 0, -4.1f}, {1, 0.55f, 0.2f, 1}, {90, 0, 0})
+  AddMeshObject(
+      e, jet,
+      {.name = "body", .primitive = Prim::Capsule, .size = {1.2f, 8, 1.2f}, .euler = {90, 0, 0}, .color = grey});
+  AddMeshObject(
+      e, jet, {.name = "wings", .primitive = Prim::Box, .size = {7, 0.1f, 2.5f}, .pos = {0, 0, -0.8f}, .color = grey});
+  AddMeshObject(
+      e, jet,
+      {.name = "tail", .primitive = Prim::Box, .size = {0.1f, 1.6f, 1.2f}, .pos = {0, 0.9f, -3.4f}, .color = grey});
+  AddMeshObject(e, jet,
+                {.name = "exhaust",
+                 .primitive = Prim::Cylinder,
+                 .size = {0.8f, 0.4f, 0.8f},
+                 .pos = {0, 0, -4.1f},
+                 .euler = {90, 0, 0},
+                 .color = {1, 0.55f, 0.2f, 1}})
       ->GetComponent<hx::MeshRenderer>()
       ->emissive = true;
   AddLoop(jet, "jet", 0.5f, true);
@@ -384,10 +430,18 @@ GameObject* BuildMi24(hx::Engine& e) {
   mi24->transform().SetPosition({22, 8, 27});
   mi24->transform().SetEulerAngles({3, -110, 0});
   const Color green{0.35f, 0.38f, 0.27f, 1};
-  hx::AddMesh(e, mi24, "fuselage", Prim::Box, {1.6f, 1.7f, 6}, {}, green);
-  hx::AddMesh(e, mi24, "boom", Prim::Box, {0.5f, 0.6f, 5}, {0, 0.3f, -5}, green);
-  hx::AddMesh(e, mi24, "wings", Prim::Box, {4.5f, 0.12f, 1}, {0, -0.1f, 0}, green);
-  hx::AddMesh(e, mi24, "rotor", Prim::Cylinder, {12, 0.05f, 12}, {0, 1.4f, 0}, {0.15f, 0.15f, 0.15f, 0.4f});
+  AddMeshObject(e, mi24, {.name = "fuselage", .primitive = Prim::Box, .size = {1.6f, 1.7f, 6}, .color = green});
+  AddMeshObject(
+      e, mi24, {.name = "boom", .primitive = Prim::Box, .size = {0.5f, 0.6f, 5}, .pos = {0, 0.3f, -5}, .color = green});
+  AddMeshObject(
+      e, mi24,
+      {.name = "wings", .primitive = Prim::Box, .size = {4.5f, 0.12f, 1}, .pos = {0, -0.1f, 0}, .color = green});
+  AddMeshObject(e, mi24,
+                {.name = "rotor",
+                 .primitive = Prim::Cylinder,
+                 .size = {12, 0.05f, 12},
+                 .pos = {0, 1.4f, 0},
+                 .color = {0.15f, 0.15f, 0.15f, 0.4f}});
   AddLoop(mi24, "rotor", 0.4f, true);
   return mi24;
 }

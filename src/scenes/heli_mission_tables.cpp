@@ -20,6 +20,7 @@ std::vector<Vec3> Blocks(std::initializer_list<std::pair<Vec3, int>> clusters) {
   return out;
 }
 
+// clang-format off
 std::vector<MissionLayout> MakeLayouts() {
   std::vector<MissionLayout> v;
   // Mission 1: a lightly held supply camp by a lake; two turrets, one dormant gunship.
@@ -379,6 +380,7 @@ std::vector<MissionLayout> MakeLayouts() {
   });
   return v;
 }
+// clang-format on
 
 }  // namespace
 

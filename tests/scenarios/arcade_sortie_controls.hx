@@ -21,7 +21,7 @@ seconds 4
 mouse-up 0
 expect field Player/Missiles WeaponLauncher.Ammo 0
 expect field Player/Missiles WeaponLauncher.Reloading true
-frames 114
+frames 107
 expect field Player/Missiles WeaponLauncher.ReloadingProcess 0.375
 expect gui "Reloading 62%"
 key R

@@ -82,6 +82,7 @@ void InputState::Take(InputFeed& feed) {
   buttonsHeld = buttons;
   lastButtons_ = buttons;
   acceleration = feed.acceleration;
+  if (modal) modal(*this);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,8 @@ struct InputState {
 
   // Builds this frame's state from the feed and the previous frame.
   void Take(InputFeed& feed);
+  // Runs after each Take: a surface that holds the whole screen takes this frame's input for itself.
+  std::function<void(InputState&)> modal;
 
  private:
   std::map<int, Vec2> lastFingers_;

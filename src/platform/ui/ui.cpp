@@ -22,6 +22,8 @@ void Image::Describe(Fields& f) {
   f.Field("fillAmount", fillAmount);
 }
 
+void Canvas::Describe(Fields& f) { f.Field("sortingOrder", sortingOrder); }
+
 void Button::Bind(Component* target, std::string op, Arg arg) {
   onClick.push_back(ButtonAction{target ? target->ref<Component>() : Ref<Component>{}, std::move(op), std::move(arg)});
 }
@@ -93,10 +95,15 @@ bool Pressed(const Rect& r, std::string_view caption) {
       return true;
     }
   }
-  // A click: the pointer went up inside the rectangle this frame.
-  if (!Input::GetMouseButtonUp(0)) return false;
-  Vec2 p = Input::mousePosition();
-  return r.Contains(p.x, static_cast<float>(Screen::height()) - p.y);
+  // A click or a tap: the pointer went up, or a finger was lifted, inside the rectangle this frame.
+  const float h = static_cast<float>(Screen::height());
+  if (Input::GetMouseButtonUp(0)) {
+    Vec2 p = Input::mousePosition();
+    if (r.Contains(p.x, h - p.y)) return true;
+  }
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Ended && r.Contains(t.position.x, h - t.position.y)) return true;
+  return false;
 }
 }  // namespace
 

@@ -89,4 +89,25 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
   EXPECT_EQ(seen().pauses, (std::vector<bool>{true, false}));
 }
 
+
+TEST(DesktopLinks, APlayersWindowOpensLinksWithTheSystemOpenerAndOtherRunsOnlyRecord) {
+  const struct {
+    const char* name;
+    bool offScreen;
+    const char* script;
+    bool opens;
+  } cases[] = {
+      {"window", false, "", true},
+      {"off-screen", true, "", false},
+      {"scripted window", false, "run.hx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hx::ServicesState services;
+    heliops::Options o;
+    o.script = c.script;
+    heliops::WireLinkOpener(services, o, c.offScreen);
+    EXPECT_EQ(static_cast<bool>(services.opener), c.opens);
+  }
+}
 #endif  // HELIOPS_HAS_DESKTOP

@@ -11,6 +11,7 @@
 #include "flight/timed_removal.hpp"
 #include "flight/turretfire.hpp"
 #include "missions/arcade_menu.hpp"
+#include "missions/crash_on_contact.hpp"
 #include "missions/enemy_dead.hpp"
 #include "missions/game_manager.hpp"
 #include "missions/game_ui.hpp"
@@ -164,6 +165,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kEnemy);
     hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, kFlame)->emissive = true;
     KinematicBox(o, {9, 2.5f, 12});
+    o->AddComponent<CrashOnContact>();
     Armour(o, 160);
     o->AddComponent<EnemyDead>();
     auto* flight = o->AddComponent<hx::kits::FlightSystem>();
@@ -192,6 +194,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {16, 0.06f, 0.4f}, {0, 2, 0}, kDark);
     hx::AddMeshTo(o, Prim::Box, {0.4f, 0.06f, 16}, {0, 2, 0}, kDark);
     KinematicBox(o, {4, 3.5f, 14}, {0, 0, -1});
+    o->AddComponent<CrashOnContact>();
     Armour(o, 240);
     o->AddComponent<EnemyDead>();
     auto* flight = o->AddComponent<hx::kits::FlightSystem>();
@@ -253,33 +256,41 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
 
 // ---- the field ---------------------------------------------------------------------------------
 
+// Scenery is solid ("Barrier"): an aircraft that flies into it crashes.
 void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
   GameObject* o = Place(e, "Scenery", nullptr, pos, r.Range(0, 360));
+  o->tag = "Barrier";
   float s = r.Range(0.7f, 1.6f);
   switch (g) {
     case Ground::Desert:
       hx::AddMeshTo(o, Prim::Sphere, {60 * s, 10 * s, 40 * s}, {}, {0.8f, 0.68f, 0.46f, 1});
+      content::SolidBox(o, {48 * s, 8 * s, 32 * s});
       break;
     case Ground::Forest:
       hx::AddMeshTo(o, Prim::Cylinder, {1.2f, 6 * s, 1.2f}, {0, 3 * s, 0}, {0.36f, 0.25f, 0.14f, 1});
       hx::AddMeshTo(o, Prim::Cone, {9 * s, 18 * s, 9 * s}, {0, 12 * s, 0}, {0.14f, 0.36f, 0.16f, 1});
+      content::SolidBox(o, {6 * s, 21 * s, 6 * s}, {0, 10.5f * s, 0});
       break;
     case Ground::Snow:
       hx::AddMeshTo(o, Prim::Cone, {10 * s, 20 * s, 10 * s}, {0, 10 * s, 0}, {0.2f, 0.34f, 0.28f, 1});
       hx::AddMeshTo(o, Prim::Cone, {6 * s, 8 * s, 6 * s}, {0, 17 * s, 0}, {0.95f, 0.96f, 1, 1});
+      content::SolidBox(o, {6 * s, 20 * s, 6 * s}, {0, 10 * s, 0});
       break;
     case Ground::Islands:
       hx::AddMeshTo(o, Prim::Sphere, {90 * s, 12 * s, 70 * s}, {}, {0.86f, 0.78f, 0.55f, 1});
       hx::AddMeshTo(o, Prim::Sphere, {50 * s, 20 * s, 40 * s}, {0, 4 * s, 0}, {0.25f, 0.5f, 0.22f, 1});
+      content::SolidBox(o, {40 * s, 12 * s, 32 * s}, {0, 2 * s, 0});
       break;
     case Ground::Canyon:
       hx::AddMeshTo(o, Prim::Cylinder, {40 * s, 30 * s, 34 * s}, {0, 15 * s, 0}, {0.58f, 0.3f, 0.18f, 1});
       hx::AddMeshTo(o, Prim::Cylinder, {30 * s, 6 * s, 26 * s}, {0, 32 * s, 0}, {0.7f, 0.42f, 0.26f, 1});
+      content::SolidBox(o, {32 * s, 35 * s, 28 * s}, {0, 17.5f * s, 0});
       break;
     case Ground::City: {
       float h = r.Range(12, 34);
       hx::AddMeshTo(o, Prim::Box, {18 * s, h, 18 * s}, {0, h / 2, 0}, {0.55f, 0.55f, 0.58f, 1});
       hx::AddMeshTo(o, Prim::Box, {18.4f * s, 1, 18.4f * s}, {0, h, 0}, kDark);
+      content::SolidBox(o, {18 * s, h, 18 * s}, {0, h / 2, 0});
       break;
     }
   }
@@ -323,6 +334,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   hx::AddMeshTo(o, Prim::Box, {0.14f, 2.4f, 1.8f}, {0, 1.2f, -5.2f}, body);
   hx::AddMeshTo(o, Prim::Sphere, {1, 1, 1.4f}, {0, 0, -6.3f}, kFlame)->emissive = true;
   KinematicBox(o, {10, 2.5f, 13});
+  o->AddComponent<CrashOnContact>();
 
   auto* flight = o->AddComponent<hx::kits::FlightSystem>();
   flight->SpeedMin = 45;

@@ -96,7 +96,9 @@ hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, f
 GameObject* Flash(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
   hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c)->emissive = true;
-  if (radius > 3) hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0}, {0.2f, 0.2f, 0.2f, 0.8f});
+  if (radius > 3)
+    hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0},
+                  {0.2f, 0.2f, 0.2f, 0.8f});
   o->AddComponent<TimedRemoval>()->life = life;
   return o;
 }
@@ -149,7 +151,9 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     Shot(o, 300, flak, 2.5f, 3);
     return o;
   });
-  e.RegisterPrefab("ArcadeSpark", [](hx::Engine& en) { return Flash(en, "ArcadeSpark", 1.2f, {1, 0.85f, 0.4f, 1}, 0.4f); });
+  e.RegisterPrefab("ArcadeSpark", [](hx::Engine& en) {
+    return Flash(en, "ArcadeSpark", 1.2f, {1, 0.85f, 0.4f, 1}, 0.4f);
+  });
   e.RegisterPrefab("ArcadeBlast", [](hx::Engine& en) { return Flash(en, "ArcadeBlast", 7, kFlame, 1.2f); });
 
   const float aim = row.enemyAim, rate = row.enemyFireRate;
@@ -232,7 +236,8 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
         break;
       case Ground::Forest:
       case Ground::Snow:
-        hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0}, ground == Ground::Snow ? Color{0.85f, 0.86f, 0.88f, 1} : kOlive);
+        hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0},
+                      ground == Ground::Snow ? Color{0.85f, 0.86f, 0.88f, 1} : kOlive);
         break;
       default:
         hx::AddMeshTo(o, Prim::Cylinder, {7, 1, 7}, {0, 0.5f, 0}, {0.55f, 0.5f, 0.4f, 1});
@@ -432,23 +437,36 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   GameObject* canvas = content::AddCanvas(e);
   content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
   // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel = content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
-  content::AddLabel(e, panel, {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+  GameObject* panel =
+      content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
   content::AddLabel(e, panel,
-                    {.name = "Subtitle", .offset = {0, 212}, .size = {700, 28},
-                     .text = "Fly a jet through endless waves. Beat your best score.", .fontSize = 17});
+                    {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+  content::AddLabel(e, panel,
+                    {.name = "Subtitle",
+                     .offset = {0, 212},
+                     .size = {700, 28},
+                     .text = "Fly a jet through endless waves. Beat your best score.",
+                     .fontSize = 17});
 
   const auto& table = SortieTable();
   for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     const float x = -279 + 186 * static_cast<float>(i % 4), y = 150 - 118 * static_cast<float>(i / 4);
     const std::string n = std::to_string(i + 1);
     content::AddButton(e, panel, menu,
-                       {.name = "PlaySortie " + n, .offset = {x, y}, .size = {176, 60},
-                        .caption = n + "  " + table[static_cast<std::size_t>(i)].title, .action = "PlaySortie",
-                        .arg = hx::Arg{i + 1}, .color = kCard, .fontSize = 17});
+                       {.name = "PlaySortie " + n,
+                        .offset = {x, y},
+                        .size = {176, 60},
+                        .caption = n + "  " + table[static_cast<std::size_t>(i)].title,
+                        .action = "PlaySortie",
+                        .arg = hx::Arg{i + 1},
+                        .color = kCard,
+                        .fontSize = 17});
     hx::Text* best = content::AddLabel(e, panel,
-                                       {.name = "BestScores " + std::to_string(i), .offset = {x, y - 44},
-                                        .size = {176, 26}, .text = ArcadeMenu::BestText(0), .fontSize = 16});
+                                       {.name = "BestScores " + std::to_string(i),
+                                        .offset = {x, y - 44},
+                                        .size = {176, 26},
+                                        .text = ArcadeMenu::BestText(0),
+                                        .fontSize = 16});
     menu->BestScores.push_back(best->ref<hx::Text>());
   }
   const content::ButtonRow exits[] = {
@@ -457,7 +475,9 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   };
   content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
   content::AddLabel(e, panel,
-                    {.name = "Controls", .offset = {0, -262}, .size = {760, 26},
+                    {.name = "Controls",
+                     .offset = {0, -262},
+                     .size = {760, 26},
                      .text = "Mouse steer  W boost  A/D turn  Left button fire  R weapon  C camera  Esc pause",
                      .fontSize = 15});
 }

@@ -3,9 +3,9 @@
 #include "arcade_fixture.hpp"
 #include "missions/arcade_menu.hpp"
 #include "missions/crash_on_contact.hpp"
-#include "platform/engine/physics_bridge.hpp"
 #include "missions/sortie_director.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
 #include "scenes/arcade_scenes.hpp"
@@ -308,7 +308,7 @@ TEST(SortieDirector, WavesGrowAndStopAtTheCap) {
     float grow;
     int wave, cap, count;
   } cases[] = {
-      {1, 0.5f, 1, 12, 1}, {1, 0.5f, 2, 12, 1}, {1, 0.5f, 3, 12, 2}, {2, 1.0f, 5, 12, 6},
+      {1, 0.5f, 1, 12, 1},  {1, 0.5f, 2, 12, 1},   {1, 0.5f, 3, 12, 2}, {2, 1.0f, 5, 12, 6},
       {0, 0.34f, 4, 12, 1}, {3, 2.0f, 10, 12, 12}, {0, 0.0f, 9, 12, 0}, {1, 1.0f, 1, 0, 0},
   };
   for (const Case& c : cases)

@@ -4,10 +4,9 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "app/desktop/testing.hpp"
 #include "desktop_fixture.hpp"

@@ -615,6 +615,16 @@ void PushKey(const std::string& sdlKeyName, bool down) {
   SDL_PushEvent(&ev);
 }
 
+void PushMouseMotion(float dx, float dy) {
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.x = 640;
+  ev.motion.y = 360;
+  ev.motion.xrel = static_cast<Sint32>(dx);
+  ev.motion.yrel = static_cast<Sint32>(dy);
+  SDL_PushEvent(&ev);
+}
+
 void PushFocus(bool gained) {
   SDL_Event ev{};
   ev.type = SDL_WINDOWEVENT;

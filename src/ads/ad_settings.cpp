@@ -1,6 +1,7 @@
 #include "ads/ad_settings.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/kits/ad_audience.hpp"
 #include "platform/kits/ad_video.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_file.hpp"
 
 namespace heliops::adsettings {
 
@@ -56,6 +58,11 @@ AdNetwork NetworkAt(const std::string& path, const std::string& name) {
   return AdNetwork::EMPTY;
 }
 
+std::optional<bool>& Switched() {
+  static std::optional<bool> on;  // the player's choice in this run, over the file's
+  return on;
+}
+
 hx::ads::Behaviour Network(const std::string& base, hx::ads::Behaviour d, bool enabled) {
   const hx::Settings& s = hx::Settings::Get();
   hx::ads::Behaviour b;
@@ -100,6 +107,11 @@ void ApplyTo(adsfather& f) {
   f.gpVidoraAdsID = s.String("ads.gpVidoraAdsID", "heliops-test-video-game");
   f.androidStore = AndroidStore::Google;
   f.admobBanner = s.Bool("ads.admobBanner", true);
+  f.minInterval = s.Float("ads.minInterval", 0);
+  if (!(f.minInterval >= 0)) {
+    Complain("ads.minInterval", "should be 0 or more seconds; using 0.");
+    f.minInterval = 0;
+  }
 
   static constexpr std::array<std::pair<BannerSize, const char*>, 5> kSizes = {{
       {BannerSize::Banner, "Banner"},
@@ -157,9 +169,31 @@ void ApplyTo(adsfather& f) {
   }
 }
 
+bool Enabled() { return Switched().value_or(hx::Settings::Get().Bool("ads.enabled", true)); }
+
+void ForgetSwitch() { Switched().reset(); }
+
+std::function<bool(bool on)>& Keeper() {
+  static std::function<bool(bool)> keep = [](bool on) {
+    return hx::WriteSetting(hx::Settings::Get().fileName(), "ads.enabled", on);
+  };
+  return keep;
+}
+
+void SetEnabled(bool on) {
+  Switched() = on;
+  ConfigureNetworks();
+  if (adsfather* a = adsfather::Instance(); a && !on) {
+    a->HideADMOBBanner();
+    a->hidefbbanner();
+  }
+  if (auto& keep = Keeper(); !keep || !keep(on))
+    hx::Log::Write("Advertisements " + std::string(on ? "on" : "off") + " for this run only: the settings file was not written.");
+}
+
 void ConfigureNetworks() {
   const hx::Settings& s = hx::Settings::Get();
-  const bool enabled = s.Bool("ads.enabled", true);
+  const bool enabled = Enabled();
   hx::audience::Configure(Network("ads.simulation.audience", {0.9f, 1.0f, 5.0f}, enabled));
   hx::admob::Configure(Network("ads.simulation.admob", {0.8f, 1.5f, 5.0f}, enabled));
 

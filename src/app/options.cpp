@@ -37,6 +37,10 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   app.add_option("--bench-frames", o.benchFrames, "Draw this many frames and print their timing")
       ->check(CLI::PositiveNumber);
   app.add_flag("--window", o.window, "Show a window even when running a script");
+  app.add_option("--bot", o.botSeconds, "Play every scene of the build list this many seconds each, headless")
+      ->check(CLI::Range(0.0, 1e6));
+  app.add_option("--bot-rounds", o.botRounds, "Rounds of the playing bot through the build list")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -50,7 +54,11 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
     return 2;
   }
   hx::ParsePlatform(platform, o.platform);
-  if (!o.script.empty() && !o.window) o.headless = true;
+  if (o.botSeconds >= 0 && !o.script.empty()) {
+    err << "heliops: --bot and --script cannot be used together.\n";
+    return 2;
+  }
+  if ((!o.script.empty() || o.botSeconds >= 0) && !o.window) o.headless = true;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.config.empty()) o.config = DefaultConfigFile();
   return -1;

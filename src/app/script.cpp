@@ -1,17 +1,23 @@
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "app/session.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/inspector.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/view_aim.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/gui.hpp"
@@ -66,33 +72,119 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
   return true;
 }
 
+// A number as a script writes it: decimal, finite, in the C locale whatever the process's is.
+enum class Parsed { Ok, Huge, Bad };
+Parsed ParseDouble(const std::string& s, double& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (b != e && *b == '+') ++b;
+  if (b == e || *b == '+') return Parsed::Bad;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (p != e) return Parsed::Bad;
+  if (ec == std::errc::result_out_of_range) return Parsed::Huge;
+  return ec == std::errc() && std::isfinite(v) ? Parsed::Ok : Parsed::Bad;
+}
 bool IsNumber(const std::string& s) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(v);
+  double v = 0;
+  return ParseDouble(s, v) == Parsed::Ok;
 }
 bool IsInt(const std::string& s) {
   long long v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
-double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+double Num(const std::string& s) {
+  double v = 0;
+  return ParseDouble(s, v) == Parsed::Ok ? v : 0;
+}
+
+// What a number word may hold. Every number is checked here, so the commands convert without
+// overflow (a frame count, a float coordinate, an int of the store, a damage in whole points).
+struct Range {
+  double lo, hi;
+  bool whole;
+};
+constexpr double kIntMin = -2147483648.0, kIntMax = 2147483647.0;
+constexpr Range kFrames{0, 1e9, true};           // over 190 days at 60 frames a second
+constexpr Range kSeconds{0, 1e7, false};         // the same order, whatever --dt is
+constexpr Range kFinger{0, 9999, true};
+constexpr Range kPixel{-1e6, 1e6, false};        // GUI pixels, beyond any screen
+constexpr Range kMouseButton{0, 2, true};
+constexpr Range kAxis{-1e6, 1e6, false};         // axes, tilt
+constexpr Range kScreen{1, 16384, true};
+constexpr Range kInt{kIntMin, kIntMax, true};
+constexpr Range kFloat{-3.4028234663852886e38, 3.4028234663852886e38, false};
+constexpr Range kWorld{-1e7, 1e7, false};        // world coordinates, where floats still resolve metres
+constexpr Range kCount{0, 1e9, true};
+constexpr Range kAnyNumber{-1.7976931348623157e308, 1.7976931348623157e308, false};
+
+// A script word as an error message shows it: an over-long word is cut, at a character boundary.
+std::string Shown(const std::string& w) {
+  constexpr std::size_t kMax = 60;
+  if (w.size() <= kMax) return w;
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80) --cut;
+  return w.substr(0, cut) + "... (" + std::to_string(w.size()) + " bytes)";
+}
+
+std::string RangeText(const Range& r) {
+  auto t = [&](double v) {
+    if (r.whole) return std::to_string(static_cast<long long>(v));
+    std::ostringstream o;
+    o << v;
+    return o.str();
+  };
+  return (r.whole ? "a whole number from " : "a number from ") + t(r.lo) + " to " + t(r.hi);
+}
+
+// Empty when the word is a number of that range; else the message.
+std::string CheckNumber(const std::string& w, const Range& r) {
+  double v = 0;
+  const Parsed p = ParseDouble(w, v);
+  const std::string outOfRange = "number out of range '" + Shown(w) + "' (" + RangeText(r) + ")";
+  if (r.whole ? IsInt(w) : p == Parsed::Ok) {
+    if (r.whole) v = static_cast<double>(std::stoll(w));
+    return v < r.lo || v > r.hi ? outOfRange : std::string();
+  }
+  // Too large for its type (1e400, or 1e19 frames) is out of range; anything else is no number of the kind.
+  if (p == Parsed::Huge || (p == Parsed::Ok && r.whole && v == std::floor(v) && (v < r.lo || v > r.hi)))
+    return outOfRange;
+  return "bad number '" + Shown(w) + "'";
+}
 
 struct Shape {
-  int minWords, maxWords;        // words after the command (-1: any)
-  std::vector<int> numberWords;  // indices (after the command) that must be numbers
+  int minWords, maxWords;                         // words after the command (-1: any)
+  std::vector<std::pair<int, Range>> numbers;     // indices (after the command) that hold numbers
 };
 const std::map<std::string, Shape>& Commands() {
   static const std::map<std::string, Shape> m = {
-      {"frames", {1, 1, {0}}},      {"seconds", {1, 1, {0}}},     {"until-scene", {1, 2, {1}}},
-      {"press", {1, 1, {}}},        {"gui", {1, 1, {}}},          {"key", {1, 1, {}}},
-      {"hold-key", {1, 1, {}}},     {"release-key", {1, 1, {}}},  {"touch", {3, 3, {0, 1, 2}}},
-      {"move", {3, 3, {0, 1, 2}}},  {"lift", {1, 1, {0}}},        {"cancel", {1, 1, {0}}},
-      {"mouse", {2, 2, {0, 1}}},    {"mouse-down", {1, 1, {0}}},  {"mouse-up", {1, 1, {0}}},
-      {"axis", {2, 2, {1}}},        {"tilt", {3, 3, {0, 1, 2}}},  {"screen", {2, 2, {0, 1}}},
-      {"set", {3, 3, {2}}},         {"call", {2, 2, {}}},         {"damage", {2, 2, {1}}},
-      {"destroy", {1, 1, {}}},      {"destroy-tag", {1, 1, {}}},  {"dump", {0, -1, {}}},
+      {"frames", {1, 1, {{0, kFrames}}}},
+      {"seconds", {1, 1, {{0, kSeconds}}}},
+      {"until-scene", {1, 2, {{1, kSeconds}}}},
+      {"press", {1, 1, {}}},
+      {"gui", {1, 1, {}}},
+      {"key", {1, 1, {}}},
+      {"hold-key", {1, 1, {}}},
+      {"release-key", {1, 1, {}}},
+      {"touch", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
+      {"move", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
+      {"lift", {1, 1, {{0, kFinger}}}},
+      {"cancel", {1, 1, {{0, kFinger}}}},
+      {"mouse", {2, 2, {{0, kPixel}, {1, kPixel}}}},
+      {"mouse-down", {1, 1, {{0, kMouseButton}}}},
+      {"mouse-up", {1, 1, {{0, kMouseButton}}}},
+      {"axis", {2, 2, {{1, kAxis}}}},
+      {"tilt", {3, 3, {{0, kAxis}, {1, kAxis}, {2, kAxis}}}},
+      {"screen", {2, 2, {{0, kScreen}, {1, kScreen}}}},
+      {"set", {3, 3, {}}},  // by its type, below
+      {"call", {2, 2, {}}},
+      {"damage", {2, 3, {{1, kInt}}}},
+      {"damage-tag", {2, 3, {{1, kInt}}}},
+      {"place", {2, 4, {}}},  // by its form, below
+      {"aim", {1, 1, {}}},
+      {"destroy", {1, 1, {}}},
+      {"destroy-tag", {1, 1, {}}},
+      {"dump", {0, -1, {}}},
       {"expect", {1, -1, {}}},
   };
   return m;
@@ -100,14 +192,15 @@ const std::map<std::string, Shape>& Commands() {
 
 struct ExpectShape {
   int words;  // words after the form
-  std::vector<int> numberWords;
+  std::vector<std::pair<int, Range>> numbers;
 };
 const std::map<std::string, ExpectShape>& ExpectForms() {
   static const std::map<std::string, ExpectShape> m = {
       {"scene", {1, {}}},        {"active", {1, {}}},   {"inactive", {1, {}}},  {"text", {2, {}}},
       {"sprite", {2, {}}},       {"interactable", {1, {}}}, {"not-interactable", {1, {}}},
-      {"store", {2, {}}},        {"timescale", {1, {0}}}, {"log", {1, {}}},     {"no-log", {1, {}}},
-      {"count", {2, {1}}},       {"link", {1, {}}},     {"sound", {1, {}}},     {"field", {3, {}}},
+      {"store", {2, {}}},        {"timescale", {1, {{0, kAnyNumber}}}}, {"log", {1, {}}},
+      {"no-log", {1, {}}},       {"count", {2, {{1, kCount}}}}, {"link", {1, {}}}, {"sound", {1, {}}},
+      {"field", {3, {}}},        {"gui", {1, {}}},          {"no-gui", {1, {}}},
   };
   return m;
 }
@@ -115,7 +208,9 @@ const std::map<std::string, ExpectShape>& ExpectForms() {
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -133,28 +228,35 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
     };
     const auto& cmds = Commands();
     auto it = cmds.find(words[0]);
-    if (it == cmds.end()) return fail("unknown command '" + words[0] + "'");
+    if (it == cmds.end()) return fail("unknown command '" + Shown(words[0]) + "'");
     int n = static_cast<int>(words.size()) - 1;
     const Shape& sh = it->second;
     if (n < sh.minWords || (sh.maxWords >= 0 && n > sh.maxWords))
       return fail("wrong number of words for '" + words[0] + "'");
-    for (int i : sh.numberWords)
-      if (i < n && !IsNumber(words[static_cast<std::size_t>(i) + 1]))
-        return fail("bad number '" + words[static_cast<std::size_t>(i) + 1] + "'");
-    if (words[0] == "frames" && !IsInt(words[1])) return fail("bad number '" + words[1] + "'");
+    auto numberAt = [&](std::size_t i, const Range& r) {
+      std::string why = CheckNumber(words[i], r);
+      return why.empty() || fail(why);
+    };
+    for (const auto& [i, r] : sh.numbers)
+      if (i < n && !numberAt(static_cast<std::size_t>(i) + 1, r)) return false;
+    if (words[0] == "place") {
+      // PATH TARGET, or PATH X Y Z.
+      if (n == 3) return fail("wrong number of words for 'place'");
+      for (std::size_t i = 2; n == 4 && i <= 4; ++i)
+        if (!numberAt(i, kWorld)) return false;
+    }
     if (words[0] == "set") {
-      if (words[2] != "int" && words[2] != "float") return fail("set takes int or float, not '" + words[2] + "'");
-      if (words[2] == "int" && !IsInt(words[3])) return fail("bad number '" + words[3] + "'");
+      if (words[2] != "int" && words[2] != "float")
+        return fail("set takes int or float, not '" + Shown(words[2]) + "'");
+      if (!numberAt(3, words[2] == "int" ? kInt : kFloat)) return false;
     }
     if (words[0] == "expect") {
       auto e = ExpectForms().find(words[1]);
-      if (e == ExpectForms().end()) return fail("unknown expectation '" + words[1] + "'");
+      if (e == ExpectForms().end()) return fail("unknown expectation '" + Shown(words[1]) + "'");
       if (n - 1 != e->second.words) return fail("wrong number of words for 'expect " + words[1] + "'");
-      for (int i : e->second.numberWords)
-        if (!IsNumber(words[static_cast<std::size_t>(i) + 2]))
-          return fail("bad number '" + words[static_cast<std::size_t>(i) + 2] + "'");
-      if (words[1] == "store" && words[3] != "absent" && !IsNumber(words[3]))
-        return fail("bad number '" + words[3] + "'");
+      for (const auto& [i, r] : e->second.numbers)
+        if (!numberAt(static_cast<std::size_t>(i) + 2, r)) return false;
+      if (words[1] == "store" && words[3] != "absent" && !numberAt(3, kAnyNumber)) return false;
     }
     out.push_back(ScriptLine{number, std::move(words)});
   }
@@ -166,10 +268,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
 
 namespace {
 
-struct Failure {
-  int code;
-  std::string message;
-};
+// Texts of the labels and buttons of the last GUI pass, in drawing order.
+std::vector<std::string> GuiTexts(Engine& e) {
+  std::vector<std::string> out;
+  for (const auto& item : e.gui().drawList)
+    if (item.kind != hx::GuiItem::Kind::Texture && !item.text.empty()) out.push_back(item.text);
+  return out;
+}
 
 class Runner {
  public:
@@ -228,7 +333,8 @@ class Runner {
     std::string p = path;
     long long pick = -1;
     auto hash = p.rfind('#');
-    if (hash != std::string::npos && hash + 1 < p.size() && IsInt(p.substr(hash + 1))) {
+    if (hash != std::string::npos && hash + 1 < p.size() && std::isdigit(static_cast<unsigned char>(p[hash + 1])) &&
+        IsInt(p.substr(hash + 1))) {
       pick = std::stoll(p.substr(hash + 1));
       p = p.substr(0, hash);
     }
@@ -251,12 +357,12 @@ class Runner {
     }
     if (pick >= 0) {
       if (pick >= static_cast<long long>(matches.size()))
-        return Fail("no object " + path + " (" + std::to_string(matches.size()) + " match " + p + ")");
+        return Fail("no object " + Shown(path) + " (" + std::to_string(matches.size()) + " match " + Shown(p) + ")");
       found = matches[static_cast<std::size_t>(pick)];
       return true;
     }
-    if (matches.empty()) return Fail("no object matches " + path);
-    if (matches.size() > 1) return Fail(std::to_string(matches.size()) + " objects match " + path);
+    if (matches.empty()) return Fail("no object matches " + Shown(path));
+    if (matches.size() > 1) return Fail(std::to_string(matches.size()) + " objects match " + Shown(path));
     found = matches[0];
     return true;
   }
@@ -275,17 +381,17 @@ class Runner {
         if (i == frames) break;
         if (!Frame()) return false;
       }
-      return Expected("scene " + w[1] + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
+      return Expected("scene " + Shown(w[1]) + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
     }
     if (c == "press") {
       GameObject* o = nullptr;
       if (!Resolve(w[1], o)) return false;
       auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Fail(w[1] + " has no button");
-      if (!o->activeInHierarchy()) return Fail("button " + w[1] + " is inactive");
-      if (!b->interactable) return Fail("button " + w[1] + " is not interactable");
-      if (!b->enabled()) return Fail("button " + w[1] + " is disabled");
-      b->Press();
+      if (!b) return Fail(Shown(w[1]) + " has no button");
+      if (!o->activeInHierarchy()) return Fail("button " + Shown(w[1]) + " is inactive");
+      if (!b->interactable) return Fail("button " + Shown(w[1]) + " is not interactable");
+      if (!b->enabled()) return Fail("button " + Shown(w[1]) + " is disabled");
+      s_.PressButton(*b);
       return true;
     }
     if (c == "gui") {
@@ -348,15 +454,58 @@ class Runner {
       if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
       return true;
     }
-    if (c == "damage") {
+    if (c == "damage" || c == "damage-tag") {
+      const int amount = static_cast<int>(std::stoll(w[2]));
+      GameObject* killer = nullptr;
+      if (w.size() > 3 && !Resolve(w[3], killer)) return false;
+      hx::Ref<GameObject> killerRef = killer ? killer->ref() : hx::Ref<GameObject>{};
+      if (c == "damage") {
+        GameObject* o = nullptr;
+        if (!Resolve(w[1], o)) return false;
+        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+        if (!d) return Fail(Shown(w[1]) + " has no damage component");
+        d->ApplyDamage(amount, killer);
+        return true;
+      }
+      // A hit may spawn or kill others: the list is taken first, and each object is looked at
+      // again before its turn. Tagged parts of one damageable body take the hit once.
+      std::vector<hx::Ref<GameObject>> targets;
+      for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) targets.push_back(o->ref());
+      std::vector<const hx::kits::Damageable*> hit;
+      for (const auto& r : targets) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+        if (!d || std::find(hit.begin(), hit.end(), d) != hit.end()) continue;
+        hit.push_back(d);
+        d->ApplyDamage(amount, killerRef.get());
+      }
+      return true;
+    }
+    if (c == "place") {
       GameObject* o = nullptr;
       if (!Resolve(w[1], o)) return false;
-      for (const auto& comp : o->components())
-        if (e_.OpsOf(*comp).Find("ApplyDamage")) {
-          comp->InvokeNow("ApplyDamage", hx::Arg{f(2)});
-          return true;
-        }
-      return Fail(w[1] + " has no damage component");
+      hx::Vec3 to;
+      if (w.size() == 5) {
+        to = {f(2), f(3), f(4)};
+      } else {
+        GameObject* target = nullptr;
+        if (!Resolve(w[2], target)) return false;
+        to = target->transform().position();
+      }
+      o->transform().SetPosition(to);
+      e_.physics().Teleport(*o);
+      return true;
+    }
+    if (c == "aim") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      GameObject* player = e_.FindWithTag("Player");
+      if (!player) return Fail("no active object tagged Player to aim with");
+      auto* view = player->GetComponentInChildren<hx::kits::Aimable>();
+      if (!view) return Fail("the player " + player->path() + " has no view to aim");
+      view->AimAt(o->transform().position());
+      return true;
     }
     if (c == "destroy") {
       GameObject* o = nullptr;
@@ -386,87 +535,87 @@ class Runner {
     GameObject* o = nullptr;
     if (form == "scene") {
       if (e_.activeSceneName() == w[2]) return true;
-      return Expected("scene " + w[2], e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
+      return Expected("scene " + Shown(w[2]), e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
     }
     if (form == "active" || form == "inactive") {
       if (!obj(o)) return false;
       bool want = form == "active";
       if (o->activeInHierarchy() == want) return true;
-      return Expected(w[2] + " " + form, want ? "inactive" : "active");
+      return Expected(Shown(w[2]) + " " + form, want ? "inactive" : "active");
     }
     if (form == "text") {
       if (!obj(o)) return false;
       auto* t = o->GetComponent<hx::Text>();
-      if (!t) return Expected("text \"" + w[3] + "\"", "no text on " + w[2]);
+      if (!t) return Expected("text \"" + Shown(w[3]) + "\"", "no text on " + Shown(w[2]));
       if (t->text == w[3]) return true;
-      return Expected("text \"" + w[3] + "\"", "\"" + t->text + "\"");
+      return Expected("text \"" + Shown(w[3]) + "\"", "\"" + t->text + "\"");
     }
     if (form == "sprite") {
       if (!obj(o)) return false;
       auto* im = o->GetComponent<hx::Image>();
-      if (!im) return Expected("sprite " + w[3], "no image on " + w[2]);
+      if (!im) return Expected("sprite " + Shown(w[3]), "no image on " + Shown(w[2]));
       if (im->sprite.name == w[3]) return true;
-      return Expected("sprite " + w[3], im->sprite.name.empty() ? "none" : im->sprite.name);
+      return Expected("sprite " + Shown(w[3]), im->sprite.name.empty() ? "none" : im->sprite.name);
     }
     if (form == "interactable" || form == "not-interactable") {
       if (!obj(o)) return false;
       auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Expected(w[2] + " " + form, "no button");
+      if (!b) return Expected(Shown(w[2]) + " " + form, "no button");
       bool want = form == "interactable";
       if (b->interactable == want) return true;
-      return Expected(w[2] + " " + form, want ? "not interactable" : "interactable");
+      return Expected(Shown(w[2]) + " " + form, want ? "not interactable" : "interactable");
     }
     if (form == "store") {
       auto& st = e_.store();
       if (w[3] == "absent") {
         if (!st.HasKey(w[2])) return true;
-        return Expected(w[2] + " absent", "a value");
+        return Expected(Shown(w[2]) + " absent", "a value");
       }
-      if (!st.HasKey(w[2])) return Expected(w[2] + " = " + w[3], "absent");
+      if (!st.HasKey(w[2])) return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
       double want = Num(w[3]);
       for (const auto& [k, v] : st.Snapshot()) {
         if (k != w[2]) continue;
         double got = 0;
         if (auto* i = std::get_if<int32_t>(&v)) got = *i;
         else if (auto* fl = std::get_if<float>(&v)) got = *fl;
-        else return Expected(w[2] + " = " + w[3], "a text");
+        else return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
         if (std::fabs(got - want) <= 1e-4) return true;
         std::ostringstream g;
         g << got;
-        return Expected(w[2] + " = " + w[3], g.str());
+        return Expected(Shown(w[2]) + " = " + Shown(w[3]), g.str());
       }
-      return Expected(w[2] + " = " + w[3], "absent");
+      return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
     }
     if (form == "timescale") {
       if (std::fabs(e_.timeScale() - Num(w[2])) <= 1e-4) return true;
       std::ostringstream g;
       g << e_.timeScale();
-      return Expected("time scale " + w[2], g.str());
+      return Expected("time scale " + Shown(w[2]), g.str());
     }
     if (form == "log" || form == "no-log") {
       bool seen = false;
       for (const auto& l : hx::Log::Since(logStart_))
         if (l == w[2]) seen = true;
       if (seen == (form == "log")) return true;
-      return Expected(form == "log" ? "log \"" + w[2] + "\"" : "no log \"" + w[2] + "\"",
+      return Expected(form == "log" ? "log \"" + Shown(w[2]) + "\"" : "no log \"" + Shown(w[2]) + "\"",
                       seen ? "it was logged" : "no such line");
     }
     if (form == "count") {
       auto n = e_.FindGameObjectsWithTag(w[2]).size();
       if (std::fabs(static_cast<double>(n) - Num(w[3])) <= 1e-4) return true;
-      return Expected(w[3] + " active objects tagged " + w[2], std::to_string(n));
+      return Expected(Shown(w[3]) + " active objects tagged " + Shown(w[2]), std::to_string(n));
     }
     if (form == "link") {
       const auto& links = e_.services().linksOpened;
       for (std::size_t i = linkStart_; i < links.size(); ++i)
         if (links[i] == w[2]) return true;
-      return Expected("link \"" + w[2] + "\" opened", "no such link");
+      return Expected("link \"" + Shown(w[2]) + "\" opened", "no such link");
     }
     if (form == "sound") {
       const auto& played = e_.audio().played;
       for (std::size_t i = soundStart_; i < played.size(); ++i)
         if (played[i] == w[2]) return true;
-      return Expected("sound " + w[2] + " played", "no such sound");
+      return Expected("sound " + Shown(w[2]) + " played", "no such sound");
     }
     if (form == "field") {
       if (!obj(o)) return false;
@@ -478,9 +627,16 @@ class Runner {
         } else if (got == w[4]) {
           return true;
         }
-        return Expected(w[3] + " = " + w[4], got);
+        return Expected(Shown(w[3]) + " = " + Shown(w[4]), got);
       }
-      return Expected(w[3] + " = " + w[4], "no such field on " + w[2]);
+      return Expected(Shown(w[3]) + " = " + Shown(w[4]), "no such field on " + Shown(w[2]));
+    }
+    if (form == "gui" || form == "no-gui") {
+      bool seen = false;
+      for (const auto& text : GuiTexts(e_)) seen = seen || text == w[2];
+      if (seen == (form == "gui")) return true;
+      return Expected(form == "gui" ? "gui \"" + Shown(w[2]) + "\"" : "no gui \"" + Shown(w[2]) + "\"",
+                      seen ? "it was drawn" : "no such label or button");
     }
     return Fail("unknown expectation " + form);
   }
@@ -581,6 +737,7 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
   const auto& links = e.services().linksOpened;
   j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())), links.end());
   linkFrom = links.size();
+  j["gui"] = GuiTexts(e);
   return j.dump();
 }
 

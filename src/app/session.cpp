@@ -12,10 +12,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/bot.hpp"
 #include "app/script.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/ui.hpp"
 #include "scenes/build_list.hpp"
 
 namespace heliops {
@@ -96,9 +98,12 @@ int Session::Start(std::ostream& err) {
   return -1;
 }
 
+bool Session::PressButton(hx::Button& b) { return b.Press(); }
+
 bool Session::quitRequested() const { return const_cast<hx::Engine&>(engine_).services().quitRequested; }
 
 int Session::RunHeadless(std::ostream& out, std::ostream& err) {
+  if (options_.botSeconds >= 0) return RunBot(*this, options_.botSeconds, options_.botRounds, out, err);
   if (!options_.script.empty()) {
     std::string text, name = options_.script;
     if (name == "-") {
@@ -106,13 +111,19 @@ int Session::RunHeadless(std::ostream& out, std::ostream& err) {
       ss << std::cin.rdbuf();
       text = ss.str();
     } else {
+      std::error_code ec;
+      // A folder opens as a stream on Linux and reads as nothing: that would pass having run nothing.
+      if (std::filesystem::is_directory(name, ec)) {
+        err << "heliops: the script " << name << " is a folder, not a file\n";
+        return 2;
+      }
       std::ifstream in(name, std::ios::binary);
-      if (!in) {
+      std::stringstream ss;
+      if (in) ss << in.rdbuf();
+      if (!in || in.bad()) {
         err << "heliops: cannot read the script " << name << "\n";
         return 2;
       }
-      std::stringstream ss;
-      ss << in.rdbuf();
       text = ss.str();
     }
     return RunScript(*this, text, name, out, err);

@@ -8,6 +8,10 @@
 #include "app/options.hpp"
 #include "platform/engine/engine.hpp"
 
+namespace hx {
+class Button;
+}
+
 namespace heliops {
 
 class Session {
@@ -24,6 +28,8 @@ class Session {
   // progress saved, the log line written, exit status 128 + the signal.
   void Frame() { Frame(options_.dt); }
   void Frame(double dt);
+  // A tap on a retained-UI button, between frames (scripts, the bot and the desktop's clicks alike).
+  bool PressButton(hx::Button& b);
   bool quitRequested() const;
   hx::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }

@@ -105,7 +105,7 @@ void FireControllerASM::ShootMissile() {
 
 void FireControllerASM::TryGun() {
   RectFire = RectFireP;
-  if (hx::Time::time() < t + 0.4) return;
+  if (!hx::Time::Passed(t, 0.4)) return;
   gun::FireOne(*this, bullet, Muzzle(), bulletDirection, FireForce);
   t = hx::Time::time();
   launcher = chk % 2 == 0 ? Rightlauncher : Leftlauncher;

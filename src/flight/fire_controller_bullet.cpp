@@ -42,7 +42,7 @@ void FireControllerBullet::Begin1(int, hx::Vec2 p) {
 void FireControllerBullet::Held(hx::Vec2 p) {
   if (RectFire.Contains(p.x, p.y) && gun::Ready(angle)) {
     RectFire = RectFireP;
-    if (hx::Time::time() >= t + 0.2) {
+    if (hx::Time::Passed(t, 0.2)) {
       gun::FireOne(*this, bullet, transform(), bulletDirection, FireForce);
       t = hx::Time::time();
     }

@@ -16,6 +16,7 @@
 #include "platform/services/settings.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/commando_scenes.hpp"
+#include "scenes/build_list.hpp"
 
 using heliops::menucontroler;
 
@@ -36,6 +37,7 @@ class Menu : public ::testing::Test {
     e.AddScene(1, "Battle", [](hx::SceneBuild& b) { b.engine.CreateObject("BattleStandIn"); });
     e.AddScene(2, "Paradrop", [](hx::SceneBuild& b) { b.engine.CreateObject("ParadropStandIn"); });
     e.AddScene(28, "mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("HangarStandIn"); });
+    e.AddScene(22, "Mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("ArcadeStandIn"); });
   }
 
   void Begin() {
@@ -257,6 +259,37 @@ TEST_F(Menu, SoundSwitchPausesTheListenerEveryFrame) {
   EXPECT_FALSE(hx::AudioListener::pause());
 }
 
+// Muting the menu mutes the menu: the scenes it leads to play, and the menu is mute again on return.
+TEST_F(Menu, TheMenusSoundSwitchStaysInTheMenu) {
+  struct Case {
+    const char* scene;
+    void (*go)(menucontroler&);
+  };
+  const Case cases[] = {
+      {"mainmenu", [](menucontroler& m) { m.OpenHangar(); }},
+      {"Battle", [](menucontroler& m) { m.ButtonClicks("Battle"); }},
+      {"Paradrop", [](menucontroler& m) { m.SkipButton(); }},
+  };
+  Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Reload();
+    Press("SettingsPanel/audioff");
+    e.Step(kDt);
+    ASSERT_TRUE(hx::AudioListener::pause());
+    c.go(M());
+    e.Step(kDt);
+    e.Step(kDt);
+    ASSERT_EQ(e.activeSceneName(), c.scene);
+    EXPECT_FALSE(hx::AudioListener::pause());
+    e.LoadScene(0);
+    e.Step(kDt);
+    e.Step(kDt);
+    EXPECT_TRUE(hx::AudioListener::pause()) << "the switch is still off in the menu";
+    Press("SettingsPanel/audioon");
+  }
+}
+
 TEST_F(Menu, ClicksAreOneShotObjectsAndThoseThatStartALoadOutliveIt) {
   Begin();
   Press("menubox/settings");  // a click that does not survive loads
@@ -293,6 +326,7 @@ TEST_F(Menu, SceneChangesFromTheMenuHideTheBanner) {
       {"Battle", [](menucontroler& m) { m.ButtonClicks("Battle"); }},
       {"Paradrop", [](menucontroler& m) { m.SkipButton(); }},
       {"mainmenu", [](menucontroler& m) { m.OpenHangar(); }},
+      {"Mainmenu", [](menucontroler& m) { m.OpenArcade(); }},
   };
   hx::Settings::Get().LoadText(R"({"ads": {"simulation": {"admob": {"fillRate": 1}}}})", "settings.json");
   Begin();

@@ -94,6 +94,7 @@ class Front {
   void ReadPad();
   void PressAt(float x, float y, long long pointer, bool down);
   void DrawableSize(int& w, int& h) const;
+  void FollowScreenSize();
 
   Session& s_;
   std::ostream& out_;
@@ -121,6 +122,10 @@ class Front {
   bool cursorLocked_ = false, keepAwake_ = false;
   std::string notice_;   // why progress is not saved, shown once at start
   int noticeFrames_ = 0;
+  // The size last handed to the game; a different one in the feed was asked for (a script's
+  // `screen W H`) and the frame follows it.
+  int fedW_ = 0, fedH_ = 0;
+  int shotW_ = 0, shotH_ = 0;  // off-screen frame size when headless
 };
 
 int Front::Open() {
@@ -277,14 +282,31 @@ void Front::Shutdown() {
 }
 
 void Front::DrawableSize(int& w, int& h) const {
+  if (headless_ && shotW_ > 0) {
+    w = shotW_;
+    h = shotH_;
+    return;
+  }
   SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
   w = std::max(1, w);
   h = std::max(1, h);
 }
 
+void Front::FollowScreenSize() {
+  const hx::InputFeed& feed = s_.engine().inputFeed();
+  if (feed.screenWidth == fedW_ && feed.screenHeight == fedH_) return;
+  int w = std::clamp(feed.screenWidth, 16, 7680), h = std::clamp(feed.screenHeight, 16, 4320);
+  if (headless_) {
+    shotW_ = w;
+    shotH_ = h;
+  }
+  SDL_SetWindowSize(window_, w, h);
+}
+
 void Front::Render() {
   hx::Engine& e = s_.engine();
+  FollowScreenSize();
   int w, h;
   DrawableSize(w, h);
   CollectScene(e, w, h, view_);
@@ -295,12 +317,13 @@ void Front::Render() {
   if (pointer_.down)
     if (auto it = pressDown_.find(-1); it != pressDown_.end())
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
-  PaintRetainedUi(paint_, e, w, h, pressed);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
   if (noticeFrames_ > 0) {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
   }
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);
@@ -326,9 +349,10 @@ void Front::Render() {
   for (auto& c : clicks)
     if (hx::Button* b = c.get()) b->Press();
   hx::InputFeed& feed = e.inputFeed();
+  FollowScreenSize();
   DrawableSize(w, h);
-  feed.screenWidth = w;
-  feed.screenHeight = h;
+  feed.screenWidth = fedW_ = w;
+  feed.screenHeight = fedH_ = h;
   mapper_.Apply(feed, e.gui().drawList);
 }
 
@@ -487,8 +511,8 @@ int Front::Run() {
   Pump();
   int w, h;
   DrawableSize(w, h);
-  e.inputFeed().screenWidth = w;
-  e.inputFeed().screenHeight = h;
+  e.inputFeed().screenWidth = fedW_ = w;
+  e.inputFeed().screenHeight = fedH_ = h;
   mapper_.Apply(e.inputFeed(), e.gui().drawList);
 
   int rc = 0;

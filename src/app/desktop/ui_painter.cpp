@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace heliops::desktop {
 
@@ -190,6 +192,7 @@ std::string LookFor(const std::string& name) {
   if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
   if (Has(s, {"lock"})) return "lock";
   if (Has(s, {"point", "star", "mark"})) return "star";
+  if (Has(s, {"empty"})) return "segment-empty";  // a gauge's emptied segment: before the full one's words
   if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
   if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
   if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
@@ -283,6 +286,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
       Star(p, cx, r.y + r.h * 0.5f, side * 0.48f, Mul(Rgb(0.35f, 0.25f, 0.0f), tint));
       Star(p, cx, r.y + r.h * 0.5f, side * 0.4f, Mul(Rgb(1, 0.85f, 0.15f), tint));
     }
+  } else if (look == "segment-empty") {
+    p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
   } else if (look == "segment") {
     p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
     float in = std::min(r.w, r.h) * 0.12f;
@@ -349,10 +354,30 @@ bool HasTextChild(const hx::GameObject& o) {
   }
   return false;
 }
+
+int SortingOrder(const hx::GameObject& root) {
+  const auto* c = root.GetComponent<hx::Canvas>();
+  return c ? c->sortingOrder : 0;
+}
+
+// Active objects in drawing order: roots by their sorting order, then in scene order, each depth first.
+void ForEachUiObject(hx::Engine& e, const std::function<void(hx::GameObject&)>& fn, UiLayer layer = UiLayer::All) {
+  std::vector<hx::GameObject*> roots = e.roots();
+  if (layer != UiLayer::All)
+    std::erase_if(roots, [layer](const hx::GameObject* r) { return (SortingOrder(*r) > 0) != (layer == UiLayer::Overlays); });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const hx::GameObject* a, const hx::GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+  auto walk = [&fn](auto& self, hx::GameObject& o) -> void {
+    if (!o.activeInHierarchy()) return;
+    fn(o);
+    for (hx::GameObject* c : o.children()) self(self, *c);
+  };
+  for (hx::GameObject* r : roots) walk(walk, *r);
+}
 }  // namespace
 
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed) {
-  e.ForEachObject(
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer) {
+  ForEachUiObject(e, 
       [&](hx::GameObject& o) {
         if (!o.GetComponent<hx::RectTransform>()) return;
         auto* img = o.GetComponent<hx::Image>();
@@ -374,20 +399,19 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
         }
         if (txt && txt->enabled()) p.Text(TextRun{txt->text, r, txt->fontSize, Mul(txt->color, look), txt->alignment});
       },
-      false);
+      layer);
 }
 
 hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h) {
   hx::GameObject* top = nullptr;
-  e.ForEachObject(
+  ForEachUiObject(e, 
       [&](hx::GameObject& o) {
         if (!o.GetComponent<hx::RectTransform>()) return;
         auto* img = o.GetComponent<hx::Image>();
         auto* btn = o.GetComponent<hx::Button>();
         if ((!img || !img->enabled()) && (!btn || !btn->enabled())) return;
-        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in scene order draws on top
-      },
-      false);
+        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in drawing order is on top
+      });
   for (hx::GameObject* o = top; o; o = o->parent())
     if (auto* b = o->GetComponent<hx::Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
   return nullptr;
@@ -402,9 +426,15 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
     int size = it.fontSize > 0 ? it.fontSize : defaultSize;
     bool over = ptr.down && it.rect.Contains(ptr.x, ptr.y);
     switch (it.kind) {
-      case hx::GuiItem::Kind::Label:
-        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Left, false});
+      case hx::GuiItem::Kind::Label: {
+        using A = hx::TextAnchor;
+        hx::Text::Align h = it.alignment == A::UpperCenter || it.alignment == A::MiddleCenter ? hx::Text::Align::Center
+                            : it.alignment == A::UpperRight || it.alignment == A::MiddleRight ? hx::Text::Align::Right
+                                                                                               : hx::Text::Align::Left;
+        bool middle = it.alignment == A::MiddleLeft || it.alignment == A::MiddleCenter || it.alignment == A::MiddleRight;
+        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, h, middle});
         break;
+      }
       case hx::GuiItem::Kind::Button:
         if (!it.texture.empty()) {
           PaintSprite(p, it.texture.name, r, over ? hx::Color{0.75f, 0.75f, 0.75f, 1} : hx::Color{});

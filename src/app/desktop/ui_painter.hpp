@@ -61,7 +61,9 @@ std::string LookFor(const std::string& name);
 
 // Every active object with a RectTransform and an Image, Text or Button, in scene order.
 // `pressed` is the button held down under the pointer (or none).
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed);
+// Which roots: those of the scenes (sorting order 0 or less), those over everything (above 0), or all.
+enum class UiLayer { All, Scene, Overlays };
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer = UiLayer::All);
 // The immediate-mode GUI draw list of the last GUI pass.
 void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer pointer, int screenH);
 

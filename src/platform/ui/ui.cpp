@@ -22,6 +22,8 @@ void Image::Describe(Fields& f) {
   f.Field("fillAmount", fillAmount);
 }
 
+void Canvas::Describe(Fields& f) { f.Field("sortingOrder", sortingOrder); }
+
 void Button::Bind(Component* target, std::string op, Arg arg) {
   onClick.push_back(ButtonAction{target ? target->ref<Component>() : Ref<Component>{}, std::move(op), std::move(arg)});
 }
@@ -93,31 +95,44 @@ bool Pressed(const Rect& r, std::string_view caption) {
       return true;
     }
   }
-  // A click: the pointer went up inside the rectangle this frame.
-  if (!Input::GetMouseButtonUp(0)) return false;
-  Vec2 p = Input::mousePosition();
-  return r.Contains(p.x, static_cast<float>(Screen::height()) - p.y);
+  // A click or a tap: the pointer went up, or a finger was lifted, inside the rectangle this frame.
+  const float h = static_cast<float>(Screen::height());
+  if (Input::GetMouseButtonUp(0)) {
+    Vec2 p = Input::mousePosition();
+    if (r.Contains(p.x, h - p.y)) return true;
+  }
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Ended && r.Contains(t.position.x, h - t.position.y)) return true;
+  return false;
 }
 }  // namespace
 
 void GUI::Label(Rect r, std::string_view text) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize, g().alignment, g().skin});
 }
 
 bool GUI::Button(Rect r, std::string_view caption) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize});
+  g().drawList.push_back(
+      GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, caption);
 }
 
 bool GUI::Button(Rect r, const Texture& image) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, image.name);
 }
 
 void GUI::DrawTexture(Rect r, const Texture& t) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0, TextAnchor::UpperLeft, g().skin});
 }
 
 void GUI::SetFontSize(int size) { g().fontSize = size; }
+
+void GUI::SetAlignment(TextAnchor a) { g().alignment = a; }
+
+void GUI::SetSkin(const GuiSkin& skin) {
+  g().skin = skin.name;
+  if (skin.fontSize > 0) g().fontSize = skin.fontSize;
+}
 
 }  // namespace hx

@@ -47,6 +47,15 @@ class Image : public Component {
   void Describe(Fields& f) override;
 };
 
+// On a root object: roots with a higher sorting order are drawn over, and take clicks before,
+// those with a lower one, whatever their scene order.
+class Canvas : public Component {
+  HX_COMPONENT(Canvas)
+ public:
+  int sortingOrder = 0;
+  void Describe(Fields& f) override;
+};
+
 // A bound action: an operation of a component, with an optional argument.
 struct ButtonAction {
   Ref<Component> target;

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/input.hpp"
+
 // Mesa keeps some memory for the life of its driver; SDL unloads the driver when the run
 // ends, and the leak checker then reports those blocks without a module to name. Pinning
 // the driver keeps them attributable, and the suppressions below name them.
@@ -116,11 +118,12 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
     }
     shot.rc = heliops::RunDesktop(s, out, err);
     shot.lastGui = s.engine().gui().drawList;
+    const int sw = s.engine().input().screenWidth, sh = s.engine().input().screenHeight;
     s.engine().ForEachObject(
         [&](hx::GameObject& g) {
           auto* t = g.GetComponent<hx::Text>();
           if (t && t->enabled() && !t->text.empty() && t->color.a > 0.1f)
-            shot.texts.push_back({t->text, hx::LayoutRect(g, 1280, 720)});
+            shot.texts.push_back({t->text, hx::LayoutRect(g, sw, sh)});
         },
         false);
   }

@@ -72,6 +72,26 @@ TEST(Screenshot, WindowSizeComesFromTheSettingsAndTheGameSeesIt) {
   EXPECT_EQ(s.h, 480);
 }
 
+TEST(Screenshot, ScriptScreenSizeSetsThePictureSize) {
+  struct Case {
+    int w, h;
+  };
+  for (Case c : {Case{800, 600}, Case{2560, 1080}, Case{1280, 720}}) {
+    Fixture() = {};
+    std::string script = "screen " + std::to_string(c.w) + " " + std::to_string(c.h) + "\nframes 2\n";
+    Shot s = Take(-1, "", "{}", script);
+    SKIP_WITHOUT_GL(s);
+    ASSERT_EQ(s.rc, 0) << s.err;
+    EXPECT_EQ(s.w, c.w);
+    EXPECT_EQ(s.h, c.h);
+    if (s.w != c.w || s.h != c.h) continue;
+    // The layout follows too: the title stays centred at the top, the red box in the middle.
+    EXPECT_GT(s.Distinct(c.w / 2 - 300, 20, c.w / 2 + 300, 100), 300) << c.w << "x" << c.h;
+    auto mid = s.Mean(c.w / 2 - 5, c.h / 2 - 5, c.w / 2 + 5, c.h / 2 + 5);
+    EXPECT_GT(mid.r, mid.g + 60) << c.w << "x" << c.h;
+  }
+}
+
 TEST(Screenshot, UnwritableFileIsAClearFailure) {
   Fixture() = {};
   heliops::Options o;

@@ -102,6 +102,17 @@ TEST(Gui, ButtonsReportScriptPressesAndClicksAndTheDrawListKeepsItems) {
   e.inputFeed().mouse[0] = false;
   e.Step(1.0 / 60);  // released inside: a click
   EXPECT_EQ(p->pressed, 2);
+  e.inputFeed().TouchDown(0, 50, 30);
+  e.Step(1.0 / 60);
+  e.inputFeed().TouchLift(0);
+  e.Step(1.0 / 60);  // a finger lifted inside: a tap
+  EXPECT_EQ(p->pressed, 3);
+  e.inputFeed().TouchDown(0, 50, 30);
+  e.inputFeed().TouchMove(0, 600, 400);
+  e.Step(1.0 / 60);
+  e.inputFeed().TouchLift(0);
+  e.Step(1.0 / 60);  // lifted outside: nothing
+  EXPECT_EQ(p->pressed, 3);
 }
 
 TEST(Ui, ButtonsRunTheirActionsOnlyWhenActiveAndInteractable) {

@@ -1,0 +1,2 @@
+# The commando menu at start.
+seconds 2

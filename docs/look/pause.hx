@@ -1,0 +1,4 @@
+# level1 paused a few seconds in.
+seconds 3
+key Escape
+seconds 1

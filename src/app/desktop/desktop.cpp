@@ -87,6 +87,7 @@ class Front {
   void OpenPads();
   void Shutdown();
   void FollowGameRequests();
+  void FollowMenuSteps(int w, int h);
   void Bench(std::vector<double>& times);  // --bench-frames: timed frames at the fixed dt
   void Render();
   void Pump();
@@ -115,6 +116,8 @@ class Front {
   std::map<long long, hx::Ref<hx::Button>> pressDown_;
   std::vector<hx::Ref<hx::Button>> clicks_;
   UiPointer pointer_;
+  Focusable focus_;  // the button the keys or the pad have focused
+  bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
@@ -289,6 +292,7 @@ void Front::Render() {
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
+  if (hasFocus_) PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
@@ -319,6 +323,30 @@ void Front::Render() {
   feed.screenWidth = w;
   feed.screenHeight = h;
   mapper_.Apply(feed, e.gui().drawList);
+  FollowMenuSteps(w, h);
+}
+
+void Front::FollowMenuSteps(int w, int h) {
+  hx::Engine& e = s_.engine();
+  const auto& steps = mapper_.menuSteps();
+  if (steps.empty() && !hasFocus_) return;
+  const std::vector<Focusable> all = FocusableButtons(e, e.gui().drawList, w, h);
+  int cur = -1;
+  if (hasFocus_)
+    for (std::size_t i = 0; i < all.size() && cur < 0; ++i)
+      if (all[i].button.get() ? all[i].button.get() == focus_.button.get() : all[i].caption == focus_.caption)
+        cur = static_cast<int>(i);
+  for (const MenuStep& s : steps) {
+    if (!s.press) {
+      cur = MoveFocus(all, cur, s.dx, s.dy);
+    } else if (cur >= 0) {
+      const Focusable& f = all[static_cast<std::size_t>(cur)];
+      if (hx::Button* b = f.button.get()) b->Press();
+      else e.gui().presses.push_back(f.caption);
+    }
+  }
+  hasFocus_ = cur >= 0 && cur < static_cast<int>(all.size());
+  if (hasFocus_) focus_ = all[static_cast<std::size_t>(cur)];
 }
 
 void Front::FollowGameRequests() {
@@ -366,6 +394,10 @@ void Front::ReadPad() {
   p.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
   p.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
   p.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  p.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  p.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  p.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  p.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   mapper_.Pad(p);
 }
 

@@ -39,12 +39,12 @@ expect count Enemy 2
 seconds 40
 expect field jetsInstantiation jetsInstantiation.i 2
 
-# The rigid chase camera sits behind the marker; the helicopter destroyed, it goes with it and
-# the bar empties.
+# The rigid chase camera sits behind the marker; the helicopter destroyed, it stays on the wreck
+# and the bar empties.
 expect count MainCamera 1
 damage Appache 10
 frames 2
-expect count MainCamera 0
+expect count MainCamera 1
 expect count Player 0
 expect sprite I1 healthempty
 expect active GameOverDialog

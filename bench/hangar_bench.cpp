@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "scenes/hangar_scenes.hpp"
+#include "scenes/build_list.hpp"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/kits/flight_weapons.hpp"
 #include "scenes/heli_missions.hpp"
+#include "scenes/build_list.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ads/test.hpp"
 
 #include "ads/adsfather.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -26,12 +27,12 @@ void TEST::hindebanneradmob() {
 
 void TEST::next() {
   Placement(4);
-  hx::SceneManager::LoadScene(1);
+  hx::SceneManager::LoadScene(scenes::kBattleIndex);
 }
 
 void TEST::back() {
   Placement(5);
-  hx::SceneManager::LoadScene(0);
+  hx::SceneManager::LoadScene(scenes::kCommandoMenuIndex);
 }
 
 void TEST::Operations(hx::Ops& ops) {

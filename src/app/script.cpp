@@ -1,5 +1,6 @@
 #include "app/script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -11,7 +12,10 @@
 #include "app/session.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/inspector.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/view_aim.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/gui.hpp"
@@ -77,6 +81,11 @@ bool IsInt(const std::string& s) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size();
 }
+bool IsInt32(const std::string& s) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
 double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 struct Shape {
@@ -91,7 +100,8 @@ const std::map<std::string, Shape>& Commands() {
       {"move", {3, 3, {0, 1, 2}}},  {"lift", {1, 1, {0}}},        {"cancel", {1, 1, {0}}},
       {"mouse", {2, 2, {0, 1}}},    {"mouse-down", {1, 1, {0}}},  {"mouse-up", {1, 1, {0}}},
       {"axis", {2, 2, {1}}},        {"tilt", {3, 3, {0, 1, 2}}},  {"screen", {2, 2, {0, 1}}},
-      {"set", {3, 3, {2}}},         {"call", {2, 2, {}}},         {"damage", {2, 2, {1}}},
+      {"set", {3, 3, {2}}},         {"call", {2, 2, {}}},         {"damage", {2, 3, {1}}},
+      {"damage-tag", {2, 3, {1}}},  {"place", {2, 4, {}}},        {"aim", {1, 1, {}}},
       {"destroy", {1, 1, {}}},      {"destroy-tag", {1, 1, {}}},  {"dump", {0, -1, {}}},
       {"expect", {1, -1, {}}},
   };
@@ -108,6 +118,7 @@ const std::map<std::string, ExpectShape>& ExpectForms() {
       {"sprite", {2, {}}},       {"interactable", {1, {}}}, {"not-interactable", {1, {}}},
       {"store", {2, {}}},        {"timescale", {1, {0}}}, {"log", {1, {}}},     {"no-log", {1, {}}},
       {"count", {2, {1}}},       {"link", {1, {}}},     {"sound", {1, {}}},     {"field", {3, {}}},
+      {"gui", {1, {}}},          {"no-gui", {1, {}}},
   };
   return m;
 }
@@ -142,6 +153,15 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
       if (i < n && !IsNumber(words[static_cast<std::size_t>(i) + 1]))
         return fail("bad number '" + words[static_cast<std::size_t>(i) + 1] + "'");
     if (words[0] == "frames" && !IsInt(words[1])) return fail("bad number '" + words[1] + "'");
+    if ((words[0] == "damage" || words[0] == "damage-tag") && !IsInt32(words[2]))
+      return fail("bad number '" + words[2] + "'");
+    if (words[0] == "place") {
+      // PATH TARGET, or PATH X Y Z.
+      if (n == 3) return fail("wrong number of words for 'place'");
+      for (int i = 2; n == 4 && i <= 4; ++i)
+        if (!IsNumber(words[static_cast<std::size_t>(i)]))
+          return fail("bad number '" + words[static_cast<std::size_t>(i)] + "'");
+    }
     if (words[0] == "set") {
       if (words[2] != "int" && words[2] != "float") return fail("set takes int or float, not '" + words[2] + "'");
       if (words[2] == "int" && !IsInt(words[3])) return fail("bad number '" + words[3] + "'");
@@ -166,10 +186,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
 
 namespace {
 
-struct Failure {
-  int code;
-  std::string message;
-};
+// Texts of the labels and buttons of the last GUI pass, in drawing order.
+std::vector<std::string> GuiTexts(Engine& e) {
+  std::vector<std::string> out;
+  for (const auto& item : e.gui().drawList)
+    if (item.kind != hx::GuiItem::Kind::Texture && !item.text.empty()) out.push_back(item.text);
+  return out;
+}
 
 class Runner {
  public:
@@ -348,15 +371,58 @@ class Runner {
       if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
       return true;
     }
-    if (c == "damage") {
+    if (c == "damage" || c == "damage-tag") {
+      const int amount = static_cast<int>(std::stoll(w[2]));
+      GameObject* killer = nullptr;
+      if (w.size() > 3 && !Resolve(w[3], killer)) return false;
+      hx::Ref<GameObject> killerRef = killer ? killer->ref() : hx::Ref<GameObject>{};
+      if (c == "damage") {
+        GameObject* o = nullptr;
+        if (!Resolve(w[1], o)) return false;
+        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+        if (!d) return Fail(w[1] + " has no damage component");
+        d->ApplyDamage(amount, killer);
+        return true;
+      }
+      // A hit may spawn or kill others: the list is taken first, and each object is looked at
+      // again before its turn. Tagged parts of one damageable body take the hit once.
+      std::vector<hx::Ref<GameObject>> targets;
+      for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) targets.push_back(o->ref());
+      std::vector<const hx::kits::Damageable*> hit;
+      for (const auto& r : targets) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+        if (!d || std::find(hit.begin(), hit.end(), d) != hit.end()) continue;
+        hit.push_back(d);
+        d->ApplyDamage(amount, killerRef.get());
+      }
+      return true;
+    }
+    if (c == "place") {
       GameObject* o = nullptr;
       if (!Resolve(w[1], o)) return false;
-      for (const auto& comp : o->components())
-        if (e_.OpsOf(*comp).Find("ApplyDamage")) {
-          comp->InvokeNow("ApplyDamage", hx::Arg{f(2)});
-          return true;
-        }
-      return Fail(w[1] + " has no damage component");
+      hx::Vec3 to;
+      if (w.size() == 5) {
+        to = {f(2), f(3), f(4)};
+      } else {
+        GameObject* target = nullptr;
+        if (!Resolve(w[2], target)) return false;
+        to = target->transform().position();
+      }
+      o->transform().SetPosition(to);
+      e_.physics().Teleport(*o);
+      return true;
+    }
+    if (c == "aim") {
+      GameObject* o = nullptr;
+      if (!Resolve(w[1], o)) return false;
+      GameObject* player = e_.FindWithTag("Player");
+      if (!player) return Fail("no active object tagged Player to aim with");
+      auto* view = player->GetComponentInChildren<hx::kits::Aimable>();
+      if (!view) return Fail("the player " + player->path() + " has no view to aim");
+      view->AimAt(o->transform().position());
+      return true;
     }
     if (c == "destroy") {
       GameObject* o = nullptr;
@@ -482,6 +548,13 @@ class Runner {
       }
       return Expected(w[3] + " = " + w[4], "no such field on " + w[2]);
     }
+    if (form == "gui" || form == "no-gui") {
+      bool seen = false;
+      for (const auto& text : GuiTexts(e_)) seen = seen || text == w[2];
+      if (seen == (form == "gui")) return true;
+      return Expected(form == "gui" ? "gui \"" + w[2] + "\"" : "no gui \"" + w[2] + "\"",
+                      seen ? "it was drawn" : "no such label or button");
+    }
     return Fail("unknown expectation " + form);
   }
 
@@ -581,6 +654,7 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
   const auto& links = e.services().linksOpened;
   j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())), links.end());
   linkFrom = links.size();
+  j["gui"] = GuiTexts(e);
   return j.dump();
 }
 

@@ -1,12 +1,14 @@
 #include "flight/fuel_controler.hpp"
 
+#include "progress/scene_catalogue.hpp"
+
 namespace heliops {
 
 void fuelControler::Start() { t = hx::Time::time(); }
 
 // Game time: the clock stops while the game is paused.
 void fuelControler::Update() {
-  if (hx::Time::time() > t + t1) hx::SceneManager::LoadScene(0);
+  if (hx::Time::time() > t + t1) hx::SceneManager::LoadScene(scenes::kCommandoMenuIndex);
 }
 
 void fuelControler::Describe(hx::Fields& f) {

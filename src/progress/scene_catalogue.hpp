@@ -1,4 +1,5 @@
-// The scenes the helicopter side loads by name, and the moves between missions.
+// The game's scenes: the names and build indices that components load by, and the moves
+// between missions. The build list (src/scenes/build_list.cpp) registers them.
 #pragma once
 #include <array>
 #include <optional>
@@ -6,6 +7,8 @@
 
 namespace heliops::scenes {
 
+inline constexpr std::string_view kCommandoMenu = "CommandoMenu";
+inline constexpr std::string_view kAdTest = "AdTest";
 inline constexpr std::string_view kMainMenu = "mainmenu";
 inline constexpr std::string_view kLoadingScene = "loadingScene";
 inline constexpr std::string_view kStoreScene = "storeScene2";
@@ -17,6 +20,19 @@ inline constexpr std::string_view kArcadeMenu = "Mainmenu";  // the arcade fligh
 inline constexpr std::array<std::string_view, 10> kMissions = {"level1", "level2", "level3", "level4", "level5",
                                                                "level6", "level7", "level8", "level9", "level10"};
 inline constexpr int kFirstMissionBuildIndex = 4;
+
+// Build indices. Indices without a scene yet are kept for the scenes planned there.
+inline constexpr int kCommandoMenuIndex = 0;
+inline constexpr int kBattleIndex = 1;
+inline constexpr int kMainMenuIndex = 28;
+inline constexpr int kLoadingSceneIndex = 29;
+inline constexpr int kStoreSceneIndex = 30;
+inline constexpr int kUpgradeSceneIndex = 31;
+inline constexpr int kMissionSelectIndex = 32;
+inline constexpr int kAdTestIndex = 33;
+
+// The build index of helicopter mission 1-10.
+constexpr int MissionBuildIndex(int number) { return kFirstMissionBuildIndex + number - 1; }
 
 // 1-10 for "level1" ... "level10"; none for any other scene.
 constexpr std::optional<int> MissionNumber(std::string_view scene) {

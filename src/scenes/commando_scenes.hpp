@@ -1,8 +1,13 @@
+// The commando side's scenes.
 #pragma once
 #include "platform/engine/engine.hpp"
 
 namespace heliops {
 
-void RegisterCommandoScenes(hx::Engine& e);
+// The commando menu: the game's front door.
+void BuildCommandoMenu(hx::SceneBuild& b);
+
+// The advertising test panel.
+void BuildAdTest(hx::SceneBuild& b);
 
 }  // namespace heliops

@@ -29,6 +29,7 @@
 #include "platform/kits/flight_weapons.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
+#include "scenes/content.hpp"
 
 namespace heliops {
 
@@ -48,22 +49,12 @@ class FireButtons : public hx::Component {
   }
 };
 
-using hx::Color;
-using hx::GameObject;
-using hx::Vec2;
-using hx::Vec3;
-using Prim = hx::MeshRenderer::Primitive;
+using namespace content;
 
 namespace {
 
 constexpr Color kDark{0.15f, 0.15f, 0.16f, 1}, kOlive{0.33f, 0.36f, 0.22f, 1}, kGrey{0.5f, 0.52f, 0.55f, 1},
     kRed{1, 0.15f, 0.1f, 1}, kFoam{0.85f, 0.92f, 1, 0.8f};
-
-GameObject* Child(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos) {
-  GameObject* o = e.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  return o;
-}
 
 GameObject* FindChild(GameObject* o, const std::string& name) {
   for (GameObject* c : o->children())
@@ -72,14 +63,7 @@ GameObject* FindChild(GameObject* o, const std::string& name) {
 }
 
 hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, Vec3 muzzle, float rate) {
-  GameObject* g = Child(e, "Launcher", owner, muzzle);
-  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
-  w->Missile = "Rocket";
-  w->FireRate = rate;
-  w->InfinityAmmo = true;
-  w->LockTags = {"Player"};
-  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
-  return w;
+  return AddEnemyLauncher(e, owner, {.muzzle = muzzle, .rate = rate});
 }
 
 // ---- one flyable model ----------------------------------------------------------------
@@ -112,7 +96,7 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   }
 
   // The chase camera's marker: above the rotor mast, tipped down so the view looks over the nose.
-  GameObject* cam = Child(e, "Camhelper", heli, {0, 5.5f, 0});
+  GameObject* cam = Place(e, "Camhelper", heli, {0, 5.5f, 0});
   cam->tag = "Camhelper";
   cam->transform().SetLocalEulerAngles({12, 0, 0});
 
@@ -120,16 +104,16 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   // backward axis runs along the line of fire.
   const Vec3 pivotPos{0, belly, nose + 1.5f};
   const Vec3 crossPos{0, belly - 6, nose + 80};
-  GameObject* cross = Child(e, "Crosshair", heli, crossPos);
+  GameObject* cross = Place(e, "Crosshair", heli, crossPos);
   cross->transform().SetLocalRotation(hx::Quat::LookRotation(pivotPos - crossPos));
-  auto* mark = hx::AddMeshTo(cross, Prim::Box, {2.4f, 2.4f, 0.05f}, {}, kRed);
+  auto* mark = AddShape(cross, {.primitive = Prim::Box, .size = {2.4f, 2.4f, 0.05f}, .color = kRed});
   mark->emissive = true;
 
-  GameObject* pivot = Child(e, "Gun", heli, pivotPos);
+  GameObject* pivot = Place(e, "Gun", heli, pivotPos);
   auto* gunSound = pivot->AddComponent<hx::AudioSource>();
   gunSound->clip = hx::MakeClip("gun", 0.2f);
   gunSound->spatial = true;
-  hx::AddMeshTo(pivot, Prim::Cylinder, {0.25f, 1.6f, 0.25f}, {}, kDark, {90, 0, 0});
+  AddShape(pivot, {.primitive = Prim::Cylinder, .size = {0.25f, 1.6f, 0.25f}, .color = kDark, .euler = {90, 0, 0}});
   if (index == kSimpleCockpitModel) {
     auto* fc = pivot->AddComponent<FireControllerBullet>();
     fc->Crosshair = cross;
@@ -137,8 +121,8 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
     fc->Fire = hx::MakeTexture("Fire");
     fc->FireForce = 60;
   } else {
-    GameObject* right = Child(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
-    GameObject* left = Child(e, "Leftlauncher", heli, {-1.3f, belly, nose + 1.5f});
+    GameObject* right = Place(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
+    GameObject* left = Place(e, "Leftlauncher", heli, {-1.3f, belly, nose + 1.5f});
     auto* fc = pivot->AddComponent<FireControllerASM>();
     fc->mesileLauncher = heli->GetComponentInChildren<hx::kits::WeaponLauncher>(true);
     fc->Crosshair = cross;
@@ -152,8 +136,8 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   pivot->AddComponent<FireButtons>();
 
   // A cockpit view that leans with the tilt, and a spare view from in front of the nose.
-  Child(e, "CockpitView", heli, {0, 0.8f, nose - 1.5f})->AddComponent<CamController>();
-  GameObject* front = Child(e, "FrontView", heli, {0, 0, nose + 30});
+  Place(e, "CockpitView", heli, {0, 0.8f, nose - 1.5f})->AddComponent<CamController>();
+  GameObject* front = Place(e, "FrontView", heli, {0, 0, nose + 30});
   auto* rig = front->AddComponent<SmoothFollowBB1>();
   rig->target = heli;
   rig->distance = 30;
@@ -167,35 +151,46 @@ void BuildGauges(hx::Engine& e, GameObject* canvas) {
   hc->Empty = hx::MakeSprite("healthempty");
   if (!canvas) return;
 
-  GameObject* bar = hx::CreateUiObject(e, "HealthBar", canvas, {0, 1}, {0, 1}, {170, -95}, {300, 30});
-  bar->AddComponent<hx::Image>()->color = {0, 0, 0, 0.4f};
+  GameObject* bar = AddPanel(
+      e, canvas,
+      {.name = "HealthBar", .anchor = kTopLeft, .offset = {170, -95}, .size = {300, 30}, .color = {0, 0, 0, 0.4f}});
   const std::array<hx::Ref<hx::Image>*, 10> slots = {&hc->I1, &hc->I2, &hc->I3, &hc->I4, &hc->I5,
                                                      &hc->I6, &hc->I7, &hc->I8, &hc->I9, &hc->I10};
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    GameObject* seg = hx::CreateUiObject(e, "I" + std::to_string(i + 1), bar, {0, 0.5f}, {0, 0.5f},
-                                         {16 + 29.5f * static_cast<float>(i), 0}, {26, 22});
-    auto* img = seg->AddComponent<hx::Image>();
-    img->sprite = hx::MakeSprite("healthfull");
-    img->color = {0.3f, 0.85f, 0.3f, 1};
-    *slots[i] = img;
-  }
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    *slots[i] = AddPicture(e, bar,
+                           {.name = "I" + std::to_string(i + 1),
+                            .anchor = kLeft,
+                            .offset = {16 + 29.5f * static_cast<float>(i), 0},
+                            .size = {26, 22},
+                            .sprite = "healthfull",
+                            .color = {0.3f, 0.85f, 0.3f, 1}});
 
-  GameObject* cash = hx::CreateUiObject(e, "dollars", canvas, {0, 1}, {0, 1}, {130, -135}, {220, 36});
-  auto* t = cash->AddComponent<hx::Text>();
-  t->text = "0";
-  t->alignment = hx::Text::Align::Left;
-  hc->dollars = t;
+  hc->dollars = AddLabel(e, canvas,
+                         {.name = "dollars",
+                          .anchor = kTopLeft,
+                          .offset = {130, -135},
+                          .size = {220, 36},
+                          .text = "0",
+                          .align = hx::Text::Align::Left});
 
-  GameObject* calib = hx::CreateUiObject(e, "CalliberateButton", canvas, {0, 1}, {0, 1}, {110, -185}, {180, 48});
-  calib->AddComponent<hx::Image>()->sprite = hx::MakeSprite("calibrate");
-  calib->AddComponent<hx::Text>()->text = "CALIBRATE";
-  calib->AddComponent<hx::Button>()->Bind(hc, "Calliberate");
-  hc->CalliberateButton = calib;
-
-  GameObject* back = hx::CreateUiObject(e, "back", canvas, {0, 1}, {0, 1}, {110, -240}, {180, 48});
-  back->AddComponent<hx::Image>()->sprite = hx::MakeSprite("button");
-  back->AddComponent<hx::Text>()->text = "HANGAR";
-  back->AddComponent<hx::Button>()->Bind(hc, "back");
+  const ButtonLook side{.size = {180, 48}};
+  hc->CalliberateButton = &AddButton(e, canvas, hc,
+                                     {.name = "CalliberateButton",
+                                      .anchor = kTopLeft,
+                                      .offset = {110, -185},
+                                      .caption = "CALIBRATE",
+                                      .action = "Calliberate",
+                                      .sprite = "calibrate"},
+                                     side)
+                               ->gameObject();
+  AddButton(e, canvas, hc,
+            {.name = "back",
+             .anchor = kTopLeft,
+             .offset = {110, -240},
+             .caption = "HANGAR",
+             .action = "back",
+             .sprite = "button"},
+            side);
 }
 
 // ---- enemies ----------------------------------------------------------------------------
@@ -204,11 +199,15 @@ void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
   GameObject* group = e.CreateObject("Enemies");
   int i = 0;
   for (const Vec3& p : s.groupGuns) {
-    GameObject* o = Child(e, "AntiAircraftGun", group, p);
+    GameObject* o = Place(e, "AntiAircraftGun", group, p);
     o->transform().SetLocalEulerAngles({0, 180.0f * static_cast<float>(i++), 0});
-    hx::AddMeshTo(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {3.0f, 1.0f, 3.0f}, .offset = {0, 0.5f, 0}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 1.4f, 1.8f}, .offset = {0, 1.6f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.2f, 3.5f, 0.2f},
+                 .offset = {0, 2.9f, 1.2f},
+                 .color = kDark,
+                 .euler = {-45, 0, 0}});
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({3, 3, 3}, {0, 1.5f, 0})};
     auto* dm = o->AddComponent<DamageManager>();
     dm->HP = 250;
@@ -236,12 +235,18 @@ void RegisterFlightTemplates(hx::Engine& e) {
   e.RegisterPrefab("FighterAI", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("FighterAI");
     o->tag = "Enemy";
-    hx::AddMeshTo(o, Prim::Capsule, {1.4f, 11, 1.4f}, {}, kGrey, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Cone, {1.4f, 2.2f, 1.4f}, {0, 0, 6.4f}, kGrey, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kGrey);
-    hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kGrey);
-    auto* burner = hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, {1, 0.55f, 0.1f, 1});
+    AddShape(o, {.primitive = Prim::Capsule, .size = {1.4f, 11, 1.4f}, .color = kGrey, .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Cone,
+                 .size = {1.4f, 2.2f, 1.4f},
+                 .offset = {0, 0, 6.4f},
+                 .color = kGrey,
+                 .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Box, .size = {9, 0.15f, 3}, .offset = {0, 0, -0.5f}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {3.6f, 0.12f, 1.4f}, .offset = {0, 0, -4.8f}, .color = kGrey});
+    AddShape(o, {.primitive = Prim::Box, .size = {0.12f, 2.2f, 1.6f}, .offset = {0, 1.1f, -4.8f}, .color = kGrey});
+    auto* burner = AddShape(
+        o,
+        {.primitive = Prim::Sphere, .size = {0.9f, 0.9f, 1.2f}, .offset = {0, 0, -5.8f}, .color = {1, 0.55f, 0.1f, 1}});
     burner->emissive = true;
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({9, 2, 12})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -270,8 +275,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
     GameObject* o = en.CreateObject("Bunker");
     o->tag = "Enemy";
     o->transform().SetLocalScale({3, 3, 3});
-    hx::AddMeshTo(o, Prim::Box, {1, 0.8f, 1}, {0, 0.4f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Box, {1.05f, 0.12f, 1.05f}, {0, 0.86f, 0}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {1, 0.8f, 1}, .offset = {0, 0.4f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.05f, 0.12f, 1.05f}, .offset = {0, 0.86f, 0}, .color = kDark});
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({1, 0.9f, 1}, {0, 0.45f, 0})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
     rb->mass = 400;
@@ -283,8 +288,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
   });
   e.RegisterPrefab("Splash", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("Splash");
-    hx::AddMeshTo(o, Prim::Cone, {6, 7, 6}, {0, 3.5f, 0}, kFoam)->emissive = true;
-    hx::AddMeshTo(o, Prim::Cylinder, {9, 0.3f, 9}, {}, kFoam);
+    AddShape(o, {.primitive = Prim::Cone, .size = {6, 7, 6}, .offset = {0, 3.5f, 0}, .color = kFoam})->emissive = true;
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {9, 0.3f, 9}, .color = kFoam});
     o->AddComponent<TimedRemoval>()->life = 1.5f;
     return o;
   });
@@ -310,7 +315,7 @@ void AddFlightParts(const FlightScene& s) {
 
   GameObject* spawn = e.CreateObject("Spawner");
   spawn->transform().SetLocalPosition(s.spawnPoint);
-  hx::AddMeshTo(spawn, Prim::Sphere, {2, 2, 2}, {}, kRed);
+  AddShape(spawn, {.primitive = Prim::Sphere, .size = {2, 2, 2}, .color = kRed});
   auto* sp = spawn->AddComponent<Spawner>();
   sp->Objectman = "Bunker";
   sp->enemyCount = s.spawnCount;

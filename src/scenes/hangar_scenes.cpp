@@ -14,33 +14,26 @@
 #include "hangar/sound_controller.hpp"
 #include "hangar/store_controller2.hpp"
 #include "hangar/upgradecontroller.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/engine/render.hpp"
-#include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 #include "progress/loader1.hpp"
-#include "progress/scene_catalogue.hpp"
+#include "scenes/content.hpp"
 
 namespace heliops {
 
-namespace {
+using namespace content;
 
-using hx::Color;
-using hx::GameObject;
-using hx::Vec2;
-using hx::Vec3;
-using Prim = hx::MeshRenderer::Primitive;
+namespace {
 
 // ---- showcase models ---------------------------------------------------------------------
 
 enum Paint { Body, Dark, Glass, Blade, Accent };
 
 struct MeshPart {
-  const char* name;
-  Prim primitive;
-  Vec3 size, pos, euler;
-  Paint paint;
+  const char* name = "";
+  Prim primitive = Prim::Box;
+  Vec3 size{}, pos{}, euler{};
+  Paint paint = Body;
 };
 
 struct Livery {
@@ -49,128 +42,212 @@ struct Livery {
 
 // z forward, y up; about 6 units nose to tail so every model fills the same turntable.
 // The Apache: tandem cockpit, stub wings with pods, four blades.
+// clang-format off
 const MeshPart kApache[] = {
-    {"fuselage", Prim::Box, {1.0f, 1.2f, 4.6f}, {0, 0, 0.4f}, {}, Body},
-    {"canopy", Prim::Box, {0.8f, 0.6f, 1.8f}, {0, 0.85f, 1.5f}, {-6, 0, 0}, Glass},
-    {"nose", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {0, -0.2f, 2.9f}, {}, Dark},
-    {"gun", Prim::Cylinder, {0.15f, 0.9f, 0.15f}, {0, -0.75f, 2.2f}, {90, 0, 0}, Dark},
-    {"engines", Prim::Box, {1.7f, 0.6f, 1.6f}, {0, 0.55f, -0.2f}, {}, Body},
-    {"wings", Prim::Box, {3.4f, 0.12f, 0.8f}, {0, 0.05f, 0.3f}, {}, Body},
-    {"pod left", Prim::Cylinder, {0.35f, 1.3f, 0.35f}, {-1.5f, -0.3f, 0.4f}, {90, 0, 0}, Dark},
-    {"pod right", Prim::Cylinder, {0.35f, 1.3f, 0.35f}, {1.5f, -0.3f, 0.4f}, {90, 0, 0}, Dark},
-    {"boom", Prim::Box, {0.45f, 0.55f, 4.2f}, {0, 0.25f, -3.6f}, {}, Body},
-    {"fin", Prim::Box, {0.12f, 1.5f, 0.9f}, {0, 1.0f, -5.6f}, {-15, 0, 0}, Body},
-    {"stabiliser", Prim::Box, {1.8f, 0.08f, 0.5f}, {0, 0.3f, -5.4f}, {}, Body},
-    {"mast", Prim::Cylinder, {0.25f, 0.6f, 0.25f}, {0, 1.1f, 0.2f}, {}, Dark},
-    {"blade 0", Prim::Box, {12, 0.05f, 0.35f}, {0, 1.45f, 0.2f}, {0, 0, 0}, Blade},
-    {"blade 1", Prim::Box, {12, 0.05f, 0.35f}, {0, 1.45f, 0.2f}, {0, 90, 0}, Blade},
-    {"tail rotor", Prim::Box, {0.05f, 1.7f, 0.2f}, {0.25f, 1.1f, -5.7f}, {}, Blade},
-    {"wheel left", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {-0.8f, -0.9f, 1.4f}, {}, Dark},
-    {"wheel right", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {0.8f, -0.9f, 1.4f}, {}, Dark},
-    {"tail wheel", Prim::Sphere, {0.25f, 0.25f, 0.25f}, {0, -0.1f, -5.3f}, {}, Dark},
+    {.name = "fuselage", .primitive = Prim::Box, .size = {1.0f, 1.2f, 4.6f}, .pos = {0, 0, 0.4f}, .paint = Body},
+    {.name = "canopy", .primitive = Prim::Box, .size = {0.8f, 0.6f, 1.8f}, .pos = {0, 0.85f, 1.5f},
+     .euler = {-6, 0, 0}, .paint = Glass},
+    {.name = "nose", .primitive = Prim::Sphere, .size = {0.7f, 0.7f, 0.7f}, .pos = {0, -0.2f, 2.9f}, .paint = Dark},
+    {.name = "gun", .primitive = Prim::Cylinder, .size = {0.15f, 0.9f, 0.15f}, .pos = {0, -0.75f, 2.2f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "engines", .primitive = Prim::Box, .size = {1.7f, 0.6f, 1.6f}, .pos = {0, 0.55f, -0.2f}, .paint = Body},
+    {.name = "wings", .primitive = Prim::Box, .size = {3.4f, 0.12f, 0.8f}, .pos = {0, 0.05f, 0.3f}, .paint = Body},
+    {.name = "pod left", .primitive = Prim::Cylinder, .size = {0.35f, 1.3f, 0.35f}, .pos = {-1.5f, -0.3f, 0.4f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "pod right", .primitive = Prim::Cylinder, .size = {0.35f, 1.3f, 0.35f}, .pos = {1.5f, -0.3f, 0.4f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "boom", .primitive = Prim::Box, .size = {0.45f, 0.55f, 4.2f}, .pos = {0, 0.25f, -3.6f}, .paint = Body},
+    {.name = "fin", .primitive = Prim::Box, .size = {0.12f, 1.5f, 0.9f}, .pos = {0, 1.0f, -5.6f},
+     .euler = {-15, 0, 0}, .paint = Body},
+    {.name = "stabiliser", .primitive = Prim::Box, .size = {1.8f, 0.08f, 0.5f}, .pos = {0, 0.3f, -5.4f}, .paint = Body},
+    {.name = "mast", .primitive = Prim::Cylinder, .size = {0.25f, 0.6f, 0.25f}, .pos = {0, 1.1f, 0.2f}, .paint = Dark},
+    {.name = "blade 0", .primitive = Prim::Box, .size = {12, 0.05f, 0.35f}, .pos = {0, 1.45f, 0.2f},
+     .euler = {0, 0, 0}, .paint = Blade},
+    {.name = "blade 1", .primitive = Prim::Box, .size = {12, 0.05f, 0.35f}, .pos = {0, 1.45f, 0.2f},
+     .euler = {0, 90, 0}, .paint = Blade},
+    {.name = "tail rotor", .primitive = Prim::Box, .size = {0.05f, 1.7f, 0.2f}, .pos = {0.25f, 1.1f, -5.7f},
+     .paint = Blade},
+    {.name = "wheel left", .primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.4f}, .pos = {-0.8f, -0.9f, 1.4f},
+     .paint = Dark},
+    {.name = "wheel right", .primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.4f}, .pos = {0.8f, -0.9f, 1.4f},
+     .paint = Dark},
+    {.name = "tail wheel", .primitive = Prim::Sphere, .size = {0.25f, 0.25f, 0.25f}, .pos = {0, -0.1f, -5.3f},
+     .paint = Dark},
 };
+// clang-format on
 
 // The Tiger: rounded body, side-by-side mast sight, short wings.
+// clang-format off
 const MeshPart kTiger[] = {
-    {"fuselage", Prim::Capsule, {1.1f, 1.2f, 4.6f}, {0, 0, 0.3f}, {90, 0, 0}, Body},
-    {"canopy", Prim::Box, {0.85f, 0.55f, 1.7f}, {0, 0.75f, 1.3f}, {-8, 0, 0}, Glass},
-    {"engines", Prim::Box, {1.5f, 0.55f, 1.4f}, {0, 0.6f, -0.4f}, {}, Accent},
-    {"wings", Prim::Box, {2.8f, 0.1f, 0.7f}, {0, -0.05f, 0.1f}, {0, 0, -4}, Body},
-    {"pod left", Prim::Cylinder, {0.3f, 1.1f, 0.3f}, {-1.3f, -0.35f, 0.2f}, {90, 0, 0}, Dark},
-    {"pod right", Prim::Cylinder, {0.3f, 1.1f, 0.3f}, {1.3f, -0.35f, 0.2f}, {90, 0, 0}, Dark},
-    {"boom", Prim::Cylinder, {0.5f, 4.2f, 0.5f}, {0, 0.2f, -3.6f}, {90, 0, 0}, Body},
-    {"fin", Prim::Box, {0.12f, 1.3f, 0.8f}, {0, 0.9f, -5.5f}, {-12, 0, 0}, Accent},
-    {"end plates", Prim::Box, {1.9f, 0.1f, 0.45f}, {0, 0.25f, -5.3f}, {}, Body},
-    {"mast sight", Prim::Sphere, {0.45f, 0.45f, 0.45f}, {0, 1.75f, 0.1f}, {}, Dark},
-    {"mast", Prim::Cylinder, {0.22f, 0.55f, 0.22f}, {0, 1.1f, 0.1f}, {}, Dark},
-    {"blade 0", Prim::Box, {11.5f, 0.05f, 0.33f}, {0, 1.4f, 0.1f}, {0, 0, 0}, Blade},
-    {"blade 1", Prim::Box, {11.5f, 0.05f, 0.33f}, {0, 1.4f, 0.1f}, {0, 90, 0}, Blade},
-    {"tail rotor", Prim::Box, {0.05f, 1.5f, 0.18f}, {-0.22f, 0.95f, -5.6f}, {}, Blade},
-    {"wheel left", Prim::Sphere, {0.38f, 0.38f, 0.38f}, {-0.75f, -0.85f, 1.2f}, {}, Dark},
-    {"wheel right", Prim::Sphere, {0.38f, 0.38f, 0.38f}, {0.75f, -0.85f, 1.2f}, {}, Dark},
+    {.name = "fuselage", .primitive = Prim::Capsule, .size = {1.1f, 1.2f, 4.6f}, .pos = {0, 0, 0.3f},
+     .euler = {90, 0, 0}, .paint = Body},
+    {.name = "canopy", .primitive = Prim::Box, .size = {0.85f, 0.55f, 1.7f}, .pos = {0, 0.75f, 1.3f},
+     .euler = {-8, 0, 0}, .paint = Glass},
+    {.name = "engines", .primitive = Prim::Box, .size = {1.5f, 0.55f, 1.4f}, .pos = {0, 0.6f, -0.4f}, .paint = Accent},
+    {.name = "wings", .primitive = Prim::Box, .size = {2.8f, 0.1f, 0.7f}, .pos = {0, -0.05f, 0.1f},
+     .euler = {0, 0, -4}, .paint = Body},
+    {.name = "pod left", .primitive = Prim::Cylinder, .size = {0.3f, 1.1f, 0.3f}, .pos = {-1.3f, -0.35f, 0.2f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "pod right", .primitive = Prim::Cylinder, .size = {0.3f, 1.1f, 0.3f}, .pos = {1.3f, -0.35f, 0.2f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "boom", .primitive = Prim::Cylinder, .size = {0.5f, 4.2f, 0.5f}, .pos = {0, 0.2f, -3.6f},
+     .euler = {90, 0, 0}, .paint = Body},
+    {.name = "fin", .primitive = Prim::Box, .size = {0.12f, 1.3f, 0.8f}, .pos = {0, 0.9f, -5.5f},
+     .euler = {-12, 0, 0}, .paint = Accent},
+    {.name = "end plates", .primitive = Prim::Box, .size = {1.9f, 0.1f, 0.45f}, .pos = {0, 0.25f, -5.3f},
+     .paint = Body},
+    {.name = "mast sight", .primitive = Prim::Sphere, .size = {0.45f, 0.45f, 0.45f}, .pos = {0, 1.75f, 0.1f},
+     .paint = Dark},
+    {.name = "mast", .primitive = Prim::Cylinder, .size = {0.22f, 0.55f, 0.22f}, .pos = {0, 1.1f, 0.1f}, .paint = Dark},
+    {.name = "blade 0", .primitive = Prim::Box, .size = {11.5f, 0.05f, 0.33f}, .pos = {0, 1.4f, 0.1f},
+     .euler = {0, 0, 0}, .paint = Blade},
+    {.name = "blade 1", .primitive = Prim::Box, .size = {11.5f, 0.05f, 0.33f}, .pos = {0, 1.4f, 0.1f},
+     .euler = {0, 90, 0}, .paint = Blade},
+    {.name = "tail rotor", .primitive = Prim::Box, .size = {0.05f, 1.5f, 0.18f}, .pos = {-0.22f, 0.95f, -5.6f},
+     .paint = Blade},
+    {.name = "wheel left", .primitive = Prim::Sphere, .size = {0.38f, 0.38f, 0.38f}, .pos = {-0.75f, -0.85f, 1.2f},
+     .paint = Dark},
+    {.name = "wheel right", .primitive = Prim::Sphere, .size = {0.38f, 0.38f, 0.38f}, .pos = {0.75f, -0.85f, 1.2f},
+     .paint = Dark},
 };
+// clang-format on
 
 // The Cobra: the slim one, a narrow blade of a body on skids with a two-blade rotor.
+// clang-format off
 const MeshPart kCobra[] = {
-    {"fuselage", Prim::Box, {0.55f, 1.05f, 5.2f}, {0, 0, 0.5f}, {}, Body},
-    {"canopy", Prim::Box, {0.5f, 0.55f, 2.0f}, {0, 0.75f, 1.7f}, {-7, 0, 0}, Glass},
-    {"nose", Prim::Cone, {0.55f, 0.8f, 0.55f}, {0, -0.1f, 3.45f}, {90, 0, 0}, Body},
-    {"turret", Prim::Sphere, {0.4f, 0.4f, 0.4f}, {0, -0.6f, 2.7f}, {}, Dark},
-    {"engine", Prim::Box, {0.75f, 0.5f, 1.8f}, {0, 0.7f, -0.4f}, {}, Body},
-    {"wings", Prim::Box, {2.2f, 0.1f, 0.6f}, {0, -0.05f, 0.2f}, {}, Body},
-    {"boom", Prim::Box, {0.32f, 0.42f, 4.6f}, {0, 0.25f, -3.8f}, {}, Body},
-    {"fin", Prim::Box, {0.1f, 1.3f, 0.7f}, {0, 0.9f, -6.0f}, {-18, 0, 0}, Accent},
-    {"stabiliser", Prim::Box, {1.3f, 0.07f, 0.4f}, {0, 0.25f, -4.6f}, {}, Body},
-    {"mast", Prim::Cylinder, {0.2f, 0.6f, 0.2f}, {0, 1.2f, 0.1f}, {}, Dark},
-    {"blade", Prim::Box, {13, 0.05f, 0.4f}, {0, 1.55f, 0.1f}, {0, 20, 0}, Blade},
-    {"tail rotor", Prim::Box, {0.05f, 1.4f, 0.18f}, {0.2f, 0.95f, -6.05f}, {}, Blade},
-    {"skid left", Prim::Box, {0.08f, 0.08f, 3.6f}, {-0.7f, -1.0f, 0.6f}, {}, Dark},
-    {"skid right", Prim::Box, {0.08f, 0.08f, 3.6f}, {0.7f, -1.0f, 0.6f}, {}, Dark},
-    {"strut front", Prim::Box, {1.4f, 0.5f, 0.08f}, {0, -0.75f, 1.5f}, {}, Dark},
-    {"strut back", Prim::Box, {1.4f, 0.5f, 0.08f}, {0, -0.75f, -0.4f}, {}, Dark},
+    {.name = "fuselage", .primitive = Prim::Box, .size = {0.55f, 1.05f, 5.2f}, .pos = {0, 0, 0.5f}, .paint = Body},
+    {.name = "canopy", .primitive = Prim::Box, .size = {0.5f, 0.55f, 2.0f}, .pos = {0, 0.75f, 1.7f},
+     .euler = {-7, 0, 0}, .paint = Glass},
+    {.name = "nose", .primitive = Prim::Cone, .size = {0.55f, 0.8f, 0.55f}, .pos = {0, -0.1f, 3.45f},
+     .euler = {90, 0, 0}, .paint = Body},
+    {.name = "turret", .primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.4f}, .pos = {0, -0.6f, 2.7f}, .paint = Dark},
+    {.name = "engine", .primitive = Prim::Box, .size = {0.75f, 0.5f, 1.8f}, .pos = {0, 0.7f, -0.4f}, .paint = Body},
+    {.name = "wings", .primitive = Prim::Box, .size = {2.2f, 0.1f, 0.6f}, .pos = {0, -0.05f, 0.2f}, .paint = Body},
+    {.name = "boom", .primitive = Prim::Box, .size = {0.32f, 0.42f, 4.6f}, .pos = {0, 0.25f, -3.8f}, .paint = Body},
+    {.name = "fin", .primitive = Prim::Box, .size = {0.1f, 1.3f, 0.7f}, .pos = {0, 0.9f, -6.0f},
+     .euler = {-18, 0, 0}, .paint = Accent},
+    {.name = "stabiliser", .primitive = Prim::Box, .size = {1.3f, 0.07f, 0.4f}, .pos = {0, 0.25f, -4.6f},
+     .paint = Body},
+    {.name = "mast", .primitive = Prim::Cylinder, .size = {0.2f, 0.6f, 0.2f}, .pos = {0, 1.2f, 0.1f}, .paint = Dark},
+    {.name = "blade", .primitive = Prim::Box, .size = {13, 0.05f, 0.4f}, .pos = {0, 1.55f, 0.1f},
+     .euler = {0, 20, 0}, .paint = Blade},
+    {.name = "tail rotor", .primitive = Prim::Box, .size = {0.05f, 1.4f, 0.18f}, .pos = {0.2f, 0.95f, -6.05f},
+     .paint = Blade},
+    {.name = "skid left", .primitive = Prim::Box, .size = {0.08f, 0.08f, 3.6f}, .pos = {-0.7f, -1.0f, 0.6f},
+     .paint = Dark},
+    {.name = "skid right", .primitive = Prim::Box, .size = {0.08f, 0.08f, 3.6f}, .pos = {0.7f, -1.0f, 0.6f},
+     .paint = Dark},
+    {.name = "strut front", .primitive = Prim::Box, .size = {1.4f, 0.5f, 0.08f}, .pos = {0, -0.75f, 1.5f},
+     .paint = Dark},
+    {.name = "strut back", .primitive = Prim::Box, .size = {1.4f, 0.5f, 0.08f}, .pos = {0, -0.75f, -0.4f},
+     .paint = Dark},
 };
+// clang-format on
 
 // The Havoc: heavier and longer, five blades, big intakes.
+// clang-format off
 const MeshPart kHavoc[] = {
-    {"fuselage", Prim::Box, {1.25f, 1.4f, 5.0f}, {0, 0, 0.4f}, {}, Body},
-    {"canopy", Prim::Box, {0.95f, 0.65f, 2.0f}, {0, 0.95f, 1.6f}, {-6, 0, 0}, Glass},
-    {"nose", Prim::Cone, {1.1f, 1.0f, 1.1f}, {0, -0.1f, 3.4f}, {90, 0, 0}, Dark},
-    {"intakes", Prim::Box, {2.2f, 0.75f, 1.9f}, {0, 0.7f, -0.3f}, {}, Body},
-    {"wings", Prim::Box, {4.0f, 0.14f, 0.9f}, {0, 0.05f, 0.3f}, {}, Body},
-    {"pod left", Prim::Cylinder, {0.42f, 1.5f, 0.42f}, {-1.8f, -0.35f, 0.4f}, {90, 0, 0}, Dark},
-    {"pod right", Prim::Cylinder, {0.42f, 1.5f, 0.42f}, {1.8f, -0.35f, 0.4f}, {90, 0, 0}, Dark},
-    {"boom", Prim::Box, {0.55f, 0.65f, 4.6f}, {0, 0.3f, -3.9f}, {}, Body},
-    {"fin", Prim::Box, {0.14f, 1.8f, 1.0f}, {0, 1.15f, -6.0f}, {-15, 0, 0}, Accent},
-    {"stabiliser", Prim::Box, {2.0f, 0.09f, 0.55f}, {0, 0.35f, -5.8f}, {}, Body},
-    {"mast", Prim::Cylinder, {0.3f, 0.7f, 0.3f}, {0, 1.3f, 0.2f}, {}, Dark},
-    {"blade 0", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 0, 0}, Blade},
-    {"blade 1", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 36, 0}, Blade},
-    {"blade 2", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 72, 0}, Blade},
-    {"blade 3", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 108, 0}, Blade},
-    {"blade 4", Prim::Box, {13.5f, 0.05f, 0.38f}, {0, 1.7f, 0.2f}, {0, 144, 0}, Blade},
-    {"tail rotor", Prim::Box, {0.05f, 2.0f, 0.22f}, {0.3f, 1.2f, -6.1f}, {}, Blade},
-    {"wheel left", Prim::Sphere, {0.5f, 0.5f, 0.5f}, {-0.9f, -1.05f, 1.5f}, {}, Dark},
-    {"wheel right", Prim::Sphere, {0.5f, 0.5f, 0.5f}, {0.9f, -1.05f, 1.5f}, {}, Dark},
+    {.name = "fuselage", .primitive = Prim::Box, .size = {1.25f, 1.4f, 5.0f}, .pos = {0, 0, 0.4f}, .paint = Body},
+    {.name = "canopy", .primitive = Prim::Box, .size = {0.95f, 0.65f, 2.0f}, .pos = {0, 0.95f, 1.6f},
+     .euler = {-6, 0, 0}, .paint = Glass},
+    {.name = "nose", .primitive = Prim::Cone, .size = {1.1f, 1.0f, 1.1f}, .pos = {0, -0.1f, 3.4f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "intakes", .primitive = Prim::Box, .size = {2.2f, 0.75f, 1.9f}, .pos = {0, 0.7f, -0.3f}, .paint = Body},
+    {.name = "wings", .primitive = Prim::Box, .size = {4.0f, 0.14f, 0.9f}, .pos = {0, 0.05f, 0.3f}, .paint = Body},
+    {.name = "pod left", .primitive = Prim::Cylinder, .size = {0.42f, 1.5f, 0.42f}, .pos = {-1.8f, -0.35f, 0.4f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "pod right", .primitive = Prim::Cylinder, .size = {0.42f, 1.5f, 0.42f}, .pos = {1.8f, -0.35f, 0.4f},
+     .euler = {90, 0, 0}, .paint = Dark},
+    {.name = "boom", .primitive = Prim::Box, .size = {0.55f, 0.65f, 4.6f}, .pos = {0, 0.3f, -3.9f}, .paint = Body},
+    {.name = "fin", .primitive = Prim::Box, .size = {0.14f, 1.8f, 1.0f}, .pos = {0, 1.15f, -6.0f},
+     .euler = {-15, 0, 0}, .paint = Accent},
+    {.name = "stabiliser", .primitive = Prim::Box, .size = {2.0f, 0.09f, 0.55f}, .pos = {0, 0.35f, -5.8f},
+     .paint = Body},
+    {.name = "mast", .primitive = Prim::Cylinder, .size = {0.3f, 0.7f, 0.3f}, .pos = {0, 1.3f, 0.2f}, .paint = Dark},
+    {.name = "blade 0", .primitive = Prim::Box, .size = {13.5f, 0.05f, 0.38f}, .pos = {0, 1.7f, 0.2f},
+     .euler = {0, 0, 0}, .paint = Blade},
+    {.name = "blade 1", .primitive = Prim::Box, .size = {13.5f, 0.05f, 0.38f}, .pos = {0, 1.7f, 0.2f},
+     .euler = {0, 36, 0}, .paint = Blade},
+    {.name = "blade 2", .primitive = Prim::Box, .size = {13.5f, 0.05f, 0.38f}, .pos = {0, 1.7f, 0.2f},
+     .euler = {0, 72, 0}, .paint = Blade},
+    {.name = "blade 3", .primitive = Prim::Box, .size = {13.5f, 0.05f, 0.38f}, .pos = {0, 1.7f, 0.2f},
+     .euler = {0, 108, 0}, .paint = Blade},
+    {.name = "blade 4", .primitive = Prim::Box, .size = {13.5f, 0.05f, 0.38f}, .pos = {0, 1.7f, 0.2f},
+     .euler = {0, 144, 0}, .paint = Blade},
+    {.name = "tail rotor", .primitive = Prim::Box, .size = {0.05f, 2.0f, 0.22f}, .pos = {0.3f, 1.2f, -6.1f},
+     .paint = Blade},
+    {.name = "wheel left", .primitive = Prim::Sphere, .size = {0.5f, 0.5f, 0.5f}, .pos = {-0.9f, -1.05f, 1.5f},
+     .paint = Dark},
+    {.name = "wheel right", .primitive = Prim::Sphere, .size = {0.5f, 0.5f, 0.5f}, .pos = {0.9f, -1.05f, 1.5f},
+     .paint = Dark},
 };
+// clang-format on
 
 // The Mi-17: the bulky one, a tall transport cabin under a big five-blade rotor.
+// clang-format off
 const MeshPart kMi17[] = {
-    {"cabin", Prim::Box, {2.4f, 2.3f, 5.6f}, {0, 0.2f, 0.2f}, {}, Body},
-    {"nose", Prim::Sphere, {2.2f, 2.0f, 2.0f}, {0, 0.05f, 3.0f}, {}, Body},
-    {"cockpit", Prim::Box, {1.9f, 0.8f, 1.0f}, {0, 0.8f, 3.3f}, {-20, 0, 0}, Glass},
-    {"engine hump", Prim::Box, {1.8f, 0.9f, 3.4f}, {0, 1.75f, 0.6f}, {}, Body},
-    {"door", Prim::Box, {0.05f, 1.5f, 1.1f}, {1.22f, 0.1f, 1.6f}, {}, Dark},
-    {"pylon left", Prim::Box, {1.6f, 0.15f, 0.7f}, {-1.8f, -0.2f, 0.2f}, {0, 0, 8}, Dark},
-    {"pylon right", Prim::Box, {1.6f, 0.15f, 0.7f}, {1.8f, -0.2f, 0.2f}, {0, 0, -8}, Dark},
-    {"tank left", Prim::Capsule, {0.7f, 2.0f, 0.7f}, {-1.5f, -0.6f, -0.6f}, {90, 0, 0}, Body},
-    {"tank right", Prim::Capsule, {0.7f, 2.0f, 0.7f}, {1.5f, -0.6f, -0.6f}, {90, 0, 0}, Body},
-    {"boom", Prim::Cone, {0.9f, 5.0f, 0.9f}, {0, 0.7f, -5.0f}, {-90, 0, 0}, Body},
-    {"fin", Prim::Box, {0.15f, 1.8f, 1.1f}, {0, 1.5f, -7.3f}, {-20, 0, 0}, Accent},
-    {"mast", Prim::Cylinder, {0.35f, 0.7f, 0.35f}, {0, 2.45f, 0.6f}, {}, Dark},
-    {"blade 0", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 0, 0}, Blade},
-    {"blade 1", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 36, 0}, Blade},
-    {"blade 2", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 72, 0}, Blade},
-    {"blade 3", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 108, 0}, Blade},
-    {"blade 4", Prim::Box, {16, 0.06f, 0.5f}, {0, 2.85f, 0.6f}, {0, 144, 0}, Blade},
-    {"tail rotor", Prim::Box, {0.06f, 2.4f, 0.3f}, {-0.3f, 1.7f, -7.4f}, {}, Blade},
-    {"wheel front", Prim::Sphere, {0.55f, 0.55f, 0.55f}, {0, -1.15f, 2.6f}, {}, Dark},
-    {"wheel left", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {-1.4f, -1.2f, -0.4f}, {}, Dark},
-    {"wheel right", Prim::Sphere, {0.7f, 0.7f, 0.7f}, {1.4f, -1.2f, -0.4f}, {}, Dark},
+    {.name = "cabin", .primitive = Prim::Box, .size = {2.4f, 2.3f, 5.6f}, .pos = {0, 0.2f, 0.2f}, .paint = Body},
+    {.name = "nose", .primitive = Prim::Sphere, .size = {2.2f, 2.0f, 2.0f}, .pos = {0, 0.05f, 3.0f}, .paint = Body},
+    {.name = "cockpit", .primitive = Prim::Box, .size = {1.9f, 0.8f, 1.0f}, .pos = {0, 0.8f, 3.3f},
+     .euler = {-20, 0, 0}, .paint = Glass},
+    {.name = "engine hump", .primitive = Prim::Box, .size = {1.8f, 0.9f, 3.4f}, .pos = {0, 1.75f, 0.6f}, .paint = Body},
+    {.name = "door", .primitive = Prim::Box, .size = {0.05f, 1.5f, 1.1f}, .pos = {1.22f, 0.1f, 1.6f}, .paint = Dark},
+    {.name = "pylon left", .primitive = Prim::Box, .size = {1.6f, 0.15f, 0.7f}, .pos = {-1.8f, -0.2f, 0.2f},
+     .euler = {0, 0, 8}, .paint = Dark},
+    {.name = "pylon right", .primitive = Prim::Box, .size = {1.6f, 0.15f, 0.7f}, .pos = {1.8f, -0.2f, 0.2f},
+     .euler = {0, 0, -8}, .paint = Dark},
+    {.name = "tank left", .primitive = Prim::Capsule, .size = {0.7f, 2.0f, 0.7f}, .pos = {-1.5f, -0.6f, -0.6f},
+     .euler = {90, 0, 0}, .paint = Body},
+    {.name = "tank right", .primitive = Prim::Capsule, .size = {0.7f, 2.0f, 0.7f}, .pos = {1.5f, -0.6f, -0.6f},
+     .euler = {90, 0, 0}, .paint = Body},
+    {.name = "boom", .primitive = Prim::Cone, .size = {0.9f, 5.0f, 0.9f}, .pos = {0, 0.7f, -5.0f},
+     .euler = {-90, 0, 0}, .paint = Body},
+    {.name = "fin", .primitive = Prim::Box, .size = {0.15f, 1.8f, 1.1f}, .pos = {0, 1.5f, -7.3f},
+     .euler = {-20, 0, 0}, .paint = Accent},
+    {.name = "mast", .primitive = Prim::Cylinder, .size = {0.35f, 0.7f, 0.35f}, .pos = {0, 2.45f, 0.6f}, .paint = Dark},
+    {.name = "blade 0", .primitive = Prim::Box, .size = {16, 0.06f, 0.5f}, .pos = {0, 2.85f, 0.6f},
+     .euler = {0, 0, 0}, .paint = Blade},
+    {.name = "blade 1", .primitive = Prim::Box, .size = {16, 0.06f, 0.5f}, .pos = {0, 2.85f, 0.6f},
+     .euler = {0, 36, 0}, .paint = Blade},
+    {.name = "blade 2", .primitive = Prim::Box, .size = {16, 0.06f, 0.5f}, .pos = {0, 2.85f, 0.6f},
+     .euler = {0, 72, 0}, .paint = Blade},
+    {.name = "blade 3", .primitive = Prim::Box, .size = {16, 0.06f, 0.5f}, .pos = {0, 2.85f, 0.6f},
+     .euler = {0, 108, 0}, .paint = Blade},
+    {.name = "blade 4", .primitive = Prim::Box, .size = {16, 0.06f, 0.5f}, .pos = {0, 2.85f, 0.6f},
+     .euler = {0, 144, 0}, .paint = Blade},
+    {.name = "tail rotor", .primitive = Prim::Box, .size = {0.06f, 2.4f, 0.3f}, .pos = {-0.3f, 1.7f, -7.4f},
+     .paint = Blade},
+    {.name = "wheel front", .primitive = Prim::Sphere, .size = {0.55f, 0.55f, 0.55f}, .pos = {0, -1.15f, 2.6f},
+     .paint = Dark},
+    {.name = "wheel left", .primitive = Prim::Sphere, .size = {0.7f, 0.7f, 0.7f}, .pos = {-1.4f, -1.2f, -0.4f},
+     .paint = Dark},
+    {.name = "wheel right", .primitive = Prim::Sphere, .size = {0.7f, 0.7f, 0.7f}, .pos = {1.4f, -1.2f, -0.4f},
+     .paint = Dark},
 };
+// clang-format on
 
 // Announced in the store, not for sale: a tandem-rotor transport.
+// clang-format off
 const MeshPart kChinook[] = {
-    {"fuselage", Prim::Box, {2.2f, 2.2f, 8.5f}, {0, 0.2f, 0}, {}, Body},
-    {"cockpit", Prim::Box, {1.9f, 0.9f, 0.9f}, {0, 0.6f, 4.3f}, {-25, 0, 0}, Glass},
-    {"front pylon", Prim::Box, {1.0f, 1.0f, 1.4f}, {0, 1.6f, 3.2f}, {}, Body},
-    {"rear pylon", Prim::Box, {1.2f, 2.0f, 1.8f}, {0, 2.1f, -3.6f}, {}, Body},
-    {"front blade 0", Prim::Box, {14, 0.06f, 0.45f}, {0, 2.25f, 3.2f}, {0, 30, 0}, Blade},
-    {"front blade 1", Prim::Box, {14, 0.06f, 0.45f}, {0, 2.25f, 3.2f}, {0, 150, 0}, Blade},
-    {"rear blade 0", Prim::Box, {14, 0.06f, 0.45f}, {0, 3.2f, -3.6f}, {0, 0, 0}, Blade},
-    {"rear blade 1", Prim::Box, {14, 0.06f, 0.45f}, {0, 3.2f, -3.6f}, {0, 120, 0}, Blade},
-    {"wheel front", Prim::Sphere, {0.6f, 0.6f, 0.6f}, {0, -1.1f, 2.8f}, {}, Dark},
-    {"wheel back", Prim::Sphere, {0.6f, 0.6f, 0.6f}, {0, -1.1f, -2.8f}, {}, Dark},
+    {.name = "fuselage", .primitive = Prim::Box, .size = {2.2f, 2.2f, 8.5f}, .pos = {0, 0.2f, 0}, .paint = Body},
+    {.name = "cockpit", .primitive = Prim::Box, .size = {1.9f, 0.9f, 0.9f}, .pos = {0, 0.6f, 4.3f},
+     .euler = {-25, 0, 0}, .paint = Glass},
+    {.name = "front pylon", .primitive = Prim::Box, .size = {1.0f, 1.0f, 1.4f}, .pos = {0, 1.6f, 3.2f}, .paint = Body},
+    {.name = "rear pylon", .primitive = Prim::Box, .size = {1.2f, 2.0f, 1.8f}, .pos = {0, 2.1f, -3.6f}, .paint = Body},
+    {.name = "front blade 0", .primitive = Prim::Box, .size = {14, 0.06f, 0.45f}, .pos = {0, 2.25f, 3.2f},
+     .euler = {0, 30, 0}, .paint = Blade},
+    {.name = "front blade 1", .primitive = Prim::Box, .size = {14, 0.06f, 0.45f}, .pos = {0, 2.25f, 3.2f},
+     .euler = {0, 150, 0}, .paint = Blade},
+    {.name = "rear blade 0", .primitive = Prim::Box, .size = {14, 0.06f, 0.45f}, .pos = {0, 3.2f, -3.6f},
+     .euler = {0, 0, 0}, .paint = Blade},
+    {.name = "rear blade 1", .primitive = Prim::Box, .size = {14, 0.06f, 0.45f}, .pos = {0, 3.2f, -3.6f},
+     .euler = {0, 120, 0}, .paint = Blade},
+    {.name = "wheel front", .primitive = Prim::Sphere, .size = {0.6f, 0.6f, 0.6f}, .pos = {0, -1.1f, 2.8f},
+     .paint = Dark},
+    {.name = "wheel back", .primitive = Prim::Sphere, .size = {0.6f, 0.6f, 0.6f}, .pos = {0, -1.1f, -2.8f},
+     .paint = Dark},
 };
+// clang-format on
 
 struct ShowcaseModel {
   std::string_view name;
@@ -187,18 +264,19 @@ constexpr ShowcaseModel Model(std::string_view name, const MeshPart (&parts)[N],
 // In model-number order; the names are the catalogue's showcase names.
 const std::array<ShowcaseModel, 5> kShowcases = {{
     Model(keys::Info(keys::Model::Apache).showcaseName, kApache,
-          {{0.33f, 0.37f, 0.24f, 1}, {0.15f, 0.16f, 0.13f, 1}, {0.5f, 0.5f, 0.45f, 1}}),
+          {.body = {0.33f, 0.37f, 0.24f, 1}, .dark = {0.15f, 0.16f, 0.13f, 1}, .accent = {0.5f, 0.5f, 0.45f, 1}}),
     Model(keys::Info(keys::Model::Tiger).showcaseName, kTiger,
-          {{0.52f, 0.5f, 0.38f, 1}, {0.2f, 0.2f, 0.18f, 1}, {0.85f, 0.55f, 0.1f, 1}}),
+          {.body = {0.52f, 0.5f, 0.38f, 1}, .dark = {0.2f, 0.2f, 0.18f, 1}, .accent = {0.85f, 0.55f, 0.1f, 1}}),
     Model(keys::Info(keys::Model::Cobra).showcaseName, kCobra,
-          {{0.42f, 0.45f, 0.47f, 1}, {0.16f, 0.17f, 0.18f, 1}, {0.75f, 0.2f, 0.15f, 1}}),
+          {.body = {0.42f, 0.45f, 0.47f, 1}, .dark = {0.16f, 0.17f, 0.18f, 1}, .accent = {0.75f, 0.2f, 0.15f, 1}}),
     Model(keys::Info(keys::Model::Havoc).showcaseName, kHavoc,
-          {{0.25f, 0.27f, 0.3f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.6f, 0.15f, 0.15f, 1}}),
+          {.body = {0.25f, 0.27f, 0.3f, 1}, .dark = {0.1f, 0.1f, 0.12f, 1}, .accent = {0.6f, 0.15f, 0.15f, 1}}),
     Model(keys::Info(keys::Model::Mi17).showcaseName, kMi17,
-          {{0.36f, 0.42f, 0.3f, 1}, {0.18f, 0.19f, 0.16f, 1}, {0.3f, 0.34f, 0.25f, 1}}),
+          {.body = {0.36f, 0.42f, 0.3f, 1}, .dark = {0.18f, 0.19f, 0.16f, 1}, .accent = {0.3f, 0.34f, 0.25f, 1}}),
 }};
 const ShowcaseModel kComingSoon =
-    Model("Chinook", kChinook, {{0.4f, 0.4f, 0.33f, 1}, {0.17f, 0.17f, 0.15f, 1}, {0.5f, 0.5f, 0.45f, 1}});
+    Model("Chinook", kChinook,
+          {.body = {0.4f, 0.4f, 0.33f, 1}, .dark = {0.17f, 0.17f, 0.15f, 1}, .accent = {0.5f, 0.5f, 0.45f, 1}});
 
 GameObject* BuildModel(hx::Engine& e, GameObject* parent, const ShowcaseModel& m) {
   GameObject* root = e.CreateObject(std::string(m.name), parent);
@@ -206,7 +284,13 @@ GameObject* BuildModel(hx::Engine& e, GameObject* parent, const ShowcaseModel& m
   for (std::size_t i = 0; i < m.count; ++i) {
     const MeshPart& p = m.parts[i];
     const Color paint[] = {m.livery.body, m.livery.dark, glass, blade, m.livery.accent};
-    hx::AddMesh(e, root, p.name, p.primitive, p.size, p.pos, paint[p.paint], p.euler);
+    AddMeshObject(e, root,
+                  {.name = p.name,
+                   .primitive = p.primitive,
+                   .size = p.size,
+                   .pos = p.pos,
+                   .euler = p.euler,
+                   .color = paint[p.paint]});
   }
   return root;
 }
@@ -223,7 +307,12 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
   Turntable t;
   t.table = e.CreateObject("target");
   t.table->transform().SetLocalEulerAngles({0, 35, 0});  // three-quarter view
-  hx::AddMesh(e, t.table, "plinth", Prim::Cylinder, {9, 0.3f, 9}, {0, -1.6f, 0}, {0.3f, 0.3f, 0.32f, 1});
+  AddMeshObject(e, t.table,
+                {.name = "plinth",
+                 .primitive = Prim::Cylinder,
+                 .size = {9, 0.3f, 9},
+                 .pos = {0, -1.6f, 0},
+                 .color = {0.3f, 0.3f, 0.32f, 1}});
   for (std::size_t i = 0; i < kShowcases.size(); ++i) {
     t.models[i] = BuildModel(e, t.table, kShowcases[i]);
     t.models[i]->SetActive(kShowcases[i].name == shown);
@@ -242,17 +331,8 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
 // ---- camera, light, hangar -----------------------------------------------------------------
 
 GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
-  GameObject* cam = e.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform().SetPosition(cameraPos);
-  cam->transform().LookAt(lookAt);
-  auto* camera = cam->AddComponent<hx::Camera>();
-  camera->background = sky;
-  camera->fieldOfView = 50;
-
-  GameObject* light = e.CreateObject("Directional Light");
-  light->transform().SetEulerAngles({50, -30, 0});
-  light->AddComponent<hx::Light>()->intensity = 1.1f;
+  GameObject* cam = AddCameraAndLight(
+      e, {.pos = cameraPos, .lookAt = lookAt, .background = sky, .fieldOfView = 50, .lightIntensity = 1.1f});
   auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
   look->fog = true;
   look->fogColor = sky;
@@ -261,113 +341,55 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   look->ambient = {0.4f, 0.4f, 0.45f, 1};
 
   GameObject* hangar = e.CreateObject("Hangar");
-  hx::AddMesh(e, hangar, "floor", Prim::Plane, {120, 1, 120}, {0, -1.75f, 0}, {0.27f, 0.28f, 0.27f, 1});
-  hx::AddMesh(e, hangar, "back wall", Prim::Box, {120, 30, 1}, {0, 13, 30}, {0.28f, 0.31f, 0.34f, 1});
-  hx::AddMesh(e, hangar, "left wall", Prim::Box, {1, 30, 60}, {-40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
-  hx::AddMesh(e, hangar, "right wall", Prim::Box, {1, 30, 60}, {40, 13, 0}, {0.3f, 0.32f, 0.35f, 1});
+  AddMeshObject(e, hangar,
+                {.name = "floor",
+                 .primitive = Prim::Plane,
+                 .size = {120, 1, 120},
+                 .pos = {0, -1.75f, 0},
+                 .color = {0.27f, 0.28f, 0.27f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "back wall",
+                 .primitive = Prim::Box,
+                 .size = {120, 30, 1},
+                 .pos = {0, 13, 30},
+                 .color = {0.28f, 0.31f, 0.34f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "left wall",
+                 .primitive = Prim::Box,
+                 .size = {1, 30, 60},
+                 .pos = {-40, 13, 0},
+                 .color = {0.3f, 0.32f, 0.35f, 1}});
+  AddMeshObject(e, hangar,
+                {.name = "right wall",
+                 .primitive = Prim::Box,
+                 .size = {1, 30, 60},
+                 .pos = {40, 13, 0},
+                 .color = {0.3f, 0.32f, 0.35f, 1}});
   for (int i = 0; i < 4; ++i)
-    hx::AddMesh(e, hangar, "lamp " + std::to_string(i), Prim::Box, {6, 0.3f, 1}, {-18.0f + 12.0f * i, 24, 5},
-                {1, 0.95f, 0.8f, 1});
+    AddMeshObject(e, hangar,
+                  {.name = "lamp " + std::to_string(i),
+                   .primitive = Prim::Box,
+                   .size = {6, 0.3f, 1},
+                   .pos = {-18.0f + 12.0f * i, 24, 5},
+                   .color = {1, 0.95f, 0.8f, 1}});
   return cam;
 }
 
 // ---- UI ------------------------------------------------------------------------------------
 
-struct Anchor {
-  Vec2 min, max;
-};
-constexpr Anchor kCenter{{0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
-constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
-constexpr Anchor kTopLeft{{0, 1}, {0, 1}};
-constexpr Anchor kTopRight{{1, 1}, {1, 1}};
-constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
-constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
-constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
-constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
-constexpr Anchor kStretch{{0, 0}, {1, 1}};
-
 const Color kPanel{0.08f, 0.1f, 0.12f, 0.85f};
-const Color kButton{1, 1, 1, 1};  // the sprite gives the look
-const Color kWhite{1, 1, 1, 1};
-
-GameObject* Ui(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size) {
-  return hx::CreateUiObject(e, std::move(name), parent, a.min, a.max, pos, size);
-}
-
-GameObject* Canvas(hx::Engine& e) { return Ui(e, "Canvas", nullptr, kStretch, {}, {}); }
-
-hx::Text* AddText(GameObject* o, std::string text, int fontSize, Color color = kWhite) {
-  auto* t = o->AddComponent<hx::Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  return t;
-}
-
-hx::Text* Label(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, std::string text,
-                int fontSize = 28) {
-  return AddText(Ui(e, std::move(name), parent, a, pos, size), std::move(text), fontSize);
-}
-
-hx::Image* Picture(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size,
-                   std::string sprite, Color color = kWhite) {
-  auto* im = Ui(e, std::move(name), parent, a, pos, size)->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite(std::move(sprite));
-  im->color = color;
-  return im;
-}
+// The sprite gives the buttons their look.
+const ButtonLook kButtons{.sprite = "button", .fontSize = 26, .captionLast = true};
 
 GameObject* Panel(hx::Engine& e, std::string name, GameObject* parent, Anchor a, Vec2 pos, Vec2 size, bool active) {
-  GameObject* o = Ui(e, std::move(name), parent, a, pos, size);
-  auto* im = o->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite("panel");
-  im->color = kPanel;
-  o->SetActive(active);
-  return o;
-}
-
-struct ButtonDesc {
-  const char* name;
-  Anchor anchor;
-  Vec2 pos, size;
-  const char* caption;  // empty: the image alone tells what it does
-  const char* op;
-  const char* arg = nullptr;
-  int fontSize = 26;
-};
-
-hx::Button* MakeButton(hx::Engine& e, GameObject* parent, const ButtonDesc& d, hx::Component* target,
-                       const char* sprite = "button") {
-  GameObject* o = Ui(e, d.name, parent, d.anchor, d.pos, d.size);
-  auto* im = o->AddComponent<hx::Image>();
-  im->sprite = hx::MakeSprite(sprite);
-  im->color = kButton;
-  auto* b = o->AddComponent<hx::Button>();
-  if (d.arg)
-    b->Bind(target, d.op, hx::Arg{std::string(d.arg)});
-  else
-    b->Bind(target, d.op);
-  if (d.caption && *d.caption) AddText(o, d.caption, d.fontSize);
-  return b;
-}
-
-void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc* descs, std::size_t n, hx::Component* target) {
-  for (std::size_t i = 0; i < n; ++i) MakeButton(e, parent, descs[i], target);
-}
-
-template <std::size_t N>
-void MakeButtons(hx::Engine& e, GameObject* parent, const ButtonDesc (&descs)[N], hx::Component* target) {
-  MakeButtons(e, parent, descs, N, target);
-}
-
-hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
-  auto* s = o->AddComponent<hx::AudioSource>();
-  s->clip = hx::MakeClip(std::move(clip), 4.0f);
-  s->loop = true;
-  s->volume = volume;
-  s->playOnAwake = playOnAwake;
-  return s;
+  return AddPanel(e, parent,
+                  {.name = std::move(name),
+                   .anchor = a,
+                   .offset = pos,
+                   .size = size,
+                   .color = kPanel,
+                   .sprite = "panel",
+                   .active = active});
 }
 
 const hx::AudioClip kClick = hx::MakeClip("click", 0.2f);
@@ -382,10 +404,21 @@ GameObject* BuildFighter(hx::Engine& e) {
   jet->transform().SetPosition({-24, 11, 29});
   jet->transform().SetEulerAngles({-5, 70, 10});
   const Color grey{0.5f, 0.53f, 0.56f, 1};
-  hx::AddMesh(e, jet, "body", Prim::Capsule, {1.2f, 8, 1.2f}, {}, grey, {90, 0, 0});
-  hx::AddMesh(e, jet, "wings", Prim::Box, {7, 0.1f, 2.5f}, {0, 0, -0.8f}, grey);
-  hx::AddMesh(e, jet, "tail", Prim::Box, {0.1f, 1.6f, 1.2f}, {0, 0.9f, -3.4f}, grey);
-  hx::AddMesh(e, jet, "exhaust", Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {0, 0, -4.1f}, {1, 0.55f, 0.2f, 1}, {90, 0, 0})
+  AddMeshObject(
+      e, jet,
+      {.name = "body", .primitive = Prim::Capsule, .size = {1.2f, 8, 1.2f}, .euler = {90, 0, 0}, .color = grey});
+  AddMeshObject(
+      e, jet, {.name = "wings", .primitive = Prim::Box, .size = {7, 0.1f, 2.5f}, .pos = {0, 0, -0.8f}, .color = grey});
+  AddMeshObject(
+      e, jet,
+      {.name = "tail", .primitive = Prim::Box, .size = {0.1f, 1.6f, 1.2f}, .pos = {0, 0.9f, -3.4f}, .color = grey});
+  AddMeshObject(e, jet,
+                {.name = "exhaust",
+                 .primitive = Prim::Cylinder,
+                 .size = {0.8f, 0.4f, 0.8f},
+                 .pos = {0, 0, -4.1f},
+                 .euler = {90, 0, 0},
+                 .color = {1, 0.55f, 0.2f, 1}})
       ->GetComponent<hx::MeshRenderer>()
       ->emissive = true;
   AddLoop(jet, "jet", 0.5f, true);
@@ -397,13 +430,23 @@ GameObject* BuildMi24(hx::Engine& e) {
   mi24->transform().SetPosition({22, 8, 27});
   mi24->transform().SetEulerAngles({3, -110, 0});
   const Color green{0.35f, 0.38f, 0.27f, 1};
-  hx::AddMesh(e, mi24, "fuselage", Prim::Box, {1.6f, 1.7f, 6}, {}, green);
-  hx::AddMesh(e, mi24, "boom", Prim::Box, {0.5f, 0.6f, 5}, {0, 0.3f, -5}, green);
-  hx::AddMesh(e, mi24, "wings", Prim::Box, {4.5f, 0.12f, 1}, {0, -0.1f, 0}, green);
-  hx::AddMesh(e, mi24, "rotor", Prim::Cylinder, {12, 0.05f, 12}, {0, 1.4f, 0}, {0.15f, 0.15f, 0.15f, 0.4f});
+  AddMeshObject(e, mi24, {.name = "fuselage", .primitive = Prim::Box, .size = {1.6f, 1.7f, 6}, .color = green});
+  AddMeshObject(
+      e, mi24, {.name = "boom", .primitive = Prim::Box, .size = {0.5f, 0.6f, 5}, .pos = {0, 0.3f, -5}, .color = green});
+  AddMeshObject(
+      e, mi24,
+      {.name = "wings", .primitive = Prim::Box, .size = {4.5f, 0.12f, 1}, .pos = {0, -0.1f, 0}, .color = green});
+  AddMeshObject(e, mi24,
+                {.name = "rotor",
+                 .primitive = Prim::Cylinder,
+                 .size = {12, 0.05f, 12},
+                 .pos = {0, 1.4f, 0},
+                 .color = {0.15f, 0.15f, 0.15f, 0.4f}});
   AddLoop(mi24, "rotor", 0.4f, true);
   return mi24;
 }
+
+}  // namespace
 
 void BuildMainMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
@@ -430,51 +473,160 @@ void BuildMainMenu(hx::SceneBuild& b) {
     menu->S_off = hx::MakeSprite("S_off");
     menu->click = kClick;
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    menu->dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
-    auto* title = Picture(e, "title", canvas, kTop, {0, -120}, {460, 80}, "title");
-    AddText(&title->gameObject(), "HELIOPS", 54, {0.95f, 0.75f, 0.2f, 1});
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas,
+             {.name = "CashLabel",
+              .anchor = kTopRight,
+              .offset = {-290, -45},
+              .size = {120, 50},
+              .text = "CASH $",
+              .fontSize = 26});
+    menu->dollars = AddLabel(e, canvas,
+                             {.name = "dollars",
+                              .anchor = kTopRight,
+                              .offset = {-130, -45},
+                              .size = {200, 50},
+                              .text = "0",
+                              .fontSize = 34});
+    auto* title = AddPicture(
+        e, canvas, {.name = "title", .anchor = kTop, .offset = {0, -120}, .size = {460, 80}, .sprite = "title"});
+    AddText(&title->gameObject(), "HELIOPS", 54, Color{0.95f, 0.75f, 0.2f, 1});
     title->gameObject().SetActive(false);  // shown on the first frame
     menu->title = &title->gameObject();
 
-    GameObject* panel = Ui(e, "Menu", canvas, kStretch, {}, {});
+    GameObject* panel = AddUi(e, canvas, "Menu", kStretch, {}, {});
     menu->Menu = panel;
-    const ButtonDesc kMenuButtons[] = {
-        {"Previous", kLeft, {90, 0}, {120, 120}, "<", "Previous"},
-        {"Next", kRight, {-90, 0}, {120, 120}, ">", "Next"},
-        {"play", kBottom, {0, 125}, {260, 90}, "PLAY", "play"},
-        {"Store", kBottom, {-300, 125}, {200, 80}, "STORE", "Store"},
-        {"Upgrade", kBottom, {300, 125}, {200, 80}, "UPGRADE", "Upgrade"},
-        {"settings", kBottomLeft, {85, 40}, {150, 56}, "SETTINGS", "settings"},
-        {"more", kBottomLeft, {245, 40}, {150, 56}, "MORE", "more"},
-        {"Rate", kBottomLeft, {405, 40}, {150, 56}, "RATE", "Rate"},
-        {"share", kBottomRight, {-85, 40}, {150, 56}, "QUIT", "share"},
-        {"ShowVideoDialog", kTopLeft, {120, -45}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    const ButtonRow kMenuButtons[] = {
+        {.name = "Previous",
+         .anchor = kLeft,
+         .offset = {90, 0},
+         .size = {120, 120},
+         .caption = "<",
+         .action = "Previous"},
+        {.name = "Next", .anchor = kRight, .offset = {-90, 0}, .size = {120, 120}, .caption = ">", .action = "Next"},
+        {.name = "play", .anchor = kBottom, .offset = {0, 125}, .size = {260, 90}, .caption = "PLAY", .action = "play"},
+        {.name = "Store",
+         .anchor = kBottom,
+         .offset = {-300, 125},
+         .size = {200, 80},
+         .caption = "STORE",
+         .action = "Store"},
+        {.name = "Upgrade",
+         .anchor = kBottom,
+         .offset = {300, 125},
+         .size = {200, 80},
+         .caption = "UPGRADE",
+         .action = "Upgrade"},
+        {.name = "settings",
+         .anchor = kBottomLeft,
+         .offset = {85, 40},
+         .size = {150, 56},
+         .caption = "SETTINGS",
+         .action = "settings"},
+        {.name = "more",
+         .anchor = kBottomLeft,
+         .offset = {245, 40},
+         .size = {150, 56},
+         .caption = "MORE",
+         .action = "more"},
+        {.name = "Rate",
+         .anchor = kBottomLeft,
+         .offset = {405, 40},
+         .size = {150, 56},
+         .caption = "RATE",
+         .action = "Rate"},
+        {.name = "share",
+         .anchor = kBottomRight,
+         .offset = {-85, 40},
+         .size = {150, 56},
+         .caption = "QUIT",
+         .action = "share"},
+        {.name = "ShowVideoDialog",
+         .anchor = kTopLeft,
+         .offset = {120, -45},
+         .size = {220, 56},
+         .caption = "FREE CASH",
+         .action = "ShowVideoDialog"},
     };
-    MakeButtons(e, panel, kMenuButtons, menu);
+    AddButtons(e, panel, menu, kMenuButtons, kButtons);
 
     GameObject* settings = Panel(e, "SettingDialauge", canvas, kCenter, {}, {620, 420}, false);
     menu->SettingDialauge = settings;
-    Label(e, "Heading", settings, kTop, {0, -50}, {500, 60}, "SETTINGS", 40);
-    Label(e, "SoundLabel", settings, kCenter, {-110, 60}, {300, 60}, "Sound");
-    Label(e, "CalibrationLabel", settings, kCenter, {-110, -40}, {300, 60}, "Tilt calibrate button");
-    menu->soundButton =
-        MakeButton(e, settings, {"soundButton", kCenter, {160, 60}, {110, 70}, "", "sound"}, menu, "S_on");
-    menu->calliberationButton = MakeButton(
-        e, settings, {"calliberationButton", kCenter, {160, -40}, {110, 70}, "", "Calliberation"}, menu, "S_on");
-    MakeButton(e, settings, {"back", kBottom, {0, 55}, {200, 64}, "BACK", "back"}, menu);
+    AddLabel(
+        e, settings,
+        {.name = "Heading", .anchor = kTop, .offset = {0, -50}, .size = {500, 60}, .text = "SETTINGS", .fontSize = 40});
+    AddLabel(e, settings,
+             {.name = "SoundLabel", .offset = {-110, 60}, .size = {300, 60}, .text = "Sound", .fontSize = 28});
+    AddLabel(e, settings,
+             {.name = "CalibrationLabel",
+              .offset = {-110, -40},
+              .size = {300, 60},
+              .text = "Tilt calibrate button",
+              .fontSize = 28});
+    menu->soundButton = AddButton(e, settings, menu,
+                                  {.name = "soundButton",
+                                   .offset = {160, 60},
+                                   .size = {110, 70},
+                                   .caption = "",
+                                   .action = "sound",
+                                   .sprite = "S_on"},
+                                  kButtons);
+    menu->calliberationButton = AddButton(e, settings, menu,
+                                          {.name = "calliberationButton",
+                                           .offset = {160, -40},
+                                           .size = {110, 70},
+                                           .caption = "",
+                                           .action = "Calliberation",
+                                           .sprite = "S_on"},
+                                          kButtons);
+    AddButton(
+        e, settings, menu,
+        {.name = "back", .anchor = kBottom, .offset = {0, 55}, .size = {200, 64}, .caption = "BACK", .action = "back"},
+        kButtons);
 
     GameObject* quit = Panel(e, "quitdialog", canvas, kCenter, {}, {580, 320}, false);
     menu->quitdialog = quit;
-    Label(e, "Question", quit, kTop, {0, -80}, {520, 80}, "Do you really want to quit?", 32);
-    MakeButton(e, quit, {"QuitApp", kBottom, {-120, 70}, {180, 70}, "YES", "QuitApp"}, menu);
-    MakeButton(e, quit, {"Dissmissquit", kBottom, {120, 70}, {180, 70}, "NO", "Dissmissquit"}, menu);
+    AddLabel(e, quit,
+             {.name = "Question",
+              .anchor = kTop,
+              .offset = {0, -80},
+              .size = {520, 80},
+              .text = "Do you really want to quit?",
+              .fontSize = 32});
+    AddButton(e, quit, menu,
+              {.name = "QuitApp",
+               .anchor = kBottom,
+               .offset = {-120, 70},
+               .size = {180, 70},
+               .caption = "YES",
+               .action = "QuitApp"},
+              kButtons);
+    AddButton(e, quit, menu,
+              {.name = "Dissmissquit",
+               .anchor = kBottom,
+               .offset = {120, 70},
+               .size = {180, 70},
+               .caption = "NO",
+               .action = "Dissmissquit"},
+              kButtons);
 
     GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
     menu->Videodialog = video;
-    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
-    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, menu);
+    AddLabel(e, video,
+             {.name = "Offer",
+              .anchor = kTop,
+              .offset = {0, -90},
+              .size = {540, 100},
+              .text = "No reward video is ready right now. Try again later.",
+              .fontSize = 28});
+    AddButton(e, video, menu,
+              {.name = "CloseVideoDialog",
+               .anchor = kBottom,
+               .offset = {0, 65},
+               .size = {200, 64},
+               .caption = "CLOSE",
+               .action = "CloseVideoDialog"},
+              kButtons);
   });
 }
 
@@ -488,10 +640,28 @@ void BuildLoadingScene(hx::SceneBuild& b) {
     // The chosen helicopter waits on the plinth while the store loads.
     if (auto m = keys::ModelByNumber(hx::PlayerPrefs::GetInt(keys::kHeliNum, 1)))
       t.models[static_cast<std::size_t>(m->number - 1)]->SetActive(true);
-    GameObject* canvas = Canvas(e);
-    Picture(e, "Backdrop", canvas, kBottom, {0, 90}, {640, 120}, "panel", kPanel);
-    Label(e, "Loading", canvas, kBottom, {0, 110}, {600, 60}, "LOADING...", 44);
-    Label(e, "Hint", canvas, kBottom, {0, 55}, {600, 40}, "Drag sideways to turn the helicopter", 24);
+    GameObject* canvas = AddCanvas(e);
+    AddPicture(e, canvas,
+               {.name = "Backdrop",
+                .anchor = kBottom,
+                .offset = {0, 90},
+                .size = {640, 120},
+                .sprite = "panel",
+                .color = kPanel});
+    AddLabel(e, canvas,
+             {.name = "Loading",
+              .anchor = kBottom,
+              .offset = {0, 110},
+              .size = {600, 60},
+              .text = "LOADING...",
+              .fontSize = 44});
+    AddLabel(e, canvas,
+             {.name = "Hint",
+              .anchor = kBottom,
+              .offset = {0, 55},
+              .size = {600, 40},
+              .text = "Drag sideways to turn the helicopter",
+              .fontSize = 24});
     e.CreateObject("Loader1")->AddComponent<Loader1>();
   });
 }
@@ -517,44 +687,169 @@ void BuildStore(hx::SceneBuild& b) {
     // The immediate-mode BACK button is the store's way back to the main menu.
     e.CreateObject("Reset")->AddComponent<Reset>();
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    store->DollarText = Label(e, "DollarText", canvas, kTopRight, {-130, -45}, {200, 50}, "0", 34);
-    store->PriceTag = &Picture(e, "PriceTag", canvas, kTop, {-170, -60}, {70, 70}, "dollar tag")->gameObject();
-    store->Price = Label(e, "Price", canvas, kTop, {40, -60}, {340, 60}, "Price: ", 34);
-    store->text = Label(e, "text", canvas, kTop, {0, -130}, {460, 50}, "", 30);
-    auto* soon = Label(e, "CommingSoon", canvas, kCenter, {0, 170}, {500, 70}, "COMING SOON", 48);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas,
+             {.name = "CashLabel",
+              .anchor = kTopRight,
+              .offset = {-290, -45},
+              .size = {120, 50},
+              .text = "CASH $",
+              .fontSize = 26});
+    store->DollarText = AddLabel(e, canvas,
+                                 {.name = "DollarText",
+                                  .anchor = kTopRight,
+                                  .offset = {-130, -45},
+                                  .size = {200, 50},
+                                  .text = "0",
+                                  .fontSize = 34});
+    store->PriceTag =
+        &AddPicture(
+             e, canvas,
+             {.name = "PriceTag", .anchor = kTop, .offset = {-170, -60}, .size = {70, 70}, .sprite = "dollar tag"})
+             ->gameObject();
+    store->Price = AddLabel(
+        e, canvas,
+        {.name = "Price", .anchor = kTop, .offset = {40, -60}, .size = {340, 60}, .text = "Price: ", .fontSize = 34});
+    store->text =
+        AddLabel(e, canvas,
+                 {.name = "text", .anchor = kTop, .offset = {0, -130}, .size = {460, 50}, .text = "", .fontSize = 30});
+    auto* soon =
+        AddLabel(e, canvas,
+                 {.name = "CommingSoon", .offset = {0, 170}, .size = {500, 70}, .text = "COMING SOON", .fontSize = 48});
     soon->gameObject().SetActive(false);
     store->CommingSoon = &soon->gameObject();
 
     GameObject* stats = Panel(e, "Stats", canvas, kRight, {-170, 20}, {300, 200}, true);
-    store->Life = Label(e, "Life", stats, kTop, {0, -40}, {280, 50}, "", 28);
-    store->Speed = Label(e, "Speed", stats, kCenter, {0, 0}, {280, 50}, "", 28);
-    store->MissileCpacity = Label(e, "MissileCpacity", stats, kBottom, {0, 40}, {280, 50}, "", 28);
+    store->Life = AddLabel(
+        e, stats, {.name = "Life", .anchor = kTop, .offset = {0, -40}, .size = {280, 50}, .text = "", .fontSize = 28});
+    store->Speed =
+        AddLabel(e, stats, {.name = "Speed", .offset = {0, 0}, .size = {280, 50}, .text = "", .fontSize = 28});
+    store->MissileCpacity = AddLabel(e, stats,
+                                     {.name = "MissileCpacity",
+                                      .anchor = kBottom,
+                                      .offset = {0, 40},
+                                      .size = {280, 50},
+                                      .text = "",
+                                      .fontSize = 28});
 
-    store->Upgrade = MakeButton(e, canvas, {"Upgrade", kBottom, {-130, 150}, {220, 80}, "UPGRADE", "Upgrde"}, store);
-    store->purchse = MakeButton(e, canvas, {"purchse", kBottom, {130, 150}, {220, 80}, "", "enter"}, store, "play");
-    const ButtonDesc kBrowse[] = {
-        {"ChangeHeli Gunship", kBottom, {-350, 50}, {130, 64}, "APACHE", "ChangeHeli", "Gunship", 22},
-        {"ChangeHeli Tiger", kBottom, {-210, 50}, {130, 64}, "TIGER", "ChangeHeli", "Tiger", 22},
-        {"ChangeHeli Cobra", kBottom, {-70, 50}, {130, 64}, "COBRA", "ChangeHeli", "Cobra", 22},
-        {"ChangeHeli havoc", kBottom, {70, 50}, {130, 64}, "HAVOC", "ChangeHeli", "havoc", 22},
-        {"ChangeHeli mi17showcase", kBottom, {210, 50}, {130, 64}, "MI-17", "ChangeHeli", "mi17showcase", 22},
-        {"ChangeHeli Chinook", kBottom, {350, 50}, {130, 64}, "CHINOOK", "ChangeHeli", "Chinook", 22},
-        {"ShowVideoDialog", kRight, {-170, 170}, {220, 56}, "FREE CASH", "ShowVideoDialog"},
+    store->Upgrade = AddButton(e, canvas, store,
+                               {.name = "Upgrade",
+                                .anchor = kBottom,
+                                .offset = {-130, 150},
+                                .size = {220, 80},
+                                .caption = "UPGRADE",
+                                .action = "Upgrde"},
+                               kButtons);
+    store->purchse = AddButton(e, canvas, store,
+                               {.name = "purchse",
+                                .anchor = kBottom,
+                                .offset = {130, 150},
+                                .size = {220, 80},
+                                .caption = "",
+                                .action = "enter",
+                                .sprite = "play"},
+                               kButtons);
+    const ButtonRow kBrowse[] = {
+        {.name = "ChangeHeli Gunship",
+         .anchor = kBottom,
+         .offset = {-350, 50},
+         .size = {130, 64},
+         .caption = "APACHE",
+         .action = "ChangeHeli",
+         .arg = std::string("Gunship"),
+         .fontSize = 22},
+        {.name = "ChangeHeli Tiger",
+         .anchor = kBottom,
+         .offset = {-210, 50},
+         .size = {130, 64},
+         .caption = "TIGER",
+         .action = "ChangeHeli",
+         .arg = std::string("Tiger"),
+         .fontSize = 22},
+        {.name = "ChangeHeli Cobra",
+         .anchor = kBottom,
+         .offset = {-70, 50},
+         .size = {130, 64},
+         .caption = "COBRA",
+         .action = "ChangeHeli",
+         .arg = std::string("Cobra"),
+         .fontSize = 22},
+        {.name = "ChangeHeli havoc",
+         .anchor = kBottom,
+         .offset = {70, 50},
+         .size = {130, 64},
+         .caption = "HAVOC",
+         .action = "ChangeHeli",
+         .arg = std::string("havoc"),
+         .fontSize = 22},
+        {.name = "ChangeHeli mi17showcase",
+         .anchor = kBottom,
+         .offset = {210, 50},
+         .size = {130, 64},
+         .caption = "MI-17",
+         .action = "ChangeHeli",
+         .arg = std::string("mi17showcase"),
+         .fontSize = 22},
+        {.name = "ChangeHeli Chinook",
+         .anchor = kBottom,
+         .offset = {350, 50},
+         .size = {130, 64},
+         .caption = "CHINOOK",
+         .action = "ChangeHeli",
+         .arg = std::string("Chinook"),
+         .fontSize = 22},
+        {.name = "ShowVideoDialog",
+         .anchor = kRight,
+         .offset = {-170, 170},
+         .size = {220, 56},
+         .caption = "FREE CASH",
+         .action = "ShowVideoDialog"},
     };
-    MakeButtons(e, canvas, kBrowse, store);
+    AddButtons(e, canvas, store, kBrowse, kButtons);
 
     GameObject* rate = Panel(e, "RateUs", canvas, kCenter, {}, {580, 320}, false);
     store->RateUs = rate;
-    Label(e, "Question", rate, kTop, {0, -80}, {520, 80}, "Enjoying the game? Rate it!", 32);
-    MakeButton(e, rate, {"rate", kBottom, {-120, 70}, {180, 70}, "RATE", "rate"}, store);
-    MakeButton(e, rate, {"DissmisRate", kBottom, {120, 70}, {180, 70}, "LATER", "DissmisRate"}, store);
+    AddLabel(e, rate,
+             {.name = "Question",
+              .anchor = kTop,
+              .offset = {0, -80},
+              .size = {520, 80},
+              .text = "Enjoying the game? Rate it!",
+              .fontSize = 32});
+    AddButton(e, rate, store,
+              {.name = "rate",
+               .anchor = kBottom,
+               .offset = {-120, 70},
+               .size = {180, 70},
+               .caption = "RATE",
+               .action = "rate"},
+              kButtons);
+    AddButton(e, rate, store,
+              {.name = "DissmisRate",
+               .anchor = kBottom,
+               .offset = {120, 70},
+               .size = {180, 70},
+               .caption = "LATER",
+               .action = "DissmisRate"},
+              kButtons);
 
     GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
     store->Videodialog = video;
-    Label(e, "Offer", video, kTop, {0, -90}, {540, 100}, "No reward video is ready right now. Try again later.", 28);
-    MakeButton(e, video, {"CloseVideoDialog", kBottom, {0, 65}, {200, 64}, "CLOSE", "CloseVideoDialog"}, store);
+    AddLabel(e, video,
+             {.name = "Offer",
+              .anchor = kTop,
+              .offset = {0, -90},
+              .size = {540, 100},
+              .text = "No reward video is ready right now. Try again later.",
+              .fontSize = 28});
+    AddButton(e, video, store,
+              {.name = "CloseVideoDialog",
+               .anchor = kBottom,
+               .offset = {0, 65},
+               .size = {200, 64},
+               .caption = "CLOSE",
+               .action = "CloseVideoDialog"},
+              kButtons);
   });
 }
 
@@ -566,12 +861,24 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
     BuildStage(e, {3, 3.6f, -15}, {3, 0.6f, 0}, kHangarSky);  // the model left of the panel
     Turntable t = BuildTurntable(e, "", false);
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "CashLabel", canvas, kTopRight, {-290, -45}, {120, 50}, "CASH $", 26);
-    hx::Text* dollars = Label(e, "dollars", canvas, kTopRight, {-130, -45}, {200, 50}, "", 34);
-    hx::Text* info = Label(e, "Info", canvas, kTop, {0, -120}, {700, 50}, "", 30);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas,
+             {.name = "CashLabel",
+              .anchor = kTopRight,
+              .offset = {-290, -45},
+              .size = {120, 50},
+              .text = "CASH $",
+              .fontSize = 26});
+    hx::Text* dollars = AddLabel(
+        e, canvas,
+        {.name = "dollars", .anchor = kTopRight, .offset = {-130, -45}, .size = {200, 50}, .text = "", .fontSize = 34});
+    hx::Text* info =
+        AddLabel(e, canvas,
+                 {.name = "Info", .anchor = kTop, .offset = {0, -120}, .size = {700, 50}, .text = "", .fontSize = 30});
     GameObject* panel = Panel(e, "Upgrades", canvas, kRight, {-250, -10}, {460, 420}, true);
-    Label(e, "Heading", panel, kTop, {0, -40}, {420, 50}, "UPGRADES", 36);
+    AddLabel(
+        e, panel,
+        {.name = "Heading", .anchor = kTop, .offset = {0, -40}, .size = {420, 50}, .text = "UPGRADES", .fontSize = 36});
 
     GameObject* holder = e.CreateObject("upgradecontroller");
     auto* shop = holder->AddComponent<upgradecontroller>();
@@ -596,23 +903,51 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
       hx::Ref<hx::Text> upgradecontroller::*priceField;
     };
     const Row rows[] = {
-        {"Speed", "Speed", "speeddollarText", "speedUgrade", &upgradecontroller::Speed,
-         &upgradecontroller::speeddollarText},
-        {"Armour", "health", "healthdollarText", "healthUpgrade", &upgradecontroller::health,
-         &upgradecontroller::healthdollarText},
-        {"Missiles", "Missilecapacity", "missiledollarText", "MissileUpgrade", &upgradecontroller::Missilecapacity,
-         &upgradecontroller::missiledollarText},
+        {.label = "Speed",
+         .mark = "Speed",
+         .price = "speeddollarText",
+         .op = "speedUgrade",
+         .markField = &upgradecontroller::Speed,
+         .priceField = &upgradecontroller::speeddollarText},
+        {.label = "Armour",
+         .mark = "health",
+         .price = "healthdollarText",
+         .op = "healthUpgrade",
+         .markField = &upgradecontroller::health,
+         .priceField = &upgradecontroller::healthdollarText},
+        {.label = "Missiles",
+         .mark = "Missilecapacity",
+         .price = "missiledollarText",
+         .op = "MissileUpgrade",
+         .markField = &upgradecontroller::Missilecapacity,
+         .priceField = &upgradecontroller::missiledollarText},
     };
     float y = 85;
     for (const Row& r : rows) {
-      Label(e, std::string(r.label) + "Label", panel, kCenter, {-150, y}, {140, 50}, r.label, 28);
+      AddLabel(e, panel,
+               {.name = std::string(r.label) + "Label",
+                .offset = {-150, y},
+                .size = {140, 50},
+                .text = r.label,
+                .fontSize = 28});
       // Level 0 is a plain empty bar; the level sprites replace it.
-      shop->*r.markField = Picture(e, r.mark, panel, kCenter, {-30, y}, {100, 36}, "", {0.2f, 0.22f, 0.25f, 0.9f});
-      shop->*r.priceField = Label(e, r.price, panel, kCenter, {80, y}, {110, 50}, "", 28);
-      MakeButton(e, panel, {r.op, kCenter, {175, y}, {90, 56}, "BUY", r.op}, shop);
+      shop->*r.markField = AddPicture(
+          e, panel,
+          {.name = r.mark, .offset = {-30, y}, .size = {100, 36}, .sprite = "", .color = {0.2f, 0.22f, 0.25f, 0.9f}});
+      shop->*r.priceField =
+          AddLabel(e, panel, {.name = r.price, .offset = {80, y}, .size = {110, 50}, .text = "", .fontSize = 28});
+      AddButton(e, panel, shop, {.name = r.op, .offset = {175, y}, .size = {90, 56}, .caption = "BUY", .action = r.op},
+                kButtons);
       y -= 100;
     }
-    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, shop);
+    AddButton(e, canvas, shop,
+              {.name = "back",
+               .anchor = kTopLeft,
+               .offset = {90, -50},
+               .size = {150, 60},
+               .caption = "BACK",
+               .action = "back"},
+              kButtons);
   });
 }
 
@@ -626,42 +961,66 @@ void BuildMissionSelect(hx::SceneBuild& b) {
     auto* missions = holder->AddComponent<Missions>();
     missions->click = kClick;
 
-    GameObject* canvas = Canvas(e);
-    Label(e, "Heading", canvas, kTop, {0, -60}, {600, 70}, "SELECT A MISSION", 44);
+    GameObject* canvas = AddCanvas(e);
+    AddLabel(e, canvas,
+             {.name = "Heading",
+              .anchor = kTop,
+              .offset = {0, -60},
+              .size = {600, 70},
+              .text = "SELECT A MISSION",
+              .fontSize = 44});
     GameObject* grid = Panel(e, "MissionGrid", canvas, kCenter, {0, 20}, {900, 330}, true);
     for (int n = 1; n <= 10; ++n) {
       const int col = (n - 1) % 5, row = (n - 1) / 5;
       const std::string scene = "level" + std::to_string(n);
       const std::string name = "LoadLevel " + scene;
       const Vec2 pos{-340.0f + 170.0f * static_cast<float>(col), 75.0f - 150.0f * static_cast<float>(row)};
-      hx::Button* b =
-          MakeButton(e, grid, {name.c_str(), kCenter, pos, {150, 120}, "", "LoadLevel", scene.c_str()}, missions);
+      hx::Button* b = AddButton(e, grid, missions,
+                                {.name = name.c_str(),
+                                 .offset = pos,
+                                 .size = {150, 120},
+                                 .caption = "",
+                                 .action = "LoadLevel",
+                                 .arg = std::string(scene.c_str())},
+                                kButtons);
       AddText(&b->gameObject(), std::to_string(n), 40);
       if (n >= 2) {
         // A badge in the corner keeps the mission number readable.
-        auto* lock =
-            Picture(e, "locks " + std::to_string(n - 2), &b->gameObject(), kTopRight, {-28, -28}, {48, 48}, "lock");
+        auto* lock = AddPicture(e, &b->gameObject(),
+                                {.name = "locks " + std::to_string(n - 2),
+                                 .anchor = kTopRight,
+                                 .offset = {-28, -28},
+                                 .size = {48, 48},
+                                 .sprite = "lock"});
         missions->locks.push_back(&lock->gameObject());
       }
     }
-    missions->Loadingtext = Label(e, "Loadingtext", canvas, kBottom, {0, 110}, {300, 50}, "", 34);
-    GameObject* frame = &Picture(e, "LoadingFrame", canvas, kBottom, {0, 60}, {640, 28}, "panel", kPanel)->gameObject();
-    auto* bar = Picture(e, "LoadingBar", frame, kStretch, {}, {}, "bar", {0.3f, 0.85f, 0.3f, 1});
+    missions->Loadingtext = AddLabel(
+        e, canvas,
+        {.name = "Loadingtext", .anchor = kBottom, .offset = {0, 110}, .size = {300, 50}, .text = "", .fontSize = 34});
+    GameObject* frame = &AddPicture(e, canvas,
+                                    {.name = "LoadingFrame",
+                                     .anchor = kBottom,
+                                     .offset = {0, 60},
+                                     .size = {640, 28},
+                                     .sprite = "panel",
+                                     .color = kPanel})
+                             ->gameObject();
+    auto* bar = AddPicture(
+        e, frame,
+        {.name = "LoadingBar", .anchor = kStretch, .size = {}, .sprite = "bar", .color = {0.3f, 0.85f, 0.3f, 1}});
     bar->gameObject().GetComponent<hx::RectTransform>()->pivot = {0, 0.5f};
     bar->gameObject().transform().SetLocalScale({0, 1, 1});
     missions->LoadingBar = bar;
-    MakeButton(e, canvas, {"back", kTopLeft, {90, -50}, {150, 60}, "BACK", "back"}, missions);
+    AddButton(e, canvas, missions,
+              {.name = "back",
+               .anchor = kTopLeft,
+               .offset = {90, -50},
+               .size = {150, 60},
+               .caption = "BACK",
+               .action = "back"},
+              kButtons);
   });
-}
-
-}  // namespace
-
-void RegisterHangarScenes(hx::Engine& e) {
-  e.AddScene(28, std::string(scenes::kMainMenu), BuildMainMenu);
-  e.AddScene(29, std::string(scenes::kLoadingScene), BuildLoadingScene);
-  e.AddScene(30, std::string(scenes::kStoreScene), BuildStore);
-  e.AddScene(31, std::string(scenes::kUpgradeScene), BuildUpgradeShop);
-  e.AddScene(32, std::string(scenes::kMissionSelect), BuildMissionSelect);
 }
 
 }  // namespace heliops

@@ -1,7 +1,5 @@
 // The ten helicopter missions as data: one table per mission, in order of growing difficulty.
-#include <array>
 #include <initializer_list>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,118 +20,367 @@ std::vector<Vec3> Blocks(std::initializer_list<std::pair<Vec3, int>> clusters) {
   return out;
 }
 
+// clang-format off
 std::vector<MissionLayout> MakeLayouts() {
   std::vector<MissionLayout> v;
   // Mission 1: a lightly held supply camp by a lake; two turrets, one dormant gunship.
-  v.push_back({"level1", 1000, {0.36f, 0.42f, 0.25f}, {{{-320, 0.2f, -80}, {300, 0.4f, 260}}},
-               {{{260, 20, -160}, {60, 40, 60}}, {{-260, 25, 320}, {80, 50, 80}}, {{40, 15, 420}, {50, 30, 40}}},
-               10, 120, 600, {0, 40, -420}, 0,
-               {{"turretsmisile", {70, 2.5f, 170}, 350, 3.0f, 300}, {"turretsrocket", {-90, 2.5f, 110}, 300, 2.0f, 200}},
-               {{"minijeep", {30, 0, 40}, 30, 150},
-                {"APC", {-40, 0, 70}, -20, 300},
-                {"AntiAircraftGun", {110, 0, 230}, 180, 250},
-                {"Tents", {-130, 0, 190}, 10, 100},
-                {"OilTank", {160, 0, 80}, 0, 200},
-                {"VEHICLE_SUV", {10, 0, 203}, 90, 120},  // parked by the crates: a missile lock clears them too
-                {"WoodenWatchTower1", {-60, 0, 270}, 0, 150}},
-               Blocks({{{0, 1.5f, 200}, 6}, {{160, 1.5f, 100}, 2}}),
-               {{"Mi24", {220, 50, 480}, 200, 350, 400}}});
+  v.push_back({
+      .scene = "level1",
+      .terrainHalf = 1000,
+      .groundColor = {0.36f, 0.42f, 0.25f},
+      .water = {
+          {.pos = {-320, 0.2f, -80}, .size = {300, 0.4f, 260}},
+      },
+      .barriers = {
+          {.pos = {260, 20, -160}, .size = {60, 40, 60}},
+          {.pos = {-260, 25, 320}, .size = {80, 50, 80}},
+          {.pos = {40, 15, 420}, .size = {50, 30, 40}},
+      },
+      .lowerY = 10,
+      .upperY = 120,
+      .fuelSeconds = 600,
+      .playerStart = {0, 40, -420},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {70, 2.5f, 170}, .range = 350, .delay = 3.0f, .hp = 300},
+          {.name = "turretsrocket", .pos = {-90, 2.5f, 110}, .range = 300, .delay = 2.0f, .hp = 200},
+      },
+      .targets = {
+          {.name = "minijeep", .pos = {30, 0, 40}, .heading = 30, .hp = 150},
+          {.name = "APC", .pos = {-40, 0, 70}, .heading = -20, .hp = 300},
+          {.name = "AntiAircraftGun", .pos = {110, 0, 230}, .heading = 180, .hp = 250},
+          {.name = "Tents", .pos = {-130, 0, 190}, .heading = 10, .hp = 100},
+          {.name = "OilTank", .pos = {160, 0, 80}, .heading = 0, .hp = 200},
+          // Parked by the crates: a missile lock clears them too.
+          {.name = "VEHICLE_SUV", .pos = {10, 0, 203}, .heading = 90, .hp = 120},
+          {.name = "WoodenWatchTower1", .pos = {-60, 0, 270}, .heading = 0, .hp = 150},
+      },
+      .blocks = Blocks({{{0, 1.5f, 200}, 6}, {{160, 1.5f, 100}, 2}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {220, 50, 480}, .heading = 200, .activationDistance = 350, .hp = 400},
+      },
+      .jets = 3,
+      .bunkers = 3,
+  });
   // Mission 2: a river crossing with vehicles on both banks.
-  v.push_back({"level2", 1000, {0.4f, 0.45f, 0.28f}, {{{0, 0.2f, 150}, {2000, 0.4f, 90}}},
-               {{{-300, 30, -200}, {80, 60, 80}}, {{320, 30, 350}, {90, 60, 70}}},
-               10, 120, 600, {0, 40, -450}, 0,
-               {{"turretsrocket", {-60, 2.5f, 60}, 320, 2.0f, 220}, {"turretsrocket", {80, 2.5f, 250}, 320, 2.0f, 220},
-                {"turretsmisile", {0, 2.5f, 330}, 360, 3.0f, 300}},
-               {{"minijeep", {-30, 0, 40}, 0, 150}, {"minijeep", {40, 0, 260}, 180, 150},
-                {"VEHICLE_SUV", {-80, 0, 280}, 45, 120}, {"APC", {100, 0, 50}, 90, 300}},
-               Blocks({{{-20, 1.5f, 70}, 4}, {{30, 1.5f, 280}, 5}}), {}});
+  v.push_back({
+      .scene = "level2",
+      .terrainHalf = 1000,
+      .groundColor = {0.4f, 0.45f, 0.28f},
+      .water = {
+          {.pos = {0, 0.2f, 150}, .size = {2000, 0.4f, 90}},
+      },
+      .barriers = {
+          {.pos = {-300, 30, -200}, .size = {80, 60, 80}},
+          {.pos = {320, 30, 350}, .size = {90, 60, 70}},
+      },
+      .lowerY = 10,
+      .upperY = 120,
+      .fuelSeconds = 600,
+      .playerStart = {0, 40, -450},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsrocket", .pos = {-60, 2.5f, 60}, .range = 320, .delay = 2.0f, .hp = 220},
+          {.name = "turretsrocket", .pos = {80, 2.5f, 250}, .range = 320, .delay = 2.0f, .hp = 220},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 330}, .range = 360, .delay = 3.0f, .hp = 300},
+      },
+      .targets = {
+          {.name = "minijeep", .pos = {-30, 0, 40}, .heading = 0, .hp = 150},
+          {.name = "minijeep", .pos = {40, 0, 260}, .heading = 180, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-80, 0, 280}, .heading = 45, .hp = 120},
+          {.name = "APC", .pos = {100, 0, 50}, .heading = 90, .hp = 300},
+      },
+      .blocks = Blocks({{{-20, 1.5f, 70}, 4}, {{30, 1.5f, 280}, 5}}),
+      .aircraft = {},
+      .jets = 3,
+      .bunkers = 3,
+  });
   // Mission 3: an oil depot in the desert.
-  v.push_back({"level3", 1100, {0.7f, 0.62f, 0.42f}, {},
-               {{{200, 25, 0}, {70, 50, 120}}, {{-220, 25, 250}, {90, 50, 90}}},
-               12, 130, 650, {0, 45, -480}, 0,
-               {{"turretsmisile", {-70, 2.5f, 150}, 380, 2.8f, 320}, {"turretsmisile", {90, 2.5f, 220}, 380, 2.8f, 320},
-                {"turretsrocket", {0, 2.5f, 90}, 320, 1.8f, 220}},
-               {{"OilTank", {-30, 0, 180}, 0, 200}, {"OilTank", {20, 0, 190}, 0, 200}, {"OilTank", {40, 0, 240}, 0, 200},
-                {"Tents", {-100, 0, 260}, 30, 100}, {"VEHICLE_SUV", {60, 0, 120}, 0, 120}},
-               Blocks({{{0, 1.5f, 210}, 6}, {{-90, 1.5f, 120}, 3}}), {}});
+  v.push_back({
+      .scene = "level3",
+      .terrainHalf = 1100,
+      .groundColor = {0.7f, 0.62f, 0.42f},
+      .water = {},
+      .barriers = {
+          {.pos = {200, 25, 0}, .size = {70, 50, 120}},
+          {.pos = {-220, 25, 250}, .size = {90, 50, 90}},
+      },
+      .lowerY = 12,
+      .upperY = 130,
+      .fuelSeconds = 650,
+      .playerStart = {0, 45, -480},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-70, 2.5f, 150}, .range = 380, .delay = 2.8f, .hp = 320},
+          {.name = "turretsmisile", .pos = {90, 2.5f, 220}, .range = 380, .delay = 2.8f, .hp = 320},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 90}, .range = 320, .delay = 1.8f, .hp = 220},
+      },
+      .targets = {
+          {.name = "OilTank", .pos = {-30, 0, 180}, .heading = 0, .hp = 200},
+          {.name = "OilTank", .pos = {20, 0, 190}, .heading = 0, .hp = 200},
+          {.name = "OilTank", .pos = {40, 0, 240}, .heading = 0, .hp = 200},
+          {.name = "Tents", .pos = {-100, 0, 260}, .heading = 30, .hp = 100},
+          {.name = "VEHICLE_SUV", .pos = {60, 0, 120}, .heading = 0, .hp = 120},
+      },
+      .blocks = Blocks({{{0, 1.5f, 210}, 6}, {{-90, 1.5f, 120}, 3}}),
+      .aircraft = {},
+      .jets = 3,
+      .bunkers = 3,
+  });
   // Mission 4: a forward airstrip guarded by gunships and anti-aircraft guns.
-  v.push_back({"level4", 1200, {0.34f, 0.4f, 0.26f}, {{{350, 0.2f, -250}, {250, 0.4f, 250}}},
-               {{{-300, 30, 100}, {100, 60, 60}}},
-               10, 130, 650, {0, 40, -500}, 0,
-               {{"turretsmisile", {-80, 2.5f, 200}, 380, 2.6f, 320}, {"turretsrocket", {80, 2.5f, 160}, 330, 1.6f, 240}},
-               {{"AntiAircraftGun", {-40, 0, 280}, 180, 260}, {"AntiAircraftGun", {50, 0, 300}, 180, 260},
-                {"Mi24", {0, 0, 360}, 0, 400}, {"APC", {120, 0, 240}, -90, 300}},
-               Blocks({{{0, 1.5f, 250}, 6}, {{-120, 1.5f, 300}, 3}}),
-               {{"Mi24", {300, 60, 500}, 220, 400, 420}}});
+  v.push_back({
+      .scene = "level4",
+      .terrainHalf = 1200,
+      .groundColor = {0.34f, 0.4f, 0.26f},
+      .water = {
+          {.pos = {350, 0.2f, -250}, .size = {250, 0.4f, 250}},
+      },
+      .barriers = {
+          {.pos = {-300, 30, 100}, .size = {100, 60, 60}},
+      },
+      .lowerY = 10,
+      .upperY = 130,
+      .fuelSeconds = 650,
+      .playerStart = {0, 40, -500},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-80, 2.5f, 200}, .range = 380, .delay = 2.6f, .hp = 320},
+          {.name = "turretsrocket", .pos = {80, 2.5f, 160}, .range = 330, .delay = 1.6f, .hp = 240},
+      },
+      .targets = {
+          {.name = "AntiAircraftGun", .pos = {-40, 0, 280}, .heading = 180, .hp = 260},
+          {.name = "AntiAircraftGun", .pos = {50, 0, 300}, .heading = 180, .hp = 260},
+          {.name = "Mi24", .pos = {0, 0, 360}, .heading = 0, .hp = 400},
+          {.name = "APC", .pos = {120, 0, 240}, .heading = -90, .hp = 300},
+      },
+      .blocks = Blocks({{{0, 1.5f, 250}, 6}, {{-120, 1.5f, 300}, 3}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {300, 60, 500}, .heading = 220, .activationDistance = 400, .hp = 420},
+      },
+      .jets = 3,
+      .bunkers = 4,
+  });
   // Mission 5: a forest outpost of watch towers.
-  v.push_back({"level5", 1200, {0.22f, 0.36f, 0.2f}, {},
-               {{{150, 35, 100}, {60, 70, 60}}, {{-160, 35, 300}, {60, 70, 60}}, {{0, 30, -150}, {120, 60, 40}}},
-               12, 140, 700, {0, 50, -520}, 0,
-               {{"turretsrocket", {-60, 2.5f, 200}, 340, 1.6f, 240}, {"turretsrocket", {70, 2.5f, 260}, 340, 1.6f, 240},
-                {"turretsmisile", {0, 2.5f, 400}, 400, 2.6f, 340}},
-               {{"WoodenWatchTower1", {-100, 0, 180}, 0, 150}, {"WoodenWatchTower1", {100, 0, 220}, 0, 150},
-                {"WoodenWatchTower1", {0, 0, 340}, 0, 150}, {"Tents", {-40, 0, 280}, 0, 100}, {"minijeep", {40, 0, 300}, 0, 150}},
-               Blocks({{{0, 1.5f, 260}, 6}, {{-80, 1.5f, 360}, 3}, {{90, 1.5f, 380}, 3}}), {}});
+  v.push_back({
+      .scene = "level5",
+      .terrainHalf = 1200,
+      .groundColor = {0.22f, 0.36f, 0.2f},
+      .water = {},
+      .barriers = {
+          {.pos = {150, 35, 100}, .size = {60, 70, 60}},
+          {.pos = {-160, 35, 300}, .size = {60, 70, 60}},
+          {.pos = {0, 30, -150}, .size = {120, 60, 40}},
+      },
+      .lowerY = 12,
+      .upperY = 140,
+      .fuelSeconds = 700,
+      .playerStart = {0, 50, -520},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsrocket", .pos = {-60, 2.5f, 200}, .range = 340, .delay = 1.6f, .hp = 240},
+          {.name = "turretsrocket", .pos = {70, 2.5f, 260}, .range = 340, .delay = 1.6f, .hp = 240},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 400}, .range = 400, .delay = 2.6f, .hp = 340},
+      },
+      .targets = {
+          {.name = "WoodenWatchTower1", .pos = {-100, 0, 180}, .heading = 0, .hp = 150},
+          {.name = "WoodenWatchTower1", .pos = {100, 0, 220}, .heading = 0, .hp = 150},
+          {.name = "WoodenWatchTower1", .pos = {0, 0, 340}, .heading = 0, .hp = 150},
+          {.name = "Tents", .pos = {-40, 0, 280}, .heading = 0, .hp = 100},
+          {.name = "minijeep", .pos = {40, 0, 300}, .heading = 0, .hp = 150},
+      },
+      .blocks = Blocks({{{0, 1.5f, 260}, 6}, {{-80, 1.5f, 360}, 3}, {{90, 1.5f, 380}, 3}}),
+      .aircraft = {},
+      .jets = 4,
+      .bunkers = 4,
+  });
   // Mission 6: a coastal harbour.
-  v.push_back({"level6", 1300, {0.5f, 0.5f, 0.35f}, {{{0, 0.2f, 700}, {2600, 0.4f, 1200}}},
-               {{{-250, 20, 200}, {80, 40, 200}}},
-               10, 140, 700, {0, 45, -550}, 0,
-               {{"turretsmisile", {-60, 2.5f, 120}, 400, 2.4f, 340}, {"turretsmisile", {80, 2.5f, 90}, 400, 2.4f, 340},
-                {"turretsrocket", {0, 2.5f, 40}, 350, 1.5f, 250}},
-               {{"OilTank", {-20, 0, 60}, 0, 200}, {"APC", {40, 0, 20}, 0, 300}, {"VEHICLE_SUV", {-70, 0, 30}, 0, 120},
-                {"AntiAircraftGun", {120, 0, 60}, 180, 260}},
-               Blocks({{{0, 1.5f, 80}, 6}, {{-110, 1.5f, 60}, 3}, {{110, 1.5f, 20}, 3}}),
-               {{"Mi24", {-300, 70, 300}, 140, 450, 420}}});
+  v.push_back({
+      .scene = "level6",
+      .terrainHalf = 1300,
+      .groundColor = {0.5f, 0.5f, 0.35f},
+      .water = {
+          {.pos = {0, 0.2f, 700}, .size = {2600, 0.4f, 1200}},
+      },
+      .barriers = {
+          {.pos = {-250, 20, 200}, .size = {80, 40, 200}},
+      },
+      .lowerY = 10,
+      .upperY = 140,
+      .fuelSeconds = 700,
+      .playerStart = {0, 45, -550},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-60, 2.5f, 120}, .range = 400, .delay = 2.4f, .hp = 340},
+          {.name = "turretsmisile", .pos = {80, 2.5f, 90}, .range = 400, .delay = 2.4f, .hp = 340},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 40}, .range = 350, .delay = 1.5f, .hp = 250},
+      },
+      .targets = {
+          {.name = "OilTank", .pos = {-20, 0, 60}, .heading = 0, .hp = 200},
+          {.name = "APC", .pos = {40, 0, 20}, .heading = 0, .hp = 300},
+          {.name = "VEHICLE_SUV", .pos = {-70, 0, 30}, .heading = 0, .hp = 120},
+          {.name = "AntiAircraftGun", .pos = {120, 0, 60}, .heading = 180, .hp = 260},
+      },
+      .blocks = Blocks({{{0, 1.5f, 80}, 6}, {{-110, 1.5f, 60}, 3}, {{110, 1.5f, 20}, 3}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {-300, 70, 300}, .heading = 140, .activationDistance = 450, .hp = 420},
+      },
+      .jets = 4,
+      .bunkers = 4,
+  });
   // Mission 7: a mountain pass.
-  v.push_back({"level7", 1300, {0.45f, 0.42f, 0.36f}, {},
-               {{{-120, 50, 0}, {80, 100, 600}}, {{120, 50, 0}, {80, 100, 600}}, {{0, 40, 500}, {100, 80, 60}}},
-               12, 150, 750, {0, 55, -560}, 0,
-               {{"turretsrocket", {-40, 2.5f, -100}, 360, 1.4f, 260}, {"turretsrocket", {40, 2.5f, 0}, 360, 1.4f, 260},
-                {"turretsmisile", {0, 2.5f, 150}, 420, 2.2f, 360}, {"turretsmisile", {-30, 2.5f, 300}, 420, 2.2f, 360}},
-               {{"APC", {0, 0, 60}, 0, 300}, {"APC", {20, 0, 200}, 0, 300}, {"minijeep", {-20, 0, 250}, 0, 150},
-                {"Tents", {0, 0, 380}, 0, 100}},
-               Blocks({{{0, 1.5f, 100}, 3}, {{0, 1.5f, 260}, 6}, {{0, 1.5f, 400}, 3}}), {}});
+  v.push_back({
+      .scene = "level7",
+      .terrainHalf = 1300,
+      .groundColor = {0.45f, 0.42f, 0.36f},
+      .water = {},
+      .barriers = {
+          {.pos = {-120, 50, 0}, .size = {80, 100, 600}},
+          {.pos = {120, 50, 0}, .size = {80, 100, 600}},
+          {.pos = {0, 40, 500}, .size = {100, 80, 60}},
+      },
+      .lowerY = 12,
+      .upperY = 150,
+      .fuelSeconds = 750,
+      .playerStart = {0, 55, -560},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsrocket", .pos = {-40, 2.5f, -100}, .range = 360, .delay = 1.4f, .hp = 260},
+          {.name = "turretsrocket", .pos = {40, 2.5f, 0}, .range = 360, .delay = 1.4f, .hp = 260},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 150}, .range = 420, .delay = 2.2f, .hp = 360},
+          {.name = "turretsmisile", .pos = {-30, 2.5f, 300}, .range = 420, .delay = 2.2f, .hp = 360},
+      },
+      .targets = {
+          {.name = "APC", .pos = {0, 0, 60}, .heading = 0, .hp = 300},
+          {.name = "APC", .pos = {20, 0, 200}, .heading = 0, .hp = 300},
+          {.name = "minijeep", .pos = {-20, 0, 250}, .heading = 0, .hp = 150},
+          {.name = "Tents", .pos = {0, 0, 380}, .heading = 0, .hp = 100},
+      },
+      .blocks = Blocks({{{0, 1.5f, 100}, 3}, {{0, 1.5f, 260}, 6}, {{0, 1.5f, 400}, 3}}),
+      .aircraft = {},
+      .jets = 4,
+      .bunkers = 5,
+  });
   // Mission 8: a fortified fuel base.
-  v.push_back({"level8", 1400, {0.6f, 0.55f, 0.4f}, {},
-               {{{0, 20, 120}, {300, 40, 8}}, {{0, 20, 420}, {300, 40, 8}}},
-               12, 150, 750, {0, 55, -600}, 0,
-               {{"turretsmisile", {-120, 2.5f, 200}, 420, 2.0f, 380}, {"turretsmisile", {120, 2.5f, 200}, 420, 2.0f, 380},
-                {"turretsrocket", {-60, 2.5f, 330}, 360, 1.3f, 260}, {"turretsrocket", {60, 2.5f, 330}, 360, 1.3f, 260}},
-               {{"OilTank", {-40, 0, 260}, 0, 220}, {"OilTank", {40, 0, 260}, 0, 220}, {"OilTank", {0, 0, 300}, 0, 220},
-                {"AntiAircraftGun", {0, 0, 200}, 180, 280}, {"VEHICLE_SUV", {90, 0, 380}, 0, 120}},
-               Blocks({{{0, 1.5f, 230}, 6}, {{-100, 1.5f, 380}, 3}, {{100, 1.5f, 380}, 3}}),
-               {{"Mi24", {350, 70, 600}, 220, 450, 450}}});
+  v.push_back({
+      .scene = "level8",
+      .terrainHalf = 1400,
+      .groundColor = {0.6f, 0.55f, 0.4f},
+      .water = {},
+      .barriers = {
+          {.pos = {0, 20, 120}, .size = {300, 40, 8}},
+          {.pos = {0, 20, 420}, .size = {300, 40, 8}},
+      },
+      .lowerY = 12,
+      .upperY = 150,
+      .fuelSeconds = 750,
+      .playerStart = {0, 55, -600},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
+          {.name = "turretsmisile", .pos = {120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
+          {.name = "turretsrocket", .pos = {-60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
+          {.name = "turretsrocket", .pos = {60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
+      },
+      .targets = {
+          {.name = "OilTank", .pos = {-40, 0, 260}, .heading = 0, .hp = 220},
+          {.name = "OilTank", .pos = {40, 0, 260}, .heading = 0, .hp = 220},
+          {.name = "OilTank", .pos = {0, 0, 300}, .heading = 0, .hp = 220},
+          {.name = "AntiAircraftGun", .pos = {0, 0, 200}, .heading = 180, .hp = 280},
+          {.name = "VEHICLE_SUV", .pos = {90, 0, 380}, .heading = 0, .hp = 120},
+      },
+      .blocks = Blocks({{{0, 1.5f, 230}, 6}, {{-100, 1.5f, 380}, 3}, {{100, 1.5f, 380}, 3}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {350, 70, 600}, .heading = 220, .activationDistance = 450, .hp = 450},
+      },
+      .jets = 5,
+      .bunkers = 5,
+  });
   // Mission 9: an island command post.
-  v.push_back({"level9", 1500, {0.45f, 0.5f, 0.3f}, {{{0, 0.2f, -300}, {3000, 0.4f, 600}}, {{0, 0.2f, 650}, {3000, 0.4f, 700}}},
-               {{{-200, 30, 150}, {60, 60, 60}}},
-               10, 150, 800, {0, 50, -650}, 0,
-               {{"turretsmisile", {-80, 2.5f, 60}, 440, 1.9f, 400}, {"turretsmisile", {80, 2.5f, 60}, 440, 1.9f, 400},
-                {"turretsmisile", {0, 2.5f, 240}, 440, 1.9f, 400}, {"turretsrocket", {-50, 2.5f, 160}, 380, 1.2f, 280},
-                {"turretsrocket", {50, 2.5f, 160}, 380, 1.2f, 280}},
-               {{"APC", {0, 0, 120}, 0, 320}, {"AntiAircraftGun", {-100, 0, 200}, 0, 280},
-                {"AntiAircraftGun", {100, 0, 200}, 0, 280}, {"WoodenWatchTower1", {0, 0, 280}, 0, 160},
-                {"Tents", {-40, 0, 220}, 0, 100}},
-               Blocks({{{0, 1.5f, 180}, 6}, {{-60, 1.5f, 90}, 3}, {{60, 1.5f, 90}, 3}}),
-               {{"Mi24", {-300, 70, 400}, 130, 450, 450}, {"Mi24", {300, 70, 400}, 230, 450, 450}}});
+  v.push_back({
+      .scene = "level9",
+      .terrainHalf = 1500,
+      .groundColor = {0.45f, 0.5f, 0.3f},
+      .water = {
+          {.pos = {0, 0.2f, -300}, .size = {3000, 0.4f, 600}},
+          {.pos = {0, 0.2f, 650}, .size = {3000, 0.4f, 700}},
+      },
+      .barriers = {
+          {.pos = {-200, 30, 150}, .size = {60, 60, 60}},
+      },
+      .lowerY = 10,
+      .upperY = 150,
+      .fuelSeconds = 800,
+      .playerStart = {0, 50, -650},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
+          {.name = "turretsmisile", .pos = {80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 240}, .range = 440, .delay = 1.9f, .hp = 400},
+          {.name = "turretsrocket", .pos = {-50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
+          {.name = "turretsrocket", .pos = {50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
+      },
+      .targets = {
+          {.name = "APC", .pos = {0, 0, 120}, .heading = 0, .hp = 320},
+          {.name = "AntiAircraftGun", .pos = {-100, 0, 200}, .heading = 0, .hp = 280},
+          {.name = "AntiAircraftGun", .pos = {100, 0, 200}, .heading = 0, .hp = 280},
+          {.name = "WoodenWatchTower1", .pos = {0, 0, 280}, .heading = 0, .hp = 160},
+          {.name = "Tents", .pos = {-40, 0, 220}, .heading = 0, .hp = 100},
+      },
+      .blocks = Blocks({{{0, 1.5f, 180}, 6}, {{-60, 1.5f, 90}, 3}, {{60, 1.5f, 90}, 3}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {-300, 70, 400}, .heading = 130, .activationDistance = 450, .hp = 450},
+          {.name = "Mi24", .pos = {300, 70, 400}, .heading = 230, .activationDistance = 450, .hp = 450},
+      },
+      .jets = 5,
+      .bunkers = 5,
+  });
   // Mission 10: the enemy headquarters.
-  v.push_back({"level10", 1600, {0.38f, 0.38f, 0.3f}, {{{-500, 0.2f, -300}, {400, 0.4f, 400}}},
-               {{{-180, 40, 250}, {80, 80, 80}}, {{180, 40, 250}, {80, 80, 80}}, {{0, 30, 650}, {300, 60, 40}}},
-               12, 160, 900, {0, 55, -700}, 0,
-               {{"turretsmisile", {-100, 2.5f, 150}, 460, 1.8f, 420}, {"turretsmisile", {100, 2.5f, 150}, 460, 1.8f, 420},
-                {"turretsmisile", {0, 2.5f, 420}, 460, 1.8f, 420}, {"turretsrocket", {-60, 2.5f, 300}, 400, 1.1f, 300},
-                {"turretsrocket", {60, 2.5f, 300}, 400, 1.1f, 300}, {"turretsrocket", {0, 2.5f, 80}, 400, 1.1f, 300}},
-               {{"Mi24", {-60, 0, 480}, 0, 400}, {"APC", {60, 0, 360}, 0, 320}, {"OilTank", {-120, 0, 380}, 0, 220},
-                {"AntiAircraftGun", {120, 0, 420}, 180, 300}, {"VEHICLE_SUV", {0, 0, 220}, 0, 120},
-                {"minijeep", {-30, 0, 260}, 0, 150}, {"Tents", {30, 0, 500}, 0, 100},
-                {"WoodenWatchTower1", {-150, 0, 500}, 0, 160}},
-               Blocks({{{0, 1.5f, 350}, 6}, {{-90, 1.5f, 450}, 3}, {{90, 1.5f, 450}, 3}, {{0, 1.5f, 530}, 3}}),
-               {{"Mi24", {-400, 80, 600}, 150, 500, 480}, {"Mi24", {400, 80, 600}, 210, 500, 480}}});
-  // Jets from the carrier and the bunkers the spawner keeps: the threat grows with the missions.
-  constexpr std::array<std::pair<int, float>, 10> kAir = {
-      {{3, 3}, {3, 3}, {3, 3}, {3, 4}, {4, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 5}, {5, 6}}};
-  for (std::size_t i = 0; i < v.size(); ++i) std::tie(v[i].jets, v[i].bunkers) = kAir[i];
+  v.push_back({
+      .scene = "level10",
+      .terrainHalf = 1600,
+      .groundColor = {0.38f, 0.38f, 0.3f},
+      .water = {
+          {.pos = {-500, 0.2f, -300}, .size = {400, 0.4f, 400}},
+      },
+      .barriers = {
+          {.pos = {-180, 40, 250}, .size = {80, 80, 80}},
+          {.pos = {180, 40, 250}, .size = {80, 80, 80}},
+          {.pos = {0, 30, 650}, .size = {300, 60, 40}},
+      },
+      .lowerY = 12,
+      .upperY = 160,
+      .fuelSeconds = 900,
+      .playerStart = {0, 55, -700},
+      .playerHeading = 0,
+      .turrets = {
+          {.name = "turretsmisile", .pos = {-100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
+          {.name = "turretsmisile", .pos = {100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 420}, .range = 460, .delay = 1.8f, .hp = 420},
+          {.name = "turretsrocket", .pos = {-60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
+          {.name = "turretsrocket", .pos = {60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 80}, .range = 400, .delay = 1.1f, .hp = 300},
+      },
+      .targets = {
+          {.name = "Mi24", .pos = {-60, 0, 480}, .heading = 0, .hp = 400},
+          {.name = "APC", .pos = {60, 0, 360}, .heading = 0, .hp = 320},
+          {.name = "OilTank", .pos = {-120, 0, 380}, .heading = 0, .hp = 220},
+          {.name = "AntiAircraftGun", .pos = {120, 0, 420}, .heading = 180, .hp = 300},
+          {.name = "VEHICLE_SUV", .pos = {0, 0, 220}, .heading = 0, .hp = 120},
+          {.name = "minijeep", .pos = {-30, 0, 260}, .heading = 0, .hp = 150},
+          {.name = "Tents", .pos = {30, 0, 500}, .heading = 0, .hp = 100},
+          {.name = "WoodenWatchTower1", .pos = {-150, 0, 500}, .heading = 0, .hp = 160},
+      },
+      .blocks = Blocks({{{0, 1.5f, 350}, 6}, {{-90, 1.5f, 450}, 3}, {{90, 1.5f, 450}, 3}, {{0, 1.5f, 530}, 3}}),
+      .aircraft = {
+          {.name = "Mi24", .pos = {-400, 80, 600}, .heading = 150, .activationDistance = 500, .hp = 480},
+          {.name = "Mi24", .pos = {400, 80, 600}, .heading = 210, .activationDistance = 500, .hp = 480},
+      },
+      .jets = 5,
+      .bunkers = 6,
+  });
   return v;
 }
+// clang-format on
 
 }  // namespace
 

@@ -17,39 +17,20 @@
 #include "missions/pause.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/engine/render.hpp"
 #include "platform/kits/flight_aircraft.hpp"
 #include "platform/kits/flight_hud.hpp"
 #include "platform/kits/flight_weapons.hpp"
-#include "platform/ui/ui.hpp"
 #include "progress/current_heli_activation.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/content.hpp"
 #include "scenes/flight_parts.hpp"
 
 namespace heliops {
 
-using hx::Color;
-using hx::GameObject;
-using hx::Vec2;
-using hx::Vec3;
-using Prim = hx::MeshRenderer::Primitive;
+using namespace content;
 
 namespace {
-
-// ---- small builders ------------------------------------------------------------------------
-
-GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0) {
-  GameObject* o = e.CreateObject(name, parent);
-  o->transform().SetLocalPosition(pos);
-  o->transform().SetLocalEulerAngles({0, heading, 0});
-  return o;
-}
-
-void SolidBox(GameObject* o, Vec3 size, Vec3 center = {}) {
-  auto* c = o->AddComponent<hx::Collider>();
-  c->shapes = {hx::Collider::Box(size, center)};
-}
 
 constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
     kSand{0.72f, 0.64f, 0.45f, 1}, kRust{0.5f, 0.28f, 0.16f, 1}, kSteel{0.45f, 0.47f, 0.5f, 1},
@@ -60,9 +41,13 @@ constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, k
 
 GameObject* Effect(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
-  auto* m = hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c);
+  auto* m = AddShape(o, {.primitive = Prim::Sphere, .size = {radius * 2, radius * 2, radius * 2}, .color = c});
   m->emissive = true;
-  if (radius > 2) hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2.2f, radius * 2.6f}, {0, radius, 0}, {0.2f, 0.2f, 0.2f, 0.8f});
+  if (radius > 2)
+    AddShape(o, {.primitive = Prim::Sphere,
+                 .size = {radius * 2.6f, radius * 2.2f, radius * 2.6f},
+                 .offset = {0, radius, 0},
+                 .color = {0.2f, 0.2f, 0.2f, 0.8f}});
   o->AddComponent<TimedRemoval>()->life = life;
   return o;
 }
@@ -71,9 +56,12 @@ GameObject* Effect(hx::Engine& e, const char* name, float radius, Color c, float
 GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, float radius, bool seeker, Color c) {
   GameObject* o = e.CreateObject(name);
   o->tag = "Untagged";
-  hx::AddMeshTo(o, Prim::Cylinder, {0.3f, 1.6f, 0.3f}, {}, c, {90, 0, 0});
-  hx::AddMeshTo(o, Prim::Cone, {0.3f, 0.5f, 0.3f}, {0, 0, 1.0f}, c, {90, 0, 0});
-  auto* flame = hx::AddMeshTo(o, Prim::Sphere, {0.35f, 0.35f, 0.6f}, {0, 0, -1.0f}, kFire);
+  AddShape(o, {.primitive = Prim::Cylinder, .size = {0.3f, 1.6f, 0.3f}, .color = c, .euler = {90, 0, 0}});
+  AddShape(
+      o,
+      {.primitive = Prim::Cone, .size = {0.3f, 0.5f, 0.3f}, .offset = {0, 0, 1.0f}, .color = c, .euler = {90, 0, 0}});
+  auto* flame =
+      AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   auto* col = o->AddComponent<hx::Collider>();
   col->shapes = {hx::Collider::Sphere(0.35f)};
@@ -104,7 +92,9 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // The player's gun bullet: a dynamic body pushed once by the fire control, swept against thin walls.
   e.RegisterPrefab("Bullet", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("Bullet");
-    auto* m = hx::AddMeshTo(o, Prim::Capsule, {0.15f, 0.6f, 0.15f}, {}, {1, 0.9f, 0.4f, 1}, {90, 0, 0});
+    auto* m = AddShape(
+        o,
+        {.primitive = Prim::Capsule, .size = {0.15f, 0.6f, 0.15f}, .color = {1, 0.9f, 0.4f, 1}, .euler = {90, 0, 0}});
     m->emissive = true;
     auto* col = o->AddComponent<hx::Collider>();
     col->shapes = {hx::Collider::Sphere(0.15f)};
@@ -140,8 +130,8 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // A burning wreck that keeps the helicopter's momentum and falls.
   e.RegisterPrefab("HeliWreck", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("HeliWreck");
-    hx::AddMeshTo(o, Prim::Capsule, {2.4f, 9, 2.4f}, {}, kDark, {90, 0, 0});
-    auto* fire = hx::AddMeshTo(o, Prim::Sphere, {5, 4, 5}, {0, 1.5f, 0}, kFire);
+    AddShape(o, {.primitive = Prim::Capsule, .size = {2.4f, 9, 2.4f}, .color = kDark, .euler = {90, 0, 0}});
+    auto* fire = AddShape(o, {.primitive = Prim::Sphere, .size = {5, 4, 5}, .offset = {0, 1.5f, 0}, .color = kFire});
     fire->emissive = true;
     SolidBox(o, {2.4f, 2.4f, 9});
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -157,52 +147,94 @@ namespace {
 // ---- the five flyable models --------------------------------------------------------------
 
 struct HeliStyle {
-  const char* name;   // the CurrentHeliActivation field
-  Vec3 body;          // fuselage (width, height, length)
-  float tail;         // tail boom length
-  float wings;        // stub wing span (0: none)
-  float rotor;        // main rotor diameter
-  Color color;
-  float speedmax;     // scene values, until an upgrade is stored
-  int hp;
-  int missiles;
+  const char* name = "";  // the CurrentHeliActivation field
+  Vec3 body{};            // fuselage (width, height, length)
+  float tail = 0;         // tail boom length
+  float wings = 0;        // stub wing span (0: none)
+  float rotor = 0;        // main rotor diameter
+  Color color{};
+  float speedmax = 0;  // scene values, until an upgrade is stored
+  int hp = 0;
+  int missiles = 0;
 };
 
+// clang-format off
 constexpr std::array<HeliStyle, 5> kHelis = {{
-    {"Appache", {1.8f, 2.2f, 8.0f}, 7.0f, 4.6f, 14.0f, {0.3f, 0.33f, 0.24f, 1}, 62, 600, 8},
-    {"Tiger", {1.7f, 2.0f, 7.6f}, 6.6f, 4.2f, 13.0f, {0.36f, 0.4f, 0.38f, 1}, 65, 700, 8},
-    {"Cobra", {1.1f, 1.9f, 8.4f}, 7.6f, 3.6f, 13.5f, {0.42f, 0.4f, 0.3f, 1}, 70, 700, 8},
-    {"Havoc", {2.2f, 2.4f, 9.0f}, 7.4f, 5.4f, 16.0f, {0.22f, 0.23f, 0.25f, 1}, 80, 1000, 14},
-    {"Mi17", {3.4f, 3.4f, 11.0f}, 8.0f, 0.0f, 21.0f, {0.4f, 0.45f, 0.35f, 1}, 45, 600, 16},
+    {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f,
+     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+    {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f,
+     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+    {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f,
+     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+    {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f,
+     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+    {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f,
+     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
 }};
+// clang-format on
 
 GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout& m) {
   GameObject* o = Place(e, s.name, nullptr, m.playerStart, m.playerHeading);
   o->tag = "Player";
   const Vec3 b = s.body;
   // Fuselage, cockpit glass, tail boom, fin, skids, mast; the Mi-17 is a bulky cabin with windows.
-  hx::AddMeshTo(o, Prim::Capsule, {b.x, b.z, b.y}, {}, s.color, {90, 0, 0});
+  AddShape(o, {.primitive = Prim::Capsule, .size = {b.x, b.z, b.y}, .color = s.color, .euler = {90, 0, 0}});
   if (s.wings == 0) {
-    hx::AddMeshTo(o, Prim::Box, {b.x * 1.02f, b.y * 0.8f, b.z * 0.6f}, {0, 0.1f, -0.3f}, s.color);
+    AddShape(o, {.primitive = Prim::Box,
+                 .size = {b.x * 1.02f, b.y * 0.8f, b.z * 0.6f},
+                 .offset = {0, 0.1f, -0.3f},
+                 .color = s.color});
     for (int i = 0; i < 4; ++i)
-      hx::AddMeshTo(o, Prim::Box, {b.x * 1.05f, 0.6f, 0.8f}, {0, 0.5f, -2.0f + 1.3f * static_cast<float>(i)}, kGlass);
-    hx::AddMeshTo(o, Prim::Box, {b.x * 0.9f, 0.5f, 1.2f}, {0, b.y * 0.55f, 0.5f}, kDark);  // engines
+      AddShape(o, {.primitive = Prim::Box,
+                   .size = {b.x * 1.05f, 0.6f, 0.8f},
+                   .offset = {0, 0.5f, -2.0f + 1.3f * static_cast<float>(i)},
+                   .color = kGlass});
+    AddShape(o, {.primitive = Prim::Box,
+                 .size = {b.x * 0.9f, 0.5f, 1.2f},
+                 .offset = {0, b.y * 0.55f, 0.5f},
+                 .color = kDark});  // engines
   } else {
-    hx::AddMeshTo(o, Prim::Box, {s.wings, 0.2f, 1.2f}, {0, -0.3f, 0.2f}, s.color);
-    hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 1.8f, 0.5f}, {-s.wings * 0.45f, -0.6f, 0.3f}, kDark, {90, 0, 0});
+    AddShape(o, {.primitive = Prim::Box, .size = {s.wings, 0.2f, 1.2f}, .offset = {0, -0.3f, 0.2f}, .color = s.color});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.5f, 1.8f, 0.5f},
+                 .offset = {s.wings * 0.45f, -0.6f, 0.3f},
+                 .color = kDark,
+                 .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.5f, 1.8f, 0.5f},
+                 .offset = {-s.wings * 0.45f, -0.6f, 0.3f},
+                 .color = kDark,
+                 .euler = {90, 0, 0}});
   }
-  hx::AddMeshTo(o, Prim::Sphere, {b.x * 0.8f, b.y * 0.6f, b.z * 0.35f}, {0, b.y * 0.3f, b.z * 0.25f}, kGlass);
-  hx::AddMeshTo(o, Prim::Cylinder, {0.5f, s.tail, 0.5f}, {0, 0.3f, -(b.z * 0.5f + s.tail * 0.45f)}, s.color, {90, 0, 0});
-  hx::AddMeshTo(o, Prim::Box, {0.15f, 2.0f, 1.2f}, {0, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)}, s.color);
-  hx::AddMeshTo(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
-  hx::AddMeshTo(o, Prim::Box, {0.15f, 0.15f, b.z * 0.8f}, {-b.x * 0.6f, -b.y * 0.6f, 0}, kDark);
-  hx::AddMeshTo(o, Prim::Cylinder, {0.3f, 0.8f, 0.3f}, {0, b.y * 0.5f + 0.3f, 0}, kDark);
+  AddShape(o, {.primitive = Prim::Sphere,
+               .size = {b.x * 0.8f, b.y * 0.6f, b.z * 0.35f},
+               .offset = {0, b.y * 0.3f, b.z * 0.25f},
+               .color = kGlass});
+  AddShape(o, {.primitive = Prim::Cylinder,
+               .size = {0.5f, s.tail, 0.5f},
+               .offset = {0, 0.3f, -(b.z * 0.5f + s.tail * 0.45f)},
+               .color = s.color,
+               .euler = {90, 0, 0}});
+  AddShape(o, {.primitive = Prim::Box,
+               .size = {0.15f, 2.0f, 1.2f},
+               .offset = {0, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)},
+               .color = s.color});
+  AddShape(o, {.primitive = Prim::Box,
+               .size = {0.15f, 0.15f, b.z * 0.8f},
+               .offset = {b.x * 0.6f, -b.y * 0.6f, 0},
+               .color = kDark});
+  AddShape(o, {.primitive = Prim::Box,
+               .size = {0.15f, 0.15f, b.z * 0.8f},
+               .offset = {-b.x * 0.6f, -b.y * 0.6f, 0},
+               .color = kDark});
+  AddShape(
+      o,
+      {.primitive = Prim::Cylinder, .size = {0.3f, 0.8f, 0.3f}, .offset = {0, b.y * 0.5f + 0.3f, 0}, .color = kDark});
   GameObject* rotor = Place(e, "MainRotor", o, {0, b.y * 0.5f + 0.7f, 0});
-  hx::AddMeshTo(rotor, Prim::Box, {s.rotor, 0.06f, 0.35f}, {}, kDark);
-  hx::AddMeshTo(rotor, Prim::Box, {0.35f, 0.06f, s.rotor}, {}, kDark);
+  AddShape(rotor, {.primitive = Prim::Box, .size = {s.rotor, 0.06f, 0.35f}, .color = kDark});
+  AddShape(rotor, {.primitive = Prim::Box, .size = {0.35f, 0.06f, s.rotor}, .color = kDark});
   GameObject* tailRotor = Place(e, "TailRotor", o, {0.35f, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)});
-  hx::AddMeshTo(tailRotor, Prim::Box, {0.05f, 2.2f, 0.2f}, {}, kDark);
+  AddShape(tailRotor, {.primitive = Prim::Box, .size = {0.05f, 2.2f, 0.2f}, .color = kDark});
 
   SolidBox(o, {std::max(b.x, s.wings * 0.8f), b.y, b.z + s.tail * 0.6f}, {0, 0, -s.tail * 0.3f});
   // Flown by transform: a kinematic body still meets barriers, triggers and shots, and no hit
@@ -241,19 +273,12 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
 
 // ---- enemies ------------------------------------------------------------------------------
 
+// The missions' enemy guns lock on wider and farther than the kit's defaults.
 hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, Vec3 muzzle, const char* projectile, float rate,
                                    Vec3 euler = {}) {
-  GameObject* g = Place(e, "Launcher", owner, muzzle);
-  g->transform().SetLocalEulerAngles(euler);
-  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
-  w->Missile = projectile;
-  w->FireRate = rate;
-  w->InfinityAmmo = true;
-  w->LockTags = {"Player"};
-  w->LockAngle = 40;
-  w->LockRange = 800;
-  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
-  return w;
+  return AddEnemyLauncher(
+      e, owner,
+      {.muzzle = muzzle, .euler = euler, .projectile = projectile, .rate = rate, .lockAngle = 40, .lockRange = 800});
 }
 
 DamageManager* Damage(GameObject* o, int hp) {
@@ -268,13 +293,18 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
   const bool homing = std::string(t.name) == "turretsmisile";
   // The object's origin is the turret head, where it sees from and turns about.
   GameObject* o = Place(e, t.name, nullptr, t.pos);
-  hx::AddMeshTo(o, Prim::Cylinder, {4.5f, 2.5f, 4.5f}, {0, -1.6f, 0}, kSteel);
-  hx::AddMeshTo(o, Prim::Box, {3.2f, 2.0f, 3.4f}, {}, homing ? Color{0.35f, 0.3f, 0.25f, 1} : kOlive);
+  AddShape(o, {.primitive = Prim::Cylinder, .size = {4.5f, 2.5f, 4.5f}, .offset = {0, -1.6f, 0}, .color = kSteel});
+  AddShape(
+      o, {.primitive = Prim::Box, .size = {3.2f, 2.0f, 3.4f}, .color = homing ? Color{0.35f, 0.3f, 0.25f, 1} : kOlive});
   if (homing) {
-    hx::AddMeshTo(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {1.5f, 0.4f, 0.8f}, kDark);
-    hx::AddMeshTo(o, Prim::Box, {1.0f, 1.0f, 3.0f}, {-1.5f, 0.4f, 0.8f}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {1.0f, 1.0f, 3.0f}, .offset = {1.5f, 0.4f, 0.8f}, .color = kDark});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.0f, 1.0f, 3.0f}, .offset = {-1.5f, 0.4f, 0.8f}, .color = kDark});
   } else {
-    hx::AddMeshTo(o, Prim::Cylinder, {0.45f, 3.2f, 0.45f}, {0, 0.2f, 2.6f}, kDark, {90, 0, 0});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.45f, 3.2f, 0.45f},
+                 .offset = {0, 0.2f, 2.6f},
+                 .color = kDark,
+                 .euler = {90, 0, 0}});
   }
   SolidBox(o, {4.5f, 4.5f, 4.5f}, {0, -0.6f, 0});
   Damage(o, t.hp);
@@ -289,47 +319,72 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
   const std::string n = t.name;
   Vec3 box{3, 3, 3}, center{0, 1.5f, 0};
   if (n == "minijeep") {
-    hx::AddMeshTo(o, Prim::Box, {2.0f, 1.0f, 3.6f}, {0, 0.9f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Box, {1.8f, 0.8f, 1.2f}, {0, 1.7f, -0.4f}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 1.0f, 3.6f}, .offset = {0, 0.9f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 0.8f, 1.2f}, .offset = {0, 1.7f, -0.4f}, .color = kDark});
     for (float x : {-1.0f, 1.0f})
-      for (float z : {-1.2f, 1.2f}) hx::AddMeshTo(o, Prim::Cylinder, {0.8f, 0.4f, 0.8f}, {x, 0.4f, z}, kDark, {0, 0, 90});
+      for (float z : {-1.2f, 1.2f})
+        AddShape(o, {.primitive = Prim::Cylinder,
+                     .size = {0.8f, 0.4f, 0.8f},
+                     .offset = {x, 0.4f, z},
+                     .color = kDark,
+                     .euler = {0, 0, 90}});
     box = {2.2f, 2.2f, 3.8f}, center = {0, 1.1f, 0};
   } else if (n == "APC") {
-    hx::AddMeshTo(o, Prim::Box, {3.2f, 2.0f, 6.5f}, {0, 1.4f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Cylinder, {1.6f, 0.8f, 1.6f}, {0, 2.8f, 0.5f}, kOlive);
-    hx::AddMeshTo(o, Prim::Cylinder, {0.25f, 2.4f, 0.25f}, {0, 2.9f, 2.2f}, kDark, {90, 0, 0});
-    for (float x : {-1.7f, 1.7f}) hx::AddMeshTo(o, Prim::Box, {0.5f, 1.0f, 6.0f}, {x, 0.5f, 0}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {3.2f, 2.0f, 6.5f}, .offset = {0, 1.4f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {1.6f, 0.8f, 1.6f}, .offset = {0, 2.8f, 0.5f}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.25f, 2.4f, 0.25f},
+                 .offset = {0, 2.9f, 2.2f},
+                 .color = kDark,
+                 .euler = {90, 0, 0}});
+    for (float x : {-1.7f, 1.7f})
+      AddShape(o, {.primitive = Prim::Box, .size = {0.5f, 1.0f, 6.0f}, .offset = {x, 0.5f, 0}, .color = kDark});
     box = {3.6f, 3.4f, 6.6f}, center = {0, 1.7f, 0};
     Launcher(e, o, {0, 3.0f, 4.0f}, "Rocket", 0.8f, {-20, 0, 0});
   } else if (n == "AntiAircraftGun") {
-    hx::AddMeshTo(o, Prim::Cylinder, {3.0f, 1.0f, 3.0f}, {0, 0.5f, 0}, kSteel);
-    hx::AddMeshTo(o, Prim::Box, {1.8f, 1.4f, 1.8f}, {0, 1.6f, 0}, kOlive);
-    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
-    hx::AddMeshTo(o, Prim::Cylinder, {0.2f, 3.5f, 0.2f}, {-0.4f, 2.9f, 1.2f}, kDark, {-45, 0, 0});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {3.0f, 1.0f, 3.0f}, .offset = {0, 0.5f, 0}, .color = kSteel});
+    AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 1.4f, 1.8f}, .offset = {0, 1.6f, 0}, .color = kOlive});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.2f, 3.5f, 0.2f},
+                 .offset = {0.4f, 2.9f, 1.2f},
+                 .color = kDark,
+                 .euler = {-45, 0, 0}});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.2f, 3.5f, 0.2f},
+                 .offset = {-0.4f, 2.9f, 1.2f},
+                 .color = kDark,
+                 .euler = {-45, 0, 0}});
     box = {3.0f, 3.0f, 3.0f}, center = {0, 1.5f, 0};
     // Hit, it shoots back with missiles that home in from anywhere above it.
     Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 0.5f, {-45, 0, 0})->LockAngle = 90;
   } else if (n == "Tents") {
-    hx::AddMeshTo(o, Prim::Cone, {6.0f, 3.5f, 6.0f}, {0, 1.75f, 0}, kCanvas);
-    hx::AddMeshTo(o, Prim::Cone, {5.0f, 3.0f, 5.0f}, {7.0f, 1.5f, 1.0f}, kCanvas);
+    AddShape(o, {.primitive = Prim::Cone, .size = {6.0f, 3.5f, 6.0f}, .offset = {0, 1.75f, 0}, .color = kCanvas});
+    AddShape(o, {.primitive = Prim::Cone, .size = {5.0f, 3.0f, 5.0f}, .offset = {7.0f, 1.5f, 1.0f}, .color = kCanvas});
     box = {12.0f, 3.5f, 6.0f}, center = {3.5f, 1.75f, 0.5f};
   } else if (n == "OilTank") {
-    hx::AddMeshTo(o, Prim::Cylinder, {7.0f, 6.0f, 7.0f}, {0, 3.0f, 0}, kRust);
-    hx::AddMeshTo(o, Prim::Cylinder, {7.2f, 0.4f, 7.2f}, {0, 6.1f, 0}, kSteel);
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {7.0f, 6.0f, 7.0f}, .offset = {0, 3.0f, 0}, .color = kRust});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {7.2f, 0.4f, 7.2f}, .offset = {0, 6.1f, 0}, .color = kSteel});
     box = {7.0f, 6.4f, 7.0f}, center = {0, 3.2f, 0};
   } else if (n == "VEHICLE_SUV") {
-    hx::AddMeshTo(o, Prim::Box, {2.2f, 1.4f, 4.6f}, {0, 1.1f, 0}, {0.2f, 0.22f, 0.3f, 1});
-    hx::AddMeshTo(o, Prim::Box, {2.0f, 0.9f, 2.6f}, {0, 2.2f, -0.5f}, kGlass);
+    AddShape(
+        o,
+        {.primitive = Prim::Box, .size = {2.2f, 1.4f, 4.6f}, .offset = {0, 1.1f, 0}, .color = {0.2f, 0.22f, 0.3f, 1}});
+    AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 0.9f, 2.6f}, .offset = {0, 2.2f, -0.5f}, .color = kGlass});
     box = {2.4f, 2.8f, 4.8f}, center = {0, 1.4f, 0};
   } else if (n == "WoodenWatchTower1") {
     for (float x : {-1.5f, 1.5f})
-      for (float z : {-1.5f, 1.5f}) hx::AddMeshTo(o, Prim::Box, {0.4f, 9.0f, 0.4f}, {x, 4.5f, z}, kWood);
-    hx::AddMeshTo(o, Prim::Box, {4.4f, 2.4f, 4.4f}, {0, 10.0f, 0}, kWood);
-    hx::AddMeshTo(o, Prim::Cone, {5.4f, 1.6f, 5.4f}, {0, 12.0f, 0}, kWood);
+      for (float z : {-1.5f, 1.5f})
+        AddShape(o, {.primitive = Prim::Box, .size = {0.4f, 9.0f, 0.4f}, .offset = {x, 4.5f, z}, .color = kWood});
+    AddShape(o, {.primitive = Prim::Box, .size = {4.4f, 2.4f, 4.4f}, .offset = {0, 10.0f, 0}, .color = kWood});
+    AddShape(o, {.primitive = Prim::Cone, .size = {5.4f, 1.6f, 5.4f}, .offset = {0, 12.0f, 0}, .color = kWood});
     box = {4.4f, 12.8f, 4.4f}, center = {0, 6.4f, 0};
   } else {  // a parked helicopter ("Mi24") or anything else: a plain hull
-    hx::AddMeshTo(o, Prim::Capsule, {2.6f, 12.0f, 2.8f}, {0, 2.0f, 0}, kOlive, {90, 0, 0});
-    hx::AddMeshTo(o, Prim::Box, {18.0f, 0.1f, 0.4f}, {0, 3.8f, 0}, kDark);
+    AddShape(o, {.primitive = Prim::Capsule,
+                 .size = {2.6f, 12.0f, 2.8f},
+                 .offset = {0, 2.0f, 0},
+                 .color = kOlive,
+                 .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Box, .size = {18.0f, 0.1f, 0.4f}, .offset = {0, 3.8f, 0}, .color = kDark});
     box = {3.0f, 3.5f, 12.0f}, center = {0, 2.0f, 0};
   }
   SolidBox(o, box, center);
@@ -339,15 +394,30 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
 void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
   GameObject* o = Place(e, a.name, nullptr, a.pos, a.heading);
   // An Mi-24 gunship: long hull, stepped canopies, stub wings with rocket pods.
-  hx::AddMeshTo(o, Prim::Capsule, {2.4f, 13.0f, 2.6f}, {}, {0.38f, 0.36f, 0.24f, 1}, {90, 0, 0});
-  hx::AddMeshTo(o, Prim::Sphere, {1.6f, 1.4f, 2.6f}, {0, 0.7f, 4.2f}, kGlass);
-  hx::AddMeshTo(o, Prim::Box, {6.4f, 0.2f, 1.4f}, {0, -0.4f, 0.5f}, kOlive);
-  hx::AddMeshTo(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
-  hx::AddMeshTo(o, Prim::Cylinder, {0.6f, 2.0f, 0.6f}, {-2.8f, -0.8f, 0.6f}, kDark, {90, 0, 0});
-  hx::AddMeshTo(o, Prim::Cylinder, {0.5f, 7.0f, 0.5f}, {0, 0.4f, -9.0f}, kOlive, {90, 0, 0});
+  AddShape(o, {.primitive = Prim::Capsule,
+               .size = {2.4f, 13.0f, 2.6f},
+               .color = {0.38f, 0.36f, 0.24f, 1},
+               .euler = {90, 0, 0}});
+  AddShape(o, {.primitive = Prim::Sphere, .size = {1.6f, 1.4f, 2.6f}, .offset = {0, 0.7f, 4.2f}, .color = kGlass});
+  AddShape(o, {.primitive = Prim::Box, .size = {6.4f, 0.2f, 1.4f}, .offset = {0, -0.4f, 0.5f}, .color = kOlive});
+  AddShape(o, {.primitive = Prim::Cylinder,
+               .size = {0.6f, 2.0f, 0.6f},
+               .offset = {2.8f, -0.8f, 0.6f},
+               .color = kDark,
+               .euler = {90, 0, 0}});
+  AddShape(o, {.primitive = Prim::Cylinder,
+               .size = {0.6f, 2.0f, 0.6f},
+               .offset = {-2.8f, -0.8f, 0.6f},
+               .color = kDark,
+               .euler = {90, 0, 0}});
+  AddShape(o, {.primitive = Prim::Cylinder,
+               .size = {0.5f, 7.0f, 0.5f},
+               .offset = {0, 0.4f, -9.0f},
+               .color = kOlive,
+               .euler = {90, 0, 0}});
   GameObject* rotor = Place(e, "MainRotor", o, {0, 2.0f, 0});
-  hx::AddMeshTo(rotor, Prim::Box, {17.0f, 0.06f, 0.4f}, {}, kDark);
-  hx::AddMeshTo(rotor, Prim::Box, {0.4f, 0.06f, 17.0f}, {}, kDark);
+  AddShape(rotor, {.primitive = Prim::Box, .size = {17.0f, 0.06f, 0.4f}, .color = kDark});
+  AddShape(rotor, {.primitive = Prim::Box, .size = {0.4f, 0.06f, 17.0f}, .color = kDark});
   SolidBox(o, {3.0f, 3.0f, 16.0f}, {0, 0, -1.5f});
   auto* rb = o->AddComponent<hx::Rigidbody>();
   rb->isKinematic = true;
@@ -370,82 +440,84 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
 
 // ---- the HUD ------------------------------------------------------------------------------
 
-GameObject* Panel(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 amin, Vec2 amax, Vec2 pos, Vec2 size,
-                  Color c) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, amin, amax, pos, size);
-  auto* img = o->AddComponent<hx::Image>();
-  img->color = c;
-  img->sprite = hx::MakeSprite("panel");
-  return o;
-}
+// The HUD's dialogs: dark panels in the middle of the screen, with sprite buttons.
+const ButtonLook kHudButtons{.size = {220, 56}, .sprite = "button"};
 
-hx::Text* Label(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
-                int fontSize = 24) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  auto* t = o->AddComponent<hx::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  return t;
-}
-
-void Action(hx::Engine& e, const std::string& name, GameObject* parent, Vec2 pos, const std::string& caption,
-            hx::Component* target, const std::string& op) {
-  GameObject* o = hx::CreateUiObject(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {220, 56});
-  auto* img = o->AddComponent<hx::Image>();
-  img->sprite = hx::MakeSprite("button");
-  o->AddComponent<hx::Text>()->text = caption;
-  o->AddComponent<hx::Button>()->Bind(target, op);
+GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, Vec2 size) {
+  return AddPanel(e, canvas, {.name = name, .size = size, .color = {0, 0, 0, 0.65f}, .sprite = "panel"});
 }
 
 GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc) {
-  GameObject* canvas = hx::CreateUiObject(e, "Canvas", nullptr, {0, 0}, {1, 1}, {}, {});
-  const Color dim{0, 0, 0, 0.65f};
+  GameObject* canvas = AddCanvas(e);
 
-  GameObject* top = Panel(e, "TopBar", canvas, {0, 1}, {1, 1}, {0, -30}, {0, 60}, {0, 0, 0, 0.35f});
-  hx::Text* counter = Label(e, "Targetcounter", top, {0, 0}, {200, 50}, "0/0", 30);
+  GameObject* top = AddPanel(e, canvas,
+                             {.name = "TopBar",
+                              .anchor = {{0, 1}, {1, 1}},
+                              .offset = {0, -30},
+                              .size = {0, 60},
+                              .color = {0, 0, 0, 0.35f},
+                              .sprite = "panel"});
+  hx::Text* counter = AddLabel(e, top, {.name = "Targetcounter", .size = {200, 50}, .text = "0/0", .fontSize = 30});
   counter->gameObject().GetComponent<hx::RectTransform>()->anchorMin = {0.5f, 0.5f};
-  Label(e, "TargetsLabel", top, {-160, 0}, {160, 50}, "Targets", 24);
-  GameObject* pauseBtn = hx::CreateUiObject(e, "pause", top, {0, 0.5f}, {0, 0.5f}, {50, 0}, {70, 50});
-  pauseBtn->AddComponent<hx::Image>()->sprite = hx::MakeSprite("pausebutton");
-  pauseBtn->AddComponent<hx::Button>()->Bind(pause, "pause");
+  AddLabel(e, top, {.name = "TargetsLabel", .offset = {-160, 0}, .size = {160, 50}, .text = "Targets"});
+  AddButton(e, top, pause,
+            {.name = "pause",
+             .anchor = kLeft,
+             .offset = {50, 0},
+             .size = {70, 50},
+             .action = "pause",
+             .sprite = "pausebutton"});
   mcc->Targetcounter = counter;
 
-  GameObject* menu = Panel(e, "PauseMenu", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560, 420}, dim);
-  Label(e, "Title", menu, {0, 160}, {500, 60}, "PAUSED", 40);
-  pause->PauseTip = Label(e, "PauseTip", menu, {0, 90}, {520, 50}, "", 22);
-  Action(e, "Resume", menu, {0, 10}, "RESUME", pause, "Resume");
-  Action(e, "Restart", menu, {0, -70}, "RESTART", pause, "Restart");
-  Action(e, "Menu", menu, {0, -150}, "MENU", pause, "Menu");
+  const ButtonRow kPauseButtons[] = {
+      {.name = "Resume", .offset = {0, 10}, .caption = "RESUME", .action = "Resume"},
+      {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
+  };
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 420});
+  AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
+  pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
+  AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
   menu->SetActive(false);
 
-  GameObject* over = Panel(e, "GameOverDialog", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560, 380}, dim);
-  Label(e, "Title", over, {0, 140}, {500, 60}, "MISSION FAILED", 40);
-  pause->gameOverTip = Label(e, "gameOverTip", over, {0, 70}, {520, 50}, "", 22);
-  Action(e, "Restart", over, {0, -30}, "RESTART", pause, "Restart");
-  Action(e, "Menu", over, {0, -110}, "MENU", pause, "Menu");
+  const ButtonRow kGameOverButtons[] = {
+      {.name = "Restart", .offset = {0, -30}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {0, -110}, .caption = "MENU", .action = "Menu"},
+  };
+  GameObject* over = Dialog(e, canvas, "GameOverDialog", {560, 380});
+  AddLabel(e, over, {.name = "Title", .offset = {0, 140}, .size = {500, 60}, .text = "MISSION FAILED", .fontSize = 40});
+  pause->gameOverTip = AddLabel(e, over, {.name = "gameOverTip", .offset = {0, 70}, .size = {520, 50}, .fontSize = 22});
+  AddButtons(e, over, pause, kGameOverButtons, kHudButtons);
   over->SetActive(false);
 
-  GameObject* done = Panel(e, "MissionCompdialog", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 560}, dim);
-  Label(e, "Title", done, {0, 230}, {600, 60}, "MISSION COMPLETE", 40);
+  GameObject* done = Dialog(e, canvas, "MissionCompdialog", {640, 560});
+  AddLabel(e, done,
+           {.name = "Title", .offset = {0, 230}, .size = {600, 60}, .text = "MISSION COMPLETE", .fontSize = 40});
   struct Line {
     const char* label;
     const char* field;
     hx::Ref<hx::Text> Pause::*slot;
   };
-  const Line lines[] = {{"Previous Cash", "PreviousCashText", &Pause::PreviousCashText},
-                        {"Destruction Cash", "DestructionCashText", &Pause::DestructionCashText},
-                        {"Ammo Used", "AmmoUsedText", &Pause::AmmoUsedText},
-                        {"Mission Reward", "MissionRewardText", &Pause::MissionRewardText},
-                        {"Total Cash", "TotalCashText", &Pause::TotalCashText}};
+  const Line lines[] = {
+      {.label = "Previous Cash", .field = "PreviousCashText", .slot = &Pause::PreviousCashText},
+      {.label = "Destruction Cash", .field = "DestructionCashText", .slot = &Pause::DestructionCashText},
+      {.label = "Ammo Used", .field = "AmmoUsedText", .slot = &Pause::AmmoUsedText},
+      {.label = "Mission Reward", .field = "MissionRewardText", .slot = &Pause::MissionRewardText},
+      {.label = "Total Cash", .field = "TotalCashText", .slot = &Pause::TotalCashText}};
   float y = 150;
   for (const Line& l : lines) {
-    Label(e, std::string(l.label), done, {-130, y}, {260, 44}, l.label, 24)->alignment = hx::Text::Align::Left;
-    pause->*(l.slot) = Label(e, l.field, done, {150, y}, {240, 44}, "0 $", 24);
+    AddLabel(
+        e, done,
+        {.name = l.label, .offset = {-130, y}, .size = {260, 44}, .text = l.label, .align = hx::Text::Align::Left});
+    pause->*(l.slot) = AddLabel(e, done, {.name = l.field, .offset = {150, y}, .size = {240, 44}, .text = "0 $"});
     y -= 50;
   }
-  Action(e, "next", done, {0, -140}, "NEXT", pause, "next");
-  Action(e, "Restart", done, {-160, -220}, "RESTART", pause, "Restart");
-  Action(e, "Menu", done, {160, -220}, "MENU", pause, "Menu");
+  const ButtonRow kDoneButtons[] = {
+      {.name = "next", .offset = {0, -140}, .caption = "NEXT", .action = "next"},
+      {.name = "Restart", .offset = {-160, -220}, .caption = "RESTART", .action = "Restart"},
+      {.name = "Menu", .offset = {160, -220}, .caption = "MENU", .action = "Menu"},
+  };
+  AddButtons(e, done, pause, kDoneButtons, kHudButtons);
   done->SetActive(false);
 
   pause->TopBar = top;
@@ -460,14 +532,17 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
 void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   const float h = m.terrainHalf;
   GameObject* ground = Place(e, "Terrain", nullptr, {0, -1, 0});
-  hx::AddMeshTo(ground, Prim::Box, {2 * h, 2, 2 * h}, {}, {m.groundColor.x, m.groundColor.y, m.groundColor.z, 1})->material.name =
-      "terrain";
+  AddShape(ground, {.primitive = Prim::Box,
+                    .size = {2 * h, 2, 2 * h},
+                    .color = {m.groundColor.x, m.groundColor.y, m.groundColor.z, 1}})
+      ->material.name = "terrain";
   SolidBox(ground, {2 * h, 2, 2 * h});
 
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
     o->tag = "water";
-    hx::AddMeshTo(o, Prim::Box, w.size, {}, {0.15f, 0.35f, 0.55f, 0.85f})->material.name = "water";
+    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material.name =
+        "water";
     SolidBox(o, w.size);
   }
   for (const auto& r : m.barriers) {
@@ -475,22 +550,27 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
     o->tag = "Barrier";
     // A rocky outcrop: a ragged heap over the solid core.
     const Color rock{0.42f, 0.38f, 0.33f, 1}, light{0.5f, 0.46f, 0.4f, 1};
-    hx::AddMeshTo(o, Prim::Sphere, r.size * 1.1f, {}, rock)->material.name = "rock";
-    hx::AddMeshTo(o, Prim::Sphere, {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f}, {r.size.x * 0.2f, r.size.y * 0.3f, 0}, light);
-    hx::AddMeshTo(o, Prim::Sphere, {r.size.x * 0.5f, r.size.y * 0.6f, r.size.z * 0.7f}, {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
-         rock);
+    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material.name = "rock";
+    AddShape(o, {.primitive = Prim::Sphere,
+                 .size = {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f},
+                 .offset = {r.size.x * 0.2f, r.size.y * 0.3f, 0},
+                 .color = light});
+    AddShape(o, {.primitive = Prim::Sphere,
+                 .size = {r.size.x * 0.5f, r.size.y * 0.6f, r.size.z * 0.7f},
+                 .offset = {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
+                 .color = rock});
     SolidBox(o, r.size);
   }
   // The edge of the map: high walls the helicopter cannot pass.
   const float wallH = m.upperY + 60;
   const std::array<std::pair<Vec3, Vec3>, 4> walls = {{{{0, wallH / 2, h}, {2 * h, wallH, 4}},
-                                                        {{0, wallH / 2, -h}, {2 * h, wallH, 4}},
-                                                        {{h, wallH / 2, 0}, {4, wallH, 2 * h}},
-                                                        {{-h, wallH / 2, 0}, {4, wallH, 2 * h}}}};
+                                                       {{0, wallH / 2, -h}, {2 * h, wallH, 4}},
+                                                       {{h, wallH / 2, 0}, {4, wallH, 2 * h}},
+                                                       {{-h, wallH / 2, 0}, {4, wallH, 2 * h}}}};
   for (const auto& [pos, size] : walls) {
     GameObject* o = Place(e, "Barrier", nullptr, pos);
     o->tag = "Barrier";
-    hx::AddMeshTo(o, Prim::Box, size, {}, {0.6f, 0.65f, 0.7f, 0.25f});
+    AddShape(o, {.primitive = Prim::Box, .size = size, .color = {0.6f, 0.65f, 0.7f, 0.25f}});
     SolidBox(o, size);
   }
 
@@ -498,8 +578,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const Vec3& p : m.blocks) {
     GameObject* o = Place(e, "TargetBlock " + std::to_string(i++), nullptr, p);
     o->tag = "cub";
-    hx::AddMeshTo(o, Prim::Box, {3, 3, 3}, {}, kCrate);
-    hx::AddMeshTo(o, Prim::Box, {3.05f, 0.3f, 3.05f}, {0, 0.9f, 0}, kDark);
+    AddShape(o, {.primitive = Prim::Box, .size = {3, 3, 3}, .color = kCrate});
+    AddShape(o, {.primitive = Prim::Box, .size = {3.05f, 0.3f, 3.05f}, .offset = {0, 0.9f, 0}, .color = kDark});
     SolidBox(o, {3, 3, 3});
   }
 }
@@ -557,16 +637,15 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
   });
 }
 
-void RegisterHeliMissions(hx::Engine& e) {
+void PrepareMissions(hx::Engine& e) {
   // The kit's launchers ask the game whether shot sounds may play.
   hx::kits::WeaponLauncher::maySound = [] { return hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1; };
   RegisterMissionTemplates(e);
-  const auto& layouts = MissionLayouts();
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    const MissionLayout* m = &layouts[i];
-    e.AddScene(scenes::kFirstMissionBuildIndex + static_cast<int>(i), m->scene,
-               [m](hx::SceneBuild& b) { BuildMission(b, *m); });
-  }
+}
+
+hx::SceneBuilder MissionBuilder(int number) {
+  const MissionLayout* m = &MissionLayouts().at(static_cast<std::size_t>(number - 1));
+  return [m](hx::SceneBuild& b) { BuildMission(b, *m); };
 }
 
 }  // namespace heliops

@@ -9,8 +9,12 @@
 #include "app/session.hpp"
 #include "common/recorder.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/view_aim.hpp"
+#include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
 
 using namespace heliops;
@@ -47,6 +51,89 @@ struct Menu : hx::Component {
   }
 };
 
+// Takes hits and remembers the last one.
+struct Target : hx::Component, hx::kits::Damageable {
+  HX_COMPONENT(Target)
+ public:
+  int hp = 100;
+  std::string killer = "none";
+  void ApplyDamage(int damage, GameObject* by) override {
+    hp -= damage;
+    killer = by ? by->path() : "none";
+  }
+  void Describe(hx::Fields& f) override {
+    f.Field("hp", hp);
+    f.Field("killer", killer);
+  }
+};
+
+struct Look : hx::Component, hx::kits::Aimable {
+  HX_COMPONENT(Look)
+ public:
+  float x = 0, y = 0, z = 0;
+  void AimAt(hx::Vec3 p) override { x = p.x, y = p.y, z = p.z; }
+  void Describe(hx::Fields& f) override {
+    f.Field("x", x);
+    f.Field("y", y);
+    f.Field("z", z);
+  }
+};
+
+struct Hud : hx::Component {
+  HX_COMPONENT(Hud)
+ public:
+  bool paused = false;
+  void OnGUI() override {
+    hx::GUI::DrawTexture({0, 0, 10, 10}, {});
+    hx::GUI::Label({0, 0, 100, 20}, paused ? "PAUSED" : "Score 3");
+    if (hx::GUI::Button({0, 30, 100, 20}, paused ? "Resume" : "Pause")) paused = !paused;
+  }
+  void Describe(hx::Fields& f) override { f.Field("paused", paused); }
+};
+
+struct Pad : hx::Component {
+  HX_COMPONENT(Pad)
+ public:
+  int entered = 0;
+  void OnTriggerEnter(GameObject&) override { ++entered; }
+  void Describe(hx::Fields& f) override { f.Field("entered", entered); }
+};
+
+// Targets, a player with a view, a GUI, and a helicopter that walls stop, with a landing pad
+// behind the wall.
+void Arena(hx::SceneBuild& b) {
+  Engine& en = b.engine;
+  en.CreateObject("Shooter");
+  GameObject* first = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* t = en.CreateObject("Tank");
+    t->tag = "Enemy";
+    t->AddComponent<Target>();
+    if (!first) first = t;
+  }
+  GameObject* turret = en.CreateObject("Turret", first);
+  turret->tag = "Enemy";  // part of the first tank: hit through it, once
+  en.CreateObject("Rock")->tag = "Enemy";
+  GameObject* player = en.CreateObject("Hero");
+  player->tag = "Player";
+  en.CreateObject("Eye", player)->AddComponent<Look>();
+  en.CreateObject("Hud")->AddComponent<Hud>();
+  GameObject* wall = en.CreateObject("Wall");
+  wall->transform().SetPosition({0, 0, 5});
+  wall->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({20, 20, 1})};
+  GameObject* heli = en.CreateObject("Heli");
+  heli->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({1, 1, 1})};
+  auto* rb = heli->AddComponent<hx::Rigidbody>();
+  rb->isKinematic = true;
+  rb->blockedByStatic = true;
+  GameObject* pad = en.CreateObject("Pad");
+  pad->transform().SetPosition({0, 0, 10});
+  auto* pc = pad->AddComponent<hx::Collider>();
+  pc->shapes = {hx::Collider::Box({4, 4, 4})};
+  pc->isTrigger = true;
+  pad->AddComponent<Pad>();
+}
+
 void Fixture(Engine& e) {
   e.AddScene(0, "first", [](hx::SceneBuild& b) {
     Engine& en = b.engine;
@@ -68,6 +155,7 @@ void Fixture(Engine& e) {
     en.CreateObject("APC");
   });
   e.AddScene(1, "second", [](hx::SceneBuild& b) { b.engine.CreateObject("Second"); });
+  e.AddScene(2, "arena", Arena);
 }
 
 struct Result {
@@ -75,7 +163,7 @@ struct Result {
   std::string out, err;
 };
 
-Result RunHx(const std::string& script) {
+Result RunHx(const std::string& script, const std::string& scene = "") {
   // CTest runs cases in parallel processes: each run gets a folder of its own.
   static int runs = 0;
   Options o;
@@ -87,6 +175,7 @@ Result RunHx(const std::string& script) {
   std::filesystem::remove_all(o.dataDir, ec);
   o.config = o.dataDir + "/none.json";
   o.seed = 7;
+  o.scene = scene;
   std::ostringstream out, err;
   int rc;
   {
@@ -208,4 +297,94 @@ TEST(Session, UnknownStartSceneExitsWithAClearMessage) {
   EXPECT_EQ(s2.Start(err), -1);
   s2.Frame();
   EXPECT_EQ(s2.engine().activeSceneName(), "second");
+}
+
+TEST(Script, DamagePlaceAimAndGuiActOnTheArena) {
+  struct Case {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"damage with and without a killer, through a part, and by tag once a body",
+       R"(frames 1
+damage Tank#0 30 Shooter
+expect field Tank#0 Target.hp 70
+expect field Tank#0 Target.killer Shooter
+damage Tank#1 5
+expect field Tank#1 Target.killer none
+damage Turret 10
+expect field Tank#0 Target.hp 60
+damage-tag Enemy 1 Hero/Eye
+expect field Tank#0 Target.hp 59
+expect field Tank#1 Target.hp 94
+expect field Tank#1 Target.killer Hero/Eye
+damage-tag Nobody 1
+)"},
+      {"a place jumps the wall the helicopter cannot fly through, and the pad sees it land",
+       R"(frames 3
+place Heli 0 0 10
+expect field Pad Pad.entered 0
+frames 2
+expect field Pad Pad.entered 1
+place Heli Shooter
+frames 2
+place Heli Pad
+frames 2
+expect field Pad Pad.entered 2
+)"},
+      {"aim turns the player's view to the object",
+       R"(frames 1
+aim Pad
+expect field Hero/Eye Look.z 10
+expect field Hero/Eye Look.x 0
+)"},
+      {"the GUI list is the last pass's labels and buttons",
+       R"(frames 1
+expect gui "Score 3"
+expect gui "Pause"
+expect no-gui "Resume"
+gui Pause
+frames 2
+expect gui "PAUSED"
+expect gui "Resume"
+expect no-gui "Pause"
+)"},
+  };
+  for (const auto& c : cases) {
+    Result r = RunHx(c.script, "arena");
+    EXPECT_EQ(r.code, 0) << c.what << "\n" << r.err;
+  }
+}
+
+TEST(Script, PlaceMovesTheObjectAndItsBodyAndDumpsListTheGui) {
+  Result r = RunHx("frames 3\nplace Heli 0 0 10\nframes 3\ndump Heli Hud\n", "arena");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("{\"path\":\"Heli\",\"active\":true,\"pos\":[0.0,0.0,10.0]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"gui\":[\"Score 3\",\"Pause\"]}"), std::string::npos) << r.out;
+}
+
+TEST(Script, NewCommandsFailClearly) {
+  struct Case {
+    const char* script;
+    const char* scene;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"frames 1\ndamage Rock 1\n", "arena", 3, "t.hx:2: Rock has no damage component"},
+      {"frames 1\ndamage Tank#0 1 Nobody\n", "arena", 3, "t.hx:2: no object matches Nobody"},
+      {"frames 1\ndamage-tag Enemy 1 Nobody\n", "arena", 3, "t.hx:2: no object matches Nobody"},
+      {"damage Tank#0 1.5\n", "arena", 2, "t.hx:1: bad number '1.5'"},
+      {"damage Tank#0 2147483648\n", "arena", 2, "t.hx:1: bad number '2147483648'"},
+      {"place Heli 1 2\n", "arena", 2, "t.hx:1: wrong number of words for 'place'"},
+      {"place Heli 1 2 z\n", "arena", 2, "t.hx:1: bad number 'z'"},
+      {"frames 1\nplace Heli Nowhere\n", "arena", 3, "t.hx:2: no object matches Nowhere"},
+      {"frames 1\naim Cube\n", "", 3, "t.hx:2: no active object tagged Player to aim with"},
+      {"frames 1\nexpect gui \"Nope\"\n", "arena", 3, "t.hx:2: expected gui \"Nope\", got no such label or button"},
+      {"frames 1\nexpect no-gui \"Pause\"\n", "arena", 3, "t.hx:2: expected no gui \"Pause\", got it was drawn"},
+      {"expect gui\n", "arena", 2, "t.hx:1: wrong number of words for 'expect gui'"},
+  };
+  for (const auto& c : cases) {
+    Result r = RunHx(c.script, c.scene);
+    EXPECT_EQ(r.code, c.code) << c.script;
+    EXPECT_EQ(r.err, std::string(c.message) + "\n") << c.script;
+  }
 }

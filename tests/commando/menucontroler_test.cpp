@@ -16,6 +16,7 @@
 #include "platform/services/settings.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/commando_scenes.hpp"
+#include "scenes/build_list.hpp"
 
 using heliops::menucontroler;
 

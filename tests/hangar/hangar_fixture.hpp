@@ -13,6 +13,7 @@
 #include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/hangar_scenes.hpp"
+#include "scenes/build_list.hpp"
 
 namespace hangar_test {
 

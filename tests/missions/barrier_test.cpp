@@ -8,6 +8,7 @@
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/input/input.hpp"
 #include "scenes/heli_missions.hpp"
+#include "scenes/build_list.hpp"
 
 using hx::GameObject;
 using hx::Vec3;

@@ -13,6 +13,7 @@
 #include "platform/kits/flight_weapons.hpp"
 #include "progress/keys.hpp"
 #include "scenes/heli_missions.hpp"
+#include "scenes/build_list.hpp"
 
 using hx::GameObject;
 using hx::Vec3;

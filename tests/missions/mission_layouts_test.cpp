@@ -10,6 +10,7 @@
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
 #include "scenes/heli_missions.hpp"
+#include "scenes/build_list.hpp"
 
 using heliops::MissionLayout;
 

@@ -149,6 +149,25 @@ void PhysicsBridge::Drop(Collider& c) {
   c.body_ = c.bodyGen_ = 0;
 }
 
+void PhysicsBridge::Teleport(GameObject& root) {
+  physics::World& w = impl_->world;
+  for (const auto& r : impl_->colliders) {
+    Collider* c = r.get();
+    if (!c || !c->bodyGen_) continue;
+    bool inTree = false;
+    for (const GameObject* o = &c->gameObject(); o && !inTree; o = o->parent()) inTree = o == &root;
+    if (!inTree) continue;
+    physics::BodyId id = Id(c->body_, c->bodyGen_);
+    Transform& t = c->transform();
+    // Taken out and put back, the body starts its next sweep at the new pose.
+    const bool on = w.Enabled(id);
+    if (on) w.SetEnabled(id, false);
+    w.SetPose(id, t.position(), t.rotation());
+    if (on) w.SetEnabled(id, true);
+    c->pushedVersion_ = t.version();
+  }
+}
+
 void PhysicsBridge::Step(float dt) {
   auto& list = impl_->colliders;
   // Drop colliders that are gone; their bodies with them.

@@ -94,6 +94,9 @@ class PhysicsBridge {
   void Register(Collider& c);
   void Unregister(Collider& c);  // disabled: the body stops colliding
   void Drop(Collider& c);        // destroyed: the body goes
+  // The bodies of `root` and its descendants jump to their objects' poses now, without sweeping
+  // the path (a kinematic body would otherwise be stopped on the way or push what lies there).
+  void Teleport(GameObject& root);
   // One fixed step of the world, after the components' physics steps.
   void Step(float dt);
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance);

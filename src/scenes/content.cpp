@@ -1,0 +1,134 @@
+#include "scenes/content.hpp"
+
+#include <utility>
+
+#include "ads/ad_settings.hpp"
+#include "ads/adsfather.hpp"
+#include "platform/engine/physics_bridge.hpp"
+
+namespace heliops::content {
+
+GameObject* AddUi(hx::Engine& e, GameObject* parent, std::string name, Anchor anchor, Vec2 offset, Vec2 size) {
+  return hx::CreateUiObject(e, std::move(name), parent, anchor.min, anchor.max, offset, size);
+}
+
+GameObject* AddCanvas(hx::Engine& e) { return AddUi(e, nullptr, "Canvas", kStretch, {}, {}); }
+
+GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r) {
+  GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, r.size);
+  auto* im = o->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite(r.sprite);
+  im->color = r.color;
+  if (!r.active) o->SetActive(false);
+  return o;
+}
+
+hx::Text* AddText(GameObject* o, std::string text, int fontSize, std::optional<Color> color) {
+  auto* t = o->AddComponent<hx::Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  if (color) t->color = *color;
+  return t;
+}
+
+hx::Text* AddLabel(hx::Engine& e, GameObject* parent, const LabelRow& r) {
+  hx::Text* t = AddText(AddUi(e, parent, r.name, r.anchor, r.offset, r.size), r.text, r.fontSize, r.color);
+  t->alignment = r.align;
+  return t;
+}
+
+hx::Image* AddPicture(hx::Engine& e, GameObject* parent, const PictureRow& r) {
+  auto* im = AddUi(e, parent, r.name, r.anchor, r.offset, r.size)->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite(r.sprite);
+  im->color = r.color;
+  return im;
+}
+
+hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, const ButtonRow& r,
+                      const ButtonLook& look) {
+  const Vec2 size = (r.size.x == 0 && r.size.y == 0) ? look.size : r.size;
+  GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, size);
+  auto* im = o->AddComponent<hx::Image>();
+  im->sprite = hx::MakeSprite(r.sprite.empty() ? look.sprite : r.sprite);
+  im->color = r.color.value_or(look.color);
+  const int fontSize = r.fontSize.value_or(look.fontSize.value_or(hx::Text{}.fontSize));
+  const bool caption = !r.caption.empty();
+  if (caption && !look.captionLast) AddText(o, r.caption, fontSize);
+  auto* b = o->AddComponent<hx::Button>();
+  b->Bind(target, r.action, r.arg);
+  if (caption && look.captionLast) AddText(o, r.caption, fontSize);
+  return b;
+}
+
+void AddButtons(hx::Engine& e, GameObject* parent, hx::Component* target, std::span<const ButtonRow> rows,
+                const ButtonLook& look) {
+  for (const ButtonRow& r : rows) AddButton(e, parent, target, r, look);
+}
+
+GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r) {
+  return hx::AddMesh(e, parent, r.name, r.primitive, r.size, r.pos, r.color, r.euler);
+}
+
+hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r) {
+  return hx::AddMeshTo(o, r.primitive, r.size, r.offset, r.color, r.euler);
+}
+
+GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading) {
+  GameObject* o = e.CreateObject(name, parent);
+  o->transform().SetLocalPosition(pos);
+  o->transform().SetLocalEulerAngles({0, heading, 0});
+  return o;
+}
+
+void SolidBox(GameObject* o, Vec3 size, Vec3 center) {
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box(size, center)};
+}
+
+GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r) {
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().SetPosition(r.pos);
+  if (r.lookAt)
+    cam->transform().LookAt(*r.lookAt);
+  else
+    cam->transform().SetEulerAngles(r.euler);
+  auto* camera = cam->AddComponent<hx::Camera>();
+  camera->background = r.background;
+  camera->fieldOfView = r.fieldOfView;
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<hx::Light>()->intensity = r.lightIntensity;
+  return cam;
+}
+
+hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r) {
+  GameObject* g = Place(e, "Launcher", owner, r.muzzle);
+  g->transform().SetLocalEulerAngles(r.euler);
+  auto* w = g->AddComponent<hx::kits::WeaponLauncher>();
+  w->Missile = r.projectile;
+  w->FireRate = r.rate;
+  w->InfinityAmmo = true;
+  w->LockTags = {"Player"};
+  w->LockAngle = r.lockAngle;
+  w->LockRange = r.lockRange;
+  w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
+  return w;
+}
+
+hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
+  auto* s = o->AddComponent<hx::AudioSource>();
+  s->clip = hx::MakeClip(std::move(clip), 4.0f);
+  s->loop = true;
+  s->volume = volume;
+  s->playOnAwake = playOnAwake;
+  return s;
+}
+
+void AddAdsFather(hx::Engine& e) {
+  adsettings::ConfigureNetworks();
+  GameObject* o = e.CreateObject("adsfather");
+  adsettings::ApplyTo(*o->AddComponent<adsfather>());
+}
+
+}  // namespace heliops::content

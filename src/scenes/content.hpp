@@ -1,0 +1,178 @@
+// The content layer's building blocks: every scene builder makes its camera, canvas, panels,
+// labels, pictures, buttons and meshes with these, from described rows written with designated
+// initialisers, e.g.
+//   AddButton(e, menu, pause, {.name = "Resume", .offset = {0, 10}, .size = {220, 56},
+//                              .caption = "RESUME", .action = "Resume", .sprite = "button"});
+// A new scene: a builder file with its tables, and one row in build_list.cpp.
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/audio/audio.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/render.hpp"
+#include "platform/kits/flight_weapons.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace heliops::content {
+
+using hx::Color;
+using hx::GameObject;
+using hx::Vec2;
+using hx::Vec3;
+using Prim = hx::MeshRenderer::Primitive;
+
+// Where a UI rectangle hangs on its parent (normalised anchors).
+struct Anchor {
+  Vec2 min{}, max{};
+};
+inline constexpr Anchor kCenter{{0.5f, 0.5f}, {0.5f, 0.5f}};
+inline constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
+inline constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
+inline constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
+inline constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
+inline constexpr Anchor kTopLeft{{0, 1}, {0, 1}};
+inline constexpr Anchor kTopRight{{1, 1}, {1, 1}};
+inline constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
+inline constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
+inline constexpr Anchor kStretch{{0, 0}, {1, 1}};  // fills the parent; size adds to it
+
+// ---- UI ----------------------------------------------------------------------------------
+
+// A bare UI rectangle (a group or a holder), no picture.
+GameObject* AddUi(hx::Engine& e, GameObject* parent, std::string name, Anchor anchor, Vec2 offset, Vec2 size);
+
+// The scene's screen-filling "Canvas", the root of its UI.
+GameObject* AddCanvas(hx::Engine& e);
+
+// A rectangle with a picture: a backdrop, a dialog or a box that holds buttons. An inactive
+// panel is hidden from the start (its children with it).
+struct PanelRow {
+  std::string name{};
+  Anchor anchor = kCenter;
+  Vec2 offset{};
+  Vec2 size{};
+  Color color{};         // tint; the sprite, when named, gives the look
+  std::string sprite{};  // empty: a plain coloured rectangle
+  bool active = true;
+};
+GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r);
+
+// A text. `color` unset leaves the text's default (white).
+struct LabelRow {
+  std::string name{};
+  Anchor anchor = kCenter;
+  Vec2 offset{};
+  Vec2 size{};
+  std::string text{};
+  int fontSize = 24;
+  std::optional<Color> color{};
+  hx::Text::Align align = hx::Text::Align::Center;
+};
+hx::Text* AddLabel(hx::Engine& e, GameObject* parent, const LabelRow& r);
+
+// Puts a text on an object that has a rectangle already (a caption over a picture or a button).
+hx::Text* AddText(GameObject* o, std::string text, int fontSize, std::optional<Color> color = std::nullopt);
+
+// An image: a sprite, tinted.
+struct PictureRow {
+  std::string name{};
+  Anchor anchor = kCenter;
+  Vec2 offset{};
+  Vec2 size{};
+  std::string sprite{};  // empty: a plain coloured rectangle
+  Color color{};
+};
+hx::Image* AddPicture(hx::Engine& e, GameObject* parent, const PictureRow& r);
+
+// A button bound to an operation of a component. Named after its action (design.md's naming).
+struct ButtonRow {
+  std::string name{};
+  Anchor anchor = kCenter;
+  Vec2 offset{};
+  Vec2 size{};            // zero: the look's
+  std::string caption{};  // empty: the picture alone tells what it does
+  std::string action{};   // the operation of the target component
+  hx::Arg arg{};          // its argument, when it takes one
+  std::string sprite{};   // empty: the look's, or a plain coloured rectangle
+  std::optional<Color> color{};
+  std::optional<int> fontSize{};  // unset: the look's, or the text's default
+};
+
+// What a scene's buttons share, so that its rows hold only what differs.
+struct ButtonLook {
+  Vec2 size{};
+  std::string sprite{};
+  Color color{};
+  std::optional<int> fontSize{};
+  // The hangar's buttons carry their caption after the button component; the order shows in
+  // dumps and inspectors, so each scene keeps its own.
+  bool captionLast = false;
+};
+
+hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, const ButtonRow& r,
+                      const ButtonLook& look = {});
+void AddButtons(hx::Engine& e, GameObject* parent, hx::Component* target, std::span<const ButtonRow> rows,
+                const ButtonLook& look = {});
+
+// ---- world -------------------------------------------------------------------------------
+
+// A named mesh object under `parent` (none: a scene root).
+struct MeshRow {
+  std::string name{};
+  Prim primitive = Prim::Box;
+  Vec3 size{1, 1, 1};
+  Vec3 pos{};
+  Vec3 euler{};
+  Color color{};
+};
+GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r);
+
+// A mesh on an object itself (one object, several shapes).
+struct ShapeRow {
+  Prim primitive = Prim::Box;
+  Vec3 size{1, 1, 1};
+  Vec3 offset{};
+  Color color{};
+  Vec3 euler{};
+};
+hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r);
+
+// An object under `parent` at a local position, turned `heading` degrees about y.
+GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0);
+
+// A solid box collider on the object.
+void SolidBox(GameObject* o, Vec3 size, Vec3 center = {});
+
+// The "Main Camera" (tagged "MainCamera") and the "Directional Light".
+struct CameraRow {
+  Vec3 pos{};
+  Vec3 euler{};                  // used when `lookAt` is unset
+  std::optional<Vec3> lookAt{};  // aims the camera at a point instead
+  Color background{0.45f, 0.62f, 0.85f, 1};
+  float fieldOfView = 60;
+  float lightIntensity = 1;
+};
+GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r);
+
+// An enemy's gun: a "Launcher" child at the muzzle that fires a projectile template at the
+// player, with endless ammunition.
+struct LauncherRow {
+  Vec3 muzzle{};
+  Vec3 euler{};
+  std::string projectile = "Rocket";
+  float rate = 0.5f;     // seconds between two shots
+  float lockAngle = 30;  // half-angle of the cone it locks in, degrees
+  float lockRange = 600;
+};
+hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r);
+
+// A looping audio source on the object.
+hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);
+
+// The advertising singleton, configured from the settings: the first scene that holds it
+// keeps it, later copies destroy themselves.
+void AddAdsFather(hx::Engine& e);
+
+}  // namespace heliops::content

@@ -397,7 +397,10 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
         } else if (btn && btn->enabled()) {
           PaintSprite(p, "button", r, look);
         }
-        if (txt && txt->enabled()) p.Text(TextRun{txt->text, r, txt->fontSize, Mul(txt->color, look), txt->alignment});
+        if (txt && txt->enabled()) {
+          const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
+          p.Text(TextRun{txt->text, r, size, Mul(txt->color, look), txt->alignment});
+        }
       },
       layer);
 }

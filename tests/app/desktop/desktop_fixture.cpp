@@ -1,6 +1,7 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include "desktop_fixture.hpp"
+#include "platform/input/input.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -116,11 +117,12 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
     }
     shot.rc = heliops::RunDesktop(s, out, err);
     shot.lastGui = s.engine().gui().drawList;
+    const int sw = s.engine().input().screenWidth, sh = s.engine().input().screenHeight;
     s.engine().ForEachObject(
         [&](hx::GameObject& g) {
           auto* t = g.GetComponent<hx::Text>();
           if (t && t->enabled() && !t->text.empty() && t->color.a > 0.1f)
-            shot.texts.push_back({t->text, hx::LayoutRect(g, 1280, 720)});
+            shot.texts.push_back({t->text, hx::LayoutRect(g, sw, sh)});
         },
         false);
   }

@@ -88,6 +88,7 @@ class Front {
   void OpenPads();
   void Shutdown();
   void FollowGameRequests();
+  void FollowMenuSteps(int w, int h);
   void Bench(std::vector<double>& times);  // --bench-frames: timed frames at the fixed dt
   void Render();
   void Pump();
@@ -117,6 +118,8 @@ class Front {
   std::map<long long, hx::Ref<hx::Button>> pressDown_;
   std::vector<hx::Ref<hx::Button>> clicks_;
   UiPointer pointer_;
+  Focusable focus_;  // the button the keys or the pad have focused
+  bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
@@ -325,6 +328,7 @@ void Front::Render() {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
   }
+  if (hasFocus_) PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
@@ -351,6 +355,30 @@ void Front::Render() {
   feed.screenWidth = fedW_ = w;
   feed.screenHeight = fedH_ = h;
   mapper_.Apply(feed, e.gui().drawList);
+  FollowMenuSteps(w, h);
+}
+
+void Front::FollowMenuSteps(int w, int h) {
+  hx::Engine& e = s_.engine();
+  const auto& steps = mapper_.menuSteps();
+  if (steps.empty() && !hasFocus_) return;
+  const std::vector<Focusable> all = FocusableButtons(e, e.gui().drawList, w, h);
+  int cur = -1;
+  if (hasFocus_)
+    for (std::size_t i = 0; i < all.size() && cur < 0; ++i)
+      if (all[i].button.get() ? all[i].button.get() == focus_.button.get() : all[i].caption == focus_.caption)
+        cur = static_cast<int>(i);
+  for (const MenuStep& s : steps) {
+    if (!s.press) {
+      cur = MoveFocus(all, cur, s.dx, s.dy);
+    } else if (cur >= 0) {
+      const Focusable& f = all[static_cast<std::size_t>(cur)];
+      if (hx::Button* b = f.button.get()) b->Press();
+      else e.gui().presses.push_back(f.caption);
+    }
+  }
+  hasFocus_ = cur >= 0 && cur < static_cast<int>(all.size());
+  if (hasFocus_) focus_ = all[static_cast<std::size_t>(cur)];
 }
 
 void Front::FollowGameRequests() {
@@ -401,6 +429,10 @@ void Front::ReadPad() {
   p.rightX = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0f, 1.0f);
   p.rightY = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTY), -1.0f, 1.0f);
   p.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
+  p.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  p.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  p.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  p.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   mapper_.Pad(p);
 }
 

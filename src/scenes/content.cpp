@@ -116,6 +116,29 @@ hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, con
   return w;
 }
 
+GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r) {
+  GameObject* o = Place(e, "Terrain", nullptr, r.pos);
+  auto* t = o->AddComponent<hx::Terrain>();
+  t->half = r.half;
+  t->low = r.low;
+  t->high = r.high;
+  t->Ridges(r.flatRadius, r.peak, r.seed, r.cells);
+  // The flat floor's slab, as solid as ever under the laid-out area.
+  SolidBox(o, {2 * r.half, 2, 2 * r.half}, {0, -1, 0});
+  return o;
+}
+
+void AddContactShadow(GameObject* o, float radius, float fadeHeight) {
+  auto* s = o->AddComponent<hx::ContactShadow>();
+  s->radius = radius;
+  s->fadeHeight = fadeHeight;
+}
+
+void AddRotorBlur(GameObject* rotor, float diameter, Color tint) {
+  tint.a = 0.22f;
+  AddShape(rotor, {.primitive = Prim::Cylinder, .size = {diameter, 0.02f, diameter}, .color = tint});
+}
+
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
   auto* s = o->AddComponent<hx::AudioSource>();
   s->clip = hx::MakeClip(std::move(clip), 4.0f);

@@ -532,11 +532,12 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
 
 void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   const float h = m.terrainHalf;
-  // Hills rise beyond everything the mission lays out, to ridges above its height band.
+  // The flyable square stays flat as laid out; hills rise beyond its edge walls to ridges
+  // above the height band, so the edge reads as a valley's rim.
   const Color grass{m.groundColor.x, m.groundColor.y, m.groundColor.z, 1};
-  AddTerrain(e, {.half = h,
-                 .flatRadius = h * 0.62f,
-                 .peak = m.upperY + 90,
+  AddTerrain(e, {.half = h * 1.7f,
+                 .flatRadius = h,
+                 .peak = m.upperY + 160,
                  .low = grass,
                  .high = {grass.r * 0.7f + 0.2f, grass.g * 0.6f + 0.17f, grass.b * 0.6f + 0.16f, 1},
                  .seed = static_cast<uint32_t>(h)});

@@ -177,7 +177,7 @@ struct TerrainRow {
   Color low{0.36f, 0.42f, 0.25f, 1}, high{0.5f, 0.46f, 0.4f, 1};
   uint32_t seed = 1;
   Vec3 pos{};
-  int cells = 96;
+  int cells = 48;
 };
 GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r);
 

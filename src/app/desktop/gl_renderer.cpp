@@ -55,11 +55,8 @@ out vec4 fragColor;
 void main() {
   vec3 c = vLit;
   if (uLook == 1) {
-    // Patches of lighter and darker ground at two scales, no tiles.
-    vec2 p = vWorld.xz;
-    float n = sin(p.x * 0.031 + sin(p.y * 0.023) * 2.0) * sin(p.y * 0.027 + sin(p.x * 0.019) * 2.0);
-    float m = sin(p.x * 0.21 + p.y * 0.13) * sin(p.y * 0.19 - p.x * 0.07);
-    c *= 0.93 + 0.06 * n + 0.025 * m;
+    // Patches of lighter and darker ground, no tiles; two sines are what a software renderer affords.
+    c *= 0.94 + 0.06 * sin(vWorld.x * 0.045 + 0.6 * vWorld.z * 0.03) * sin(vWorld.z * 0.041 - vWorld.x * 0.012);
   } else if (uLook == 2) {
     c *= 0.94 + 0.06 * sin(vWorld.x * 0.15 + vWorld.z * 0.1);
   }
@@ -77,7 +74,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // at the far plane: only what nothing covers is shaded
 }
 )";
 const char* kSkyFs = R"(#version 330 core
@@ -383,12 +380,13 @@ void GlRenderer::DrawSky(const SceneView& v) {
   glUniform3f(u("uHorizon"), v.horizon.r, v.horizon.g, v.horizon.b);
   hx::Vec3 l = v.lightDir.normalized();
   glUniform3f(u("uSunDir"), l.x, l.y, l.z);
-  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawTerrains(const SceneView& v) {
@@ -453,7 +451,6 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glCullFace(GL_BACK);
-  DrawSky(v);
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, v.viewProj.m.data());
   glUniform3f(uCam_, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
@@ -466,6 +463,7 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glDisable(GL_BLEND);
   DrawList(v.opaque);
   DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
+  DrawSky(v);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

@@ -123,8 +123,10 @@ GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r) {
   t->low = r.low;
   t->high = r.high;
   t->Ridges(r.flatRadius, r.peak, r.seed, r.cells);
-  // The flat floor's slab, as solid as ever under the laid-out area.
-  SolidBox(o, {2 * r.half, 2, 2 * r.half}, {0, -1, 0});
+  // The relief is solid as drawn; the slab under it keeps the floor thick for fast shots.
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({2 * r.half, 2, 2 * r.half}, {0, -1, 0}),
+               hx::Collider::Heightfield(t->half, t->cells, t->heights)};
   return o;
 }
 

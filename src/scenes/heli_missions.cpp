@@ -635,7 +635,7 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->AddComponent<hx::Light>();
     auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-    look->fogEnd = 1600;
+    look->fogEnd = 2400;  // the ridges round the map stay in sight
 
     AddFlightParts(fs);
   });

@@ -121,6 +121,31 @@ hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, con
   return w;
 }
 
+GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r) {
+  GameObject* o = Place(e, "Terrain", nullptr, r.pos);
+  auto* t = o->AddComponent<hx::Terrain>();
+  t->half = r.half;
+  t->low = r.low;
+  t->high = r.high;
+  t->Ridges(r.flatRadius, r.peak, r.seed, r.cells);
+  // The relief is solid as drawn; the slab under it keeps the floor thick for fast shots.
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({2 * r.half, 2, 2 * r.half}, {0, -1, 0}),
+               hx::Collider::Heightfield(t->half, t->cells, t->heights)};
+  return o;
+}
+
+void AddContactShadow(GameObject* o, float radius, float fadeHeight) {
+  auto* s = o->AddComponent<hx::ContactShadow>();
+  s->radius = radius;
+  s->fadeHeight = fadeHeight;
+}
+
+void AddRotorBlur(GameObject* rotor, float diameter, Color tint) {
+  tint.a = 0.22f;
+  AddShape(rotor, {.primitive = Prim::Cylinder, .size = {diameter, 0.02f, diameter}, .color = tint});
+}
+
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {
   auto* s = o->AddComponent<hx::AudioSource>();
   s->clip = hx::MakeClip(std::move(clip), 4.0f);

@@ -238,6 +238,7 @@ void RegisterFlightTemplates(hx::Engine& e) {
         o,
         {.primitive = Prim::Sphere, .size = {0.9f, 0.9f, 1.2f}, .offset = {0, 0, -5.8f}, .color = {1, 0.55f, 0.1f, 1}});
     burner->emissive = true;
+    AddContactShadow(o, 5, 140);
     o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({9, 2, 12})};
     auto* rb = o->AddComponent<hx::Rigidbody>();
     rb->isKinematic = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -96,6 +97,7 @@ class Front {
   void PressAt(float x, float y, long long pointer, bool down);
   void DrawableSize(int& w, int& h) const;
   void FollowScreenSize();
+  float RenderScaleFor(int w, int h) const;
 
   Session& s_;
   std::ostream& out_;
@@ -125,6 +127,9 @@ class Front {
   bool cursorLocked_ = false, keepAwake_ = false;
   std::string notice_;   // why progress is not saved, shown once at start
   int noticeFrames_ = 0;
+  bool software_ = false;
+  int samples_ = 0;
+  float fixedScale_ = 0;  // 0: chosen by the frame size
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
   int fedW_ = 0, fedH_ = 0;
@@ -210,12 +215,22 @@ int Front::Open() {
 
   std::string error;
   renderer_ = std::make_unique<GlRenderer>();
+  software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+              renderer.find("Software") != std::string::npos;
   painter_ = std::make_unique<GlPainter>();
   if (!renderer_->Init(error) ||
       !painter_->Init(set.String("video.font", kDefaultFont), error, [this](const std::string& l) { Say(l); })) {
     err_ << "heliops: the renderer did not start: " << error << "\n";
     return 1;
   }
+  // Smooth edges cost a software renderer more than they give; a GPU affords them.
+  samples_ = std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8);
+  if (samples_ > 0) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(samples_, static_cast<int>(most));
+  }
+  fixedScale_ = set.Has("video.renderScale") ? set.Float("video.renderScale", 1) : 0;
   if (!headless_) {
     OpenAudio();
     OpenPads();
@@ -298,6 +313,15 @@ void Front::DrawableSize(int& w, int& h) const {
   h = std::max(1, h);
 }
 
+float Front::RenderScaleFor(int w, int h) const {
+  if (fixedScale_ > 0) return fixedScale_;
+  if (!software_) return 1;
+  // A software renderer pays per pixel: past 720p worth of pixels the 3-D pass is drawn
+  // smaller and stretched, never below two thirds so the picture stays sharp.
+  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1280.0 * 720.0;
+  return px <= budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
+}
+
 void Front::FollowScreenSize() {
   const hx::InputFeed& feed = s_.engine().inputFeed();
   if (feed.screenWidth == fedW_ && feed.screenHeight == fedH_) return;
@@ -314,6 +338,7 @@ void Front::Render() {
   FollowScreenSize();
   int w, h;
   DrawableSize(w, h);
+  renderer_->SetQuality(RenderScaleFor(w, h), samples_);
   CollectScene(e, w, h, view_);
   renderer_->BeginFrame(w, h, view_.hasCamera ? view_.clear : hx::Color{0.08f, 0.09f, 0.11f, 1});
   renderer_->DrawScene(view_);
@@ -335,10 +360,10 @@ void Front::Render() {
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
   }
-  if (timing_) {
-    glFinish();  // frame times must include the drawing itself
-    meshes_ += view_.opaque.size() + view_.transparent.size();
-  }
+  // Off-screen frames are never shown, so nothing else would wait for them: unfinished ones
+  // pile up in the driver. Timed frames must include the drawing itself.
+  if (timing_ || headless_) glFinish();
+  if (timing_) meshes_ += view_.opaque.size() + view_.transparent.size();
 
   if (mixer_) {
     const hx::AudioState& a = e.audio();
@@ -527,6 +552,7 @@ void Front::Bench(std::vector<double>& times) {
   using Clock = std::chrono::steady_clock;
   const Options& o = s_.options();
   timing_ = true;
+  glFinish();  // earlier frames' work is not this one's
   for (int f = 0; f < o.benchFrames && !closed_ && !s_.quitRequested(); ++f) {
     auto t0 = Clock::now();
     s_.Frame(o.dt);

@@ -37,6 +37,16 @@ ColliderShape Collider::Sphere(float radius, Vec3 center) {
   s.center = center;
   return s;
 }
+ColliderShape Collider::Heightfield(float half, int cells, std::vector<float> heights, Vec3 center) {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Heightfield;
+  s.half = half;
+  s.cells = cells;
+  s.heights = std::move(heights);
+  s.center = center;
+  return s;
+}
+
 ColliderShape Collider::Capsule(float radius, float height, Vec3 center) {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
@@ -130,6 +140,12 @@ void PhysicsBridge::EnsureBody(Collider& c) {
         sd.shape = physics::Shape::Capsule;
         sd.radius = s.radius;
         sd.height = s.height;
+        break;
+      case ColliderShape::Kind::Heightfield:
+        sd.shape = physics::Shape::Heightfield;
+        sd.half = s.half;
+        sd.cells = s.cells;
+        sd.heights = s.heights;
         break;
     }
     d.shapes.push_back(sd);

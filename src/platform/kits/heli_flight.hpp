@@ -63,7 +63,7 @@ class HeliControlPanel : public Component {
  public:
   Texture Up = MakeTexture("HeliUp"), Down = MakeTexture("HeliDown");
   Texture YawLeft = MakeTexture("HeliYawLeft"), YawRight = MakeTexture("HeliYawRight");
-  Texture Stick = MakeTexture("HeliStick");
+  Texture Stick = MakeTexture("HeliMoveRadar");
   float ButtonSize = 0.14f;  // of the screen height
   HeliControls last;         // what the panel gave in the last frame
 

@@ -170,6 +170,8 @@ HeliControls KeyboardHeliControls() {
   HeliControls c;
   c.lift = (Input::GetKey("Space") ? 1.0f : 0.0f) - (Input::GetKey("LeftShift") ? 1.0f : 0.0f);
   c.yaw = (Input::GetKey("E") ? 1.0f : 0.0f) - (Input::GetKey("Q") ? 1.0f : 0.0f);
+  c.lift = Pick(c.lift, Clamp(Input::GetAxis(kHeliLiftAxis), -1, 1));
+  c.yaw = Pick(c.yaw, Clamp(Input::GetAxis(kHeliYawAxis), -1, 1));
   c.pitch = Input::GetAxis("Vertical");
   c.roll = Input::GetAxis("Horizontal");
   return c;

@@ -20,6 +20,7 @@ void ShooterCommand::Merge(const ShooterCommand& o) {
   reload = reload || o.reload;
   use = use || o.use;
   run = run || o.run;
+  nextWeapon = nextWeapon || o.nextWeapon;
 }
 
 const ShooterCommand& ShooterInput::Current() {
@@ -48,6 +49,7 @@ void ShooterInput::Build() {
     d.reload = keyDown(b.reload);
     d.use = keyDown(b.use);
     d.run = key(b.run);
+    d.nextWeapon = keyDown(b.nextWeapon);
     current_.Merge(d);
   }
   // Hidden overlays are not found: one shown later is looked for again, but not every frame.

@@ -1,4 +1,4 @@
-// Touch-control overlay: a move stick, a look pad and fire, jump, reload and use buttons on the input
+// Touch-control overlay: a move stick, a look pad and fire, jump, reload, use and weapon buttons on the input
 // layer's multi-touch, turned into the frame's ShooterCommand. Each finger belongs to the control it went
 // down on until it lifts: the stick's zone (the lower left), a button, or the look pad (the rest of the
 // right half). Drawn in the GUI pass while enabled.
@@ -15,7 +15,16 @@ namespace hx::kits {
 class TouchOverlay : public Component {
   HX_COMPONENT(TouchOverlay)
  public:
-  enum Control { Stick = 0, LookPad = 1, FireButton = 2, JumpButton = 3, ReloadButton = 4, UseButton = 5, kControls };
+  enum Control {
+    Stick = 0,
+    LookPad = 1,
+    FireButton = 2,
+    JumpButton = 3,
+    ReloadButton = 4,
+    UseButton = 5,
+    WeaponButton = 6,  // the next owned weapon
+    kControls
+  };
 
   float StickRadius = 90;        // pixels at a 720-pixel-high screen (every size scales with the height)
   float ButtonRadius = 48;

@@ -52,6 +52,7 @@ class ShooterInput : public Component {
 
  private:
   void Build();
+  bool PointerOnControl() const;
   ShooterCommand current_, pushed_;
   uint64_t builtFrame_ = ~uint64_t{0};
   double nextOverlaySearch_ = -1;

@@ -40,6 +40,8 @@ class TouchOverlay : public Component {
   Rect ControlRect(Control c, int screenWidth, int screenHeight) const;
   // The stick's deflection this frame, -1..1 (y up the screen is forward).
   Vec2 StickValue() const { return stick_; }
+  // The control a finger going down at this GUI point would take (kControls: none).
+  Control ControlAt(Vec2 gui, int screenWidth, int screenHeight) const { return Claim(gui, screenWidth, screenHeight); }
   // Fingers held on a control this frame.
   int FingersOn(Control c) const;
 

@@ -168,6 +168,23 @@ TEST_F(Overlay, KeysMouseAndAxesFeedTheCommandExceptOnAndroid) {
   e.services().platform = hx::Platform::Linux;
 }
 
+TEST_F(Overlay, MouseClickOnAnOverlayButtonIsThatButtonNotAShot) {
+  input->ReadDevices = true;
+  struct Case {
+    TouchOverlay::Control at;
+    bool fires;
+  };
+  for (Case c : {Case{TouchOverlay::JumpButton, false}, Case{TouchOverlay::Stick, false},
+                 Case{TouchOverlay::FireButton, true}, Case{TouchOverlay::LookPad, true}}) {
+    const hx::Vec2 p = At(c.at);
+    feed().PointerGui(p.x, p.y);
+    feed().mouse[0] = true;
+    EXPECT_EQ(Step().fire, c.fires) << c.at;
+    feed().mouse[0] = false;
+    Step();
+  }
+}
+
 TEST_F(Overlay, DrawsItsControlsInTheGuiPass) {
   e.Step(kDt);
   int buttons = 0;

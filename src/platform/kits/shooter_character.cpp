@@ -23,7 +23,12 @@ float Signed180(float a) {
 
 void CharacterMotor::Awake() {
   GameObject& o = gameObject();
-  Collider* c = o.GetComponent<Collider>();
+  Collider* c = nullptr;
+  for (const auto& comp : o.components())  // a trigger on the object is not its body
+    if (auto* k = dynamic_cast<Collider*>(comp.get()); k && !k->isTrigger && k->handleGeneration() != 0) {
+      c = k;
+      break;
+    }
   if (!c) {
     c = o.AddComponent<Collider>();
     const float body = std::max(Height - StepOffset, 0.1f);

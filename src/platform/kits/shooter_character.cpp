@@ -35,12 +35,16 @@ void CharacterMotor::Awake() {
     c->shapes = {Collider::Capsule(Radius, body, {0, StepOffset + body * 0.5f, 0})};
   }
   body_ = c;
-  if (!o.GetComponentInParent<Rigidbody>()) {
-    auto* rb = o.AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    rb->blockedByStatic = true;
+  Rigidbody* rb = o.GetComponent<Rigidbody>();
+  if (!rb) {
+    rb = o.AddComponent<Rigidbody>();
+  } else if (!rb->isKinematic || !rb->blockedByStatic) {
+    // The motor moves it; a simulated body would fight it, an unblocked one walk through walls.
+    Debug("CharacterMotor on '" + o.path() + "': its rigid body is made kinematic and blocked by static colliders");
   }
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  rb->blockedByStatic = true;
 }
 
 void CharacterMotor::OnEnable() { placed_ = false; }

@@ -107,9 +107,11 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});
-  hud->Ammo = AddLabel(e, canvas,
-                       {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44}, .text = "",
-                        .fontSize = 30});
+  // A tap on the rounds changes the weapon (the keyboard's is Q).
+  auto* next = AddButton(e, canvas, hud,
+                         {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44},
+                          .caption = "", .action = "NextWeapon", .color = Color{0, 0, 0, 0}});
+  hud->Ammo = AddText(&next->gameObject(), "", 30);
 
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);

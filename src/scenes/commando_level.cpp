@@ -6,6 +6,7 @@
 #include "platform/kits/shooter_fade.hpp"
 #include "platform/kits/touch_overlay.hpp"
 #include "platform/services/services.hpp"
+#include "platform/services/settings.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -104,6 +105,7 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
+  hud->NextWeaponKey = hx::Settings::Get().String("input.commando.nextWeapon", hud->NextWeaponKey);
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});
@@ -113,15 +115,17 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
                           .caption = "", .action = "NextWeapon", .color = Color{0, 0, 0, 0}});
   hud->Ammo = AddText(&next->gameObject(), "", 30);
 
+  // The fade darkens the field and the HUD; the panels that come after it lie over it.
+  GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
+  auto* f = fade->AddComponent<hx::kits::DeathFade>();
+  levelhooks::DeathFade(*f);
+
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
   g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
-  GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
-  auto* f = fade->AddComponent<hx::kits::DeathFade>();
-  levelhooks::DeathFade(*f);
   return out;
 }
 

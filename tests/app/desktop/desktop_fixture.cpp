@@ -1,6 +1,7 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include "desktop_fixture.hpp"
+#include "platform/input/input.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -14,10 +14,23 @@
 
 namespace heliops {
 
+namespace {
+hx::kits::FPSPlayer* PlayerOf(const hx::Ref<hx::GameObject>& o) {
+  hx::GameObject* p = o.get();
+  return p ? p->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+}
+}  // namespace
+
+void CommandoHud::NextWeapon() {
+  hx::kits::FPSPlayer* player = PlayerOf(Player);
+  if (!player || player->Dead || !player->Controllable || hx::Time::timeScale() == 0) return;
+  if (hx::kits::PlayerWeapons* rack = player->Weapons()) rack->NextWeapon();
+}
+
 void CommandoHud::Update() {
-  hx::GameObject* p = Player.get();
-  auto* player = p ? p->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+  hx::kits::FPSPlayer* player = PlayerOf(Player);
   if (!player) return;
+  if (!NextWeaponKey.empty() && hx::Input::GetKeyDown(NextWeaponKey)) NextWeapon();
   if (hx::Text* t = Health.get()) {
     std::string s = "HP " + std::to_string(player->HitPoints < 0 ? 0 : player->HitPoints);
     if (t->text != s) t->text = std::move(s);
@@ -51,11 +64,14 @@ void CommandoHud::OnGUI() {
   hx::GUI::SetFontSize(0);
 }
 
+void CommandoHud::Operations(hx::Ops& ops) { ops.Add("NextWeapon", &CommandoHud::NextWeapon); }
+
 void CommandoHud::Describe(hx::Fields& f) {
   f.Field("Player", Player);
   f.Field("Health", Health);
   f.Field("Ammo", Ammo);
   f.Field("Overlay", Overlay);
+  f.Field("NextWeaponKey", NextWeaponKey);
 }
 
 }  // namespace heliops

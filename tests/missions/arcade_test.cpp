@@ -147,6 +147,22 @@ TEST_F(Arcade, BackKeyPausesFromTheNextDrawingAndResumeGoesBack) {
   EXPECT_TRUE(hx::Input::cursorLocked());
 }
 
+TEST_F(Arcade, LosingTheFocusPausesAFlightButNotTheEndScreen) {
+  Start();
+  e.ApplicationPause(true);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kPaused);
+  EXPECT_EQ(hx::Time::timeScale(), 0.0f);
+  e.ApplicationPause(false);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kPaused) << "coming back leaves the pause to the player";
+  Press("Resume");
+  Manager()->GameOver();
+  e.ApplicationPause(true);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kGameOver);
+}
+
 TEST_F(Arcade, PauseMainMenuRestoresTimeAndLoadsTheArcadeMenu) {
   Start();
   Back();

@@ -4,7 +4,7 @@
 # non-zero exits) and samples the resident memory after every round of every run.
 #
 #   scripts/soak.sh [SECONDS] [BUILD_DIR] [SECONDS_PER_SCENE] [ROUNDS_PER_RUN]
-#   defaults: 3600 build/sanitize 20 40
+#   defaults: 3600 build/sanitize 20 200
 #
 # Build the sanitizer tree first:
 #   cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHELIOPS_SANITIZE=ON -DHELIOPS_DESKTOP=OFF
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 total=${1:-3600}
 build=${2:-build/sanitize}
 per_scene=${3:-20}
-rounds=${4:-40}
+rounds=${4:-200}
 out=${SOAK_OUT:-build/soak}
 heliops=$build/src/app/heliops
 [ -x "$heliops" ] || { echo "soak: no $heliops; build it first" >&2; exit 2; }

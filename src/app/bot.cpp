@@ -226,8 +226,11 @@ class Bot {
     if (--cooldown_ > 0) return;
     cooldown_ = rng_.Between(6, 45);
 
+    // With a player in the scene the game is on: mostly fly, fire and walk, now and then a button
+    // (pause, the menus); in a menu mostly buttons.
+    const bool playing = e_.FindWithTag("Player") != nullptr;
     const int pick = rng_.Below(100);
-    if (pick < 30) {
+    if (pick < (playing ? 6 : 30)) {
       PressSomething();
     } else if (pick < 52) {
       // The drawn controls (flight buttons, sticks): held, sometimes dragged.

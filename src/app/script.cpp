@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -116,6 +119,7 @@ constexpr Range kInt{kIntMin, kIntMax, true};
 constexpr Range kFloat{-3.4028234663852886e38, 3.4028234663852886e38, false};
 constexpr Range kWorld{-1e7, 1e7, false};        // world coordinates, where floats still resolve metres
 constexpr Range kCount{0, 1e9, true};
+constexpr Range kFrameTime{0, 1, false};
 constexpr Range kAnyNumber{-1.7976931348623157e308, 1.7976931348623157e308, false};
 
 // A script word as an error message shows it: an over-long word is cut, at a character boundary.
@@ -166,6 +170,11 @@ const std::map<std::string, Shape>& Commands() {
       {"key", {1, 1, {}}},
       {"hold-key", {1, 1, {}}},
       {"release-key", {1, 1, {}}},
+      {"hold-button", {1, 1, {}}},
+      {"release-button", {1, 1, {}}},
+      {"frame-time", {1, 1, {{0, kFrameTime}}}},
+      {"focus-lost", {0, 0, {}}},
+      {"focus-gained", {0, 0, {}}},
       {"touch", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
       {"move", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
       {"lift", {1, 1, {{0, kFinger}}}},
@@ -279,7 +288,7 @@ std::vector<std::string> GuiTexts(Engine& e) {
 class Runner {
  public:
   Runner(Session& s, std::string name, std::ostream& out, std::ostream& err)
-      : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err) {
+      : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err), dt_(s.options().dt) {
     logStart_ = hx::Log::Count();
     soundStart_ = e_.audio().played.size();
     linkStart_ = e_.services().linksOpened.size();
@@ -309,6 +318,12 @@ class Runner {
     return Fail("expected " + what + ", got " + got);
   }
 
+  // Commands that act on the game itself, not through its input: a recording keeps them as they are.
+  static bool ActsDirectly(const std::string& c) {
+    return c == "set" || c == "call" || c == "damage" || c == "damage-tag" || c == "place" || c == "aim" ||
+           c == "destroy" || c == "destroy-tag";
+  }
+
   bool Advance(long long n) {
     for (long long i = 0; i < n; ++i) {
       if (!Frame()) return false;
@@ -317,7 +332,7 @@ class Runner {
     return true;
   }
   bool Frame() {
-    s_.Frame();
+    s_.Frame(dt_);
     // A caption pressed but drawn by no button fails the step that asked for it.
     auto& g = e_.gui();
     for (const auto& c : guiWanted_) {
@@ -371,11 +386,32 @@ class Runner {
     const std::string& c = w[0];
     hx::InputFeed& feed = e_.inputFeed();
     auto f = [&](std::size_t i) { return static_cast<float>(Num(w[i])); };
+    if (ActsDirectly(c)) s_.Record(w);
     if (c == "frames") return Advance(std::stoll(w[1]));
-    if (c == "seconds") return Advance(static_cast<long long>(std::ceil(Num(w[1]) / s_.options().dt - 1e-9)));
+    // Frames of no time advance nothing a number of seconds could count.
+    auto framesFor = [&](double seconds) {
+      return dt_ > 0 ? static_cast<long long>(std::ceil(seconds / dt_ - 1e-9)) : 0;
+    };
+    if (c == "seconds") return Advance(framesFor(Num(w[1])));
+    if (c == "frame-time") {
+      dt_ = Num(w[1]);
+      return true;
+    }
+    if (c == "focus-lost" || c == "focus-gained") {
+      s_.ApplicationPause(c == "focus-lost");
+      return true;
+    }
+    if (c == "hold-button") {
+      feed.buttonsHeld.insert(w[1]);
+      return true;
+    }
+    if (c == "release-button") {
+      feed.buttonsHeld.erase(w[1]);
+      return true;
+    }
     if (c == "until-scene") {
       double limit = w.size() > 2 ? Num(w[2]) : 10.0;
-      long long frames = static_cast<long long>(std::ceil(limit / s_.options().dt));
+      long long frames = dt_ > 0 ? static_cast<long long>(std::ceil(limit / dt_)) : 0;
       for (long long i = 0; i <= frames; ++i) {
         if (e_.activeSceneName() == w[1]) return true;
         if (i == frames) break;
@@ -451,8 +487,10 @@ class Runner {
           any = true;
           comp->InvokeNow(w[2]);
         }
-      if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
-      return true;
+      if (any) return true;
+      // The game would only log it; a script that calls nothing has not done its step.
+      hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
+      return Fail("no component of " + Shown(w[1]) + " has an operation " + Shown(w[2]));
     }
     if (c == "damage" || c == "damage-tag") {
       const int amount = static_cast<int>(std::stoll(w[2]));
@@ -649,11 +687,35 @@ class Runner {
   int line_ = 0;
   std::string failure_;
   std::vector<std::string> guiWanted_;
+  double dt_;
   std::size_t logStart_, soundStart_, linkStart_;
   std::size_t dumpLog_, dumpSound_, dumpLink_;
 };
 
 }  // namespace
+
+bool ReadScript(const std::string& name, std::string& text, std::ostream& err) {
+  std::stringstream ss;
+  if (name == "-") {
+    ss << std::cin.rdbuf();
+    text = ss.str();
+    return true;
+  }
+  std::error_code ec;
+  // A folder opens as a stream on Linux and reads as nothing: that would pass having run nothing.
+  if (std::filesystem::is_directory(name, ec)) {
+    err << "heliops: the script " << name << " is a folder, not a file\n";
+    return false;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) {
+    err << "heliops: cannot read the script " << name << "\n";
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
 
 int RunScript(Session& s, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err) {
   std::vector<ScriptLine> lines;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/bot.hpp"
+#include "app/recorder.hpp"
 #include "app/script.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/services/settings.hpp"
@@ -37,8 +38,14 @@ void InstallQuitSignals() {
 }
 
 void Session::Frame(double dt) {
-  if (gQuitSignal == 0) engine_.Step(dt);
+  if (gQuitSignal == 0) {
+    if (recorder_) recorder_->BeforeFrame(dt);
+    engine_.Step(dt);
+    if (recorder_) recorder_->AfterFrame();
+    if (afterFrame) afterFrame();
+  }
   if (const int sig = gQuitSignal) {
+    FinishRecording(std::cout);
     // Quit here rather than unwind through whoever drives the frames (script, front end).
     engine_.store().Flush();
     hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
@@ -54,6 +61,28 @@ Session::Session(Options options, SceneRegistrar registrar)
     : options_(std::move(options)), registrar_(std::move(registrar)) {}
 
 Session::~Session() { hx::Log::DetachFile(); }
+
+bool Session::PressButton(hx::Button& b) {
+  // Only a tap that does something is a step of the replay (a replayed press must find the button ready).
+  if (recorder_ && b.gameObject().activeInHierarchy() && b.interactable && b.enabled()) recorder_->Press(b);
+  return b.Press();
+}
+
+void Session::ApplicationPause(bool paused) {
+  if (recorder_) recorder_->ApplicationPause(paused);
+  engine_.ApplicationPause(paused);
+}
+
+void Session::Record(const std::vector<std::string>& words) {
+  if (recorder_) recorder_->Verbatim(words);
+}
+
+void Session::FinishRecording(std::ostream& out) {
+  if (!recorder_) return;
+  const std::string dump = recorder_->Finish();
+  if (!dump.empty()) out << dump << "\n";
+  recorder_.reset();
+}
 
 bool ResolveScene(const hx::Engine& e, const std::string& s, int& index) {
   int n = 0;
@@ -95,37 +124,25 @@ int Session::Start(std::ostream& err) {
   }
   if (engine_.SceneName(start)) engine_.LoadFirstScene(start);
   else hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<Recorder>(*this, options_.record, start);
+    if (!recorder_->ok()) {
+      err << "heliops: cannot write the recording " << options_.record << "\n";
+      recorder_.reset();
+      return 2;
+    }
+  }
   return -1;
 }
-
-bool Session::PressButton(hx::Button& b) { return b.Press(); }
 
 bool Session::quitRequested() const { return const_cast<hx::Engine&>(engine_).services().quitRequested; }
 
 int Session::RunHeadless(std::ostream& out, std::ostream& err) {
   if (options_.botSeconds >= 0) return RunBot(*this, options_.botSeconds, options_.botRounds, out, err);
   if (!options_.script.empty()) {
-    std::string text, name = options_.script;
-    if (name == "-") {
-      std::stringstream ss;
-      ss << std::cin.rdbuf();
-      text = ss.str();
-    } else {
-      std::error_code ec;
-      // A folder opens as a stream on Linux and reads as nothing: that would pass having run nothing.
-      if (std::filesystem::is_directory(name, ec)) {
-        err << "heliops: the script " << name << " is a folder, not a file\n";
-        return 2;
-      }
-      std::ifstream in(name, std::ios::binary);
-      std::stringstream ss;
-      if (in) ss << in.rdbuf();
-      if (!in || in.bad()) {
-        err << "heliops: cannot read the script " << name << "\n";
-        return 2;
-      }
-      text = ss.str();
-    }
+    std::string text;
+    const std::string& name = options_.script;
+    if (!ReadScript(name, text, err)) return 2;
     return RunScript(*this, text, name, out, err);
   }
   for (long long f = 0; options_.frames < 0 || f < options_.frames; ++f) {

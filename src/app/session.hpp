@@ -4,6 +4,8 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
 #include "platform/engine/engine.hpp"
@@ -13,6 +15,8 @@ class Button;
 }
 
 namespace heliops {
+
+class Recorder;
 
 class Session {
  public:
@@ -30,6 +34,14 @@ class Session {
   void Frame(double dt);
   // A tap on a retained-UI button, between frames (scripts, the bot and the desktop's clicks alike).
   bool PressButton(hx::Button& b);
+  // The window lost or regained focus: the game hears it in the next frame.
+  void ApplicationPause(bool paused);
+  // Run after each frame, by the front end that drives it.
+  std::function<void()> afterFrame;
+  // --record: a script line that acts on the game directly goes into the recording as it is.
+  void Record(const std::vector<std::string>& words);
+  // --record: ends the recording with a dump of the final state, and writes that dump to `out`.
+  void FinishRecording(std::ostream& out);
   bool quitRequested() const;
   hx::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }
@@ -40,6 +52,7 @@ class Session {
   Options options_;
   SceneRegistrar registrar_;
   hx::Engine engine_;
+  std::unique_ptr<Recorder> recorder_;
 };
 
 // Makes SIGTERM, SIGINT and SIGHUP a normal quit at the next frame of any session, so a

@@ -379,6 +379,7 @@ TEST(Script, NewCommandsFailClearly) {
       {"place Heli 1 2 z\n", "arena", 2, "t.hx:1: bad number 'z'"},
       {"frames 1\nplace Heli Nowhere\n", "arena", 3, "t.hx:2: no object matches Nowhere"},
       {"frames 1\naim Cube\n", "", 3, "t.hx:2: no active object tagged Player to aim with"},
+      {"frames 1\ncall Cube Gone\n", "", 3, "t.hx:2: no component of Cube has an operation Gone"},
       {"frames 1\nexpect gui \"Nope\"\n", "arena", 3, "t.hx:2: expected gui \"Nope\", got no such label or button"},
       {"frames 1\nexpect no-gui \"Pause\"\n", "arena", 3, "t.hx:2: expected no gui \"Pause\", got it was drawn"},
       {"expect gui\n", "arena", 2, "t.hx:1: wrong number of words for 'expect gui'"},

@@ -212,6 +212,15 @@ void menucontroler::OpenArcade() {
   hx::SceneManager::LoadScene(scenes::kArcadeMenu);
 }
 
+void menucontroler::OpenLevelSelect() {
+  Click(true);
+  Show(ModeSelection, false);
+  Show(LoadingPanel, true);
+  HideBanner();
+  hx::Time::SetTimeScale(1);
+  hx::SceneManager::LoadScene(scenes::kLevelSelectIndex);
+}
+
 void menucontroler::MissionsText() {
   hx::Time::SetTimeScale(1);
   Show(DescriptionPanel, true);
@@ -278,6 +287,7 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("play", &menucontroler::play);
   ops.Add("OpenHangar", &menucontroler::OpenHangar);
   ops.Add("OpenArcade", &menucontroler::OpenArcade);
+  ops.Add("OpenLevelSelect", &menucontroler::OpenLevelSelect);
   ops.Add("MissionsText", &menucontroler::MissionsText);
 }
 

@@ -72,8 +72,9 @@ class menucontroler : public hx::Component {
   void rate();
   void Privacybtn();
   void play();
-  void OpenHangar();  // to the hangar's main menu
-  void OpenArcade();  // to the arcade flight menu
+  void OpenHangar();       // to the hangar's main menu
+  void OpenArcade();       // to the arcade flight menu
+  void OpenLevelSelect();  // to the twenty-level select
 
   void MissionsText();
   // One-shot sound object "One shot audio"; `surviveLoads` keeps it through a scene change.

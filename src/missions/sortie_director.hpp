@@ -18,17 +18,17 @@ class SortieDirector : public hx::Component {
   // The first wave, and what each later wave adds (fractions add up over waves).
   int Jets = 1, Helis = 0, Ground = 2;
   float JetsGrow = 0.5f, HelisGrow = 0.5f, GroundGrow = 1;
-  float HpGrow = 0.15f;        // enemy hit points grow by this part of theirs per wave
-  int MaxPerKind = 12;         // no wave sends more of one kind
-  float SpawnDistance = 650;   // aircraft arrive this far from the player
-  float GroundRadius = 450;    // ground targets appear within this of the player, and
-  float GroundMin = 180;       // at least this far from it
+  float HpGrow = 0.15f;       // enemy hit points grow by this part of theirs per wave
+  int MaxPerKind = 12;        // no wave sends more of one kind
+  float SpawnDistance = 650;  // aircraft arrive this far from the player
+  float GroundRadius = 450;   // ground targets appear within this of the player, and
+  float GroundMin = 180;      // at least this far from it
   float GroundY = 0;
-  float FloorY = 3;            // the player crashes below this height
-  float WaveDelay = 4;         // seconds between a wave's end and the next
+  float FloorY = 3;     // the player crashes below this height
+  float WaveDelay = 4;  // seconds between a wave's end and the next
   int CrashDamage = 100000;
-  std::string EnemyName = "Enemy";    // what the copies are called; empty keeps the copy's name
-  hx::Ref<hx::GameObject> Terrain;    // kept under the player, so the field never ends
+  std::string EnemyName = "Enemy";  // what the copies are called; empty keeps the copy's name
+  hx::Ref<hx::GameObject> Terrain;  // kept under the player, so the field never ends
 
   int Wave = 0;  // the wave in the air, from 1
   int Best = 0;  // the best score kept for this sortie

@@ -8,6 +8,7 @@
 namespace heliops::scenes {
 
 inline constexpr std::string_view kCommandoMenu = "CommandoMenu";
+inline constexpr std::string_view kBattle = "Battle";
 inline constexpr std::string_view kAdTest = "AdTest";
 inline constexpr std::string_view kMainMenu = "mainmenu";
 inline constexpr std::string_view kLoadingScene = "loadingScene";
@@ -15,6 +16,8 @@ inline constexpr std::string_view kStoreScene = "storeScene2";
 inline constexpr std::string_view kUpgradeScene = "upgradescene";
 inline constexpr std::string_view kMissionSelect = "Missions";
 inline constexpr std::string_view kArcadeMenu = "Mainmenu";  // the arcade flight layer's, capital M
+inline constexpr std::string_view kParadrop = "Paradrop";
+inline constexpr std::string_view kCampaignMissions = "CampaignMissions";
 inline constexpr std::string_view kLevelSelect = "LevelSelect";
 
 // Arcade sorties 1-12, in order.
@@ -37,6 +40,8 @@ inline constexpr int kFirstMissionBuildIndex = 4;
 // Build indices. Indices without a scene yet are kept for the scenes planned there.
 inline constexpr int kCommandoMenuIndex = 0;
 inline constexpr int kBattleIndex = 1;
+inline constexpr int kParadropIndex = 2;
+inline constexpr int kCampaignMissionsIndex = 3;
 inline constexpr int kArcadeMenuIndex = 22;
 inline constexpr int kLevelSelectIndex = 23;
 inline constexpr int kMainMenuIndex = 28;

@@ -11,6 +11,7 @@
 #include "flight/timed_removal.hpp"
 #include "flight/turretfire.hpp"
 #include "missions/arcade_menu.hpp"
+#include "missions/crash_on_contact.hpp"
 #include "missions/enemy_dead.hpp"
 #include "missions/game_manager.hpp"
 #include "missions/game_ui.hpp"
@@ -95,7 +96,9 @@ hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, f
 GameObject* Flash(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
   hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c)->emissive = true;
-  if (radius > 3) hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0}, {0.2f, 0.2f, 0.2f, 0.8f});
+  if (radius > 3)
+    hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0},
+                  {0.2f, 0.2f, 0.2f, 0.8f});
   o->AddComponent<TimedRemoval>()->life = life;
   return o;
 }
@@ -148,7 +151,9 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     Shot(o, 300, flak, 2.5f, 3);
     return o;
   });
-  e.RegisterPrefab("ArcadeSpark", [](hx::Engine& en) { return Flash(en, "ArcadeSpark", 1.2f, {1, 0.85f, 0.4f, 1}, 0.4f); });
+  e.RegisterPrefab("ArcadeSpark", [](hx::Engine& en) {
+    return Flash(en, "ArcadeSpark", 1.2f, {1, 0.85f, 0.4f, 1}, 0.4f);
+  });
   e.RegisterPrefab("ArcadeBlast", [](hx::Engine& en) { return Flash(en, "ArcadeBlast", 7, kFlame, 1.2f); });
 
   const float aim = row.enemyAim, rate = row.enemyFireRate;
@@ -164,6 +169,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kEnemy);
     hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, kFlame)->emissive = true;
     KinematicBox(o, {9, 2.5f, 12});
+    o->AddComponent<CrashOnContact>();
     Armour(o, 160);
     o->AddComponent<EnemyDead>();
     auto* flight = o->AddComponent<hx::kits::FlightSystem>();
@@ -192,6 +198,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {16, 0.06f, 0.4f}, {0, 2, 0}, kDark);
     hx::AddMeshTo(o, Prim::Box, {0.4f, 0.06f, 16}, {0, 2, 0}, kDark);
     KinematicBox(o, {4, 3.5f, 14}, {0, 0, -1});
+    o->AddComponent<CrashOnContact>();
     Armour(o, 240);
     o->AddComponent<EnemyDead>();
     auto* flight = o->AddComponent<hx::kits::FlightSystem>();
@@ -229,7 +236,8 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
         break;
       case Ground::Forest:
       case Ground::Snow:
-        hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0}, ground == Ground::Snow ? Color{0.85f, 0.86f, 0.88f, 1} : kOlive);
+        hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0},
+                      ground == Ground::Snow ? Color{0.85f, 0.86f, 0.88f, 1} : kOlive);
         break;
       default:
         hx::AddMeshTo(o, Prim::Cylinder, {7, 1, 7}, {0, 0.5f, 0}, {0.55f, 0.5f, 0.4f, 1});
@@ -253,33 +261,41 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
 
 // ---- the field ---------------------------------------------------------------------------------
 
+// Scenery is solid ("Barrier"): an aircraft that flies into it crashes.
 void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
   GameObject* o = Place(e, "Scenery", nullptr, pos, r.Range(0, 360));
+  o->tag = "Barrier";
   float s = r.Range(0.7f, 1.6f);
   switch (g) {
     case Ground::Desert:
       hx::AddMeshTo(o, Prim::Sphere, {60 * s, 10 * s, 40 * s}, {}, {0.8f, 0.68f, 0.46f, 1});
+      content::SolidBox(o, {48 * s, 8 * s, 32 * s});
       break;
     case Ground::Forest:
       hx::AddMeshTo(o, Prim::Cylinder, {1.2f, 6 * s, 1.2f}, {0, 3 * s, 0}, {0.36f, 0.25f, 0.14f, 1});
       hx::AddMeshTo(o, Prim::Cone, {9 * s, 18 * s, 9 * s}, {0, 12 * s, 0}, {0.14f, 0.36f, 0.16f, 1});
+      content::SolidBox(o, {6 * s, 21 * s, 6 * s}, {0, 10.5f * s, 0});
       break;
     case Ground::Snow:
       hx::AddMeshTo(o, Prim::Cone, {10 * s, 20 * s, 10 * s}, {0, 10 * s, 0}, {0.2f, 0.34f, 0.28f, 1});
       hx::AddMeshTo(o, Prim::Cone, {6 * s, 8 * s, 6 * s}, {0, 17 * s, 0}, {0.95f, 0.96f, 1, 1});
+      content::SolidBox(o, {6 * s, 20 * s, 6 * s}, {0, 10 * s, 0});
       break;
     case Ground::Islands:
       hx::AddMeshTo(o, Prim::Sphere, {90 * s, 12 * s, 70 * s}, {}, {0.86f, 0.78f, 0.55f, 1});
       hx::AddMeshTo(o, Prim::Sphere, {50 * s, 20 * s, 40 * s}, {0, 4 * s, 0}, {0.25f, 0.5f, 0.22f, 1});
+      content::SolidBox(o, {40 * s, 12 * s, 32 * s}, {0, 2 * s, 0});
       break;
     case Ground::Canyon:
       hx::AddMeshTo(o, Prim::Cylinder, {40 * s, 30 * s, 34 * s}, {0, 15 * s, 0}, {0.58f, 0.3f, 0.18f, 1});
       hx::AddMeshTo(o, Prim::Cylinder, {30 * s, 6 * s, 26 * s}, {0, 32 * s, 0}, {0.7f, 0.42f, 0.26f, 1});
+      content::SolidBox(o, {32 * s, 35 * s, 28 * s}, {0, 17.5f * s, 0});
       break;
     case Ground::City: {
       float h = r.Range(12, 34);
       hx::AddMeshTo(o, Prim::Box, {18 * s, h, 18 * s}, {0, h / 2, 0}, {0.55f, 0.55f, 0.58f, 1});
       hx::AddMeshTo(o, Prim::Box, {18.4f * s, 1, 18.4f * s}, {0, h, 0}, kDark);
+      content::SolidBox(o, {18 * s, h, 18 * s}, {0, h / 2, 0});
       break;
     }
   }
@@ -323,6 +339,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   hx::AddMeshTo(o, Prim::Box, {0.14f, 2.4f, 1.8f}, {0, 1.2f, -5.2f}, body);
   hx::AddMeshTo(o, Prim::Sphere, {1, 1, 1.4f}, {0, 0, -6.3f}, kFlame)->emissive = true;
   KinematicBox(o, {10, 2.5f, 13});
+  o->AddComponent<CrashOnContact>();
 
   auto* flight = o->AddComponent<hx::kits::FlightSystem>();
   flight->SpeedMin = 45;
@@ -420,23 +437,36 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   GameObject* canvas = content::AddCanvas(e);
   content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
   // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel = content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
-  content::AddLabel(e, panel, {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+  GameObject* panel =
+      content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
   content::AddLabel(e, panel,
-                    {.name = "Subtitle", .offset = {0, 212}, .size = {700, 28},
-                     .text = "Fly a jet through endless waves. Beat your best score.", .fontSize = 17});
+                    {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+  content::AddLabel(e, panel,
+                    {.name = "Subtitle",
+                     .offset = {0, 212},
+                     .size = {700, 28},
+                     .text = "Fly a jet through endless waves. Beat your best score.",
+                     .fontSize = 17});
 
   const auto& table = SortieTable();
   for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     const float x = -279 + 186 * static_cast<float>(i % 4), y = 150 - 118 * static_cast<float>(i / 4);
     const std::string n = std::to_string(i + 1);
     content::AddButton(e, panel, menu,
-                       {.name = "PlaySortie " + n, .offset = {x, y}, .size = {176, 60},
-                        .caption = n + "  " + table[static_cast<std::size_t>(i)].title, .action = "PlaySortie",
-                        .arg = hx::Arg{i + 1}, .color = kCard, .fontSize = 17});
+                       {.name = "PlaySortie " + n,
+                        .offset = {x, y},
+                        .size = {176, 60},
+                        .caption = n + "  " + table[static_cast<std::size_t>(i)].title,
+                        .action = "PlaySortie",
+                        .arg = hx::Arg{i + 1},
+                        .color = kCard,
+                        .fontSize = 17});
     hx::Text* best = content::AddLabel(e, panel,
-                                       {.name = "BestScores " + std::to_string(i), .offset = {x, y - 44},
-                                        .size = {176, 26}, .text = ArcadeMenu::BestText(0), .fontSize = 16});
+                                       {.name = "BestScores " + std::to_string(i),
+                                        .offset = {x, y - 44},
+                                        .size = {176, 26},
+                                        .text = ArcadeMenu::BestText(0),
+                                        .fontSize = 16});
     menu->BestScores.push_back(best->ref<hx::Text>());
   }
   const content::ButtonRow exits[] = {
@@ -445,7 +475,9 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   };
   content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
   content::AddLabel(e, panel,
-                    {.name = "Controls", .offset = {0, -262}, .size = {760, 26},
+                    {.name = "Controls",
+                     .offset = {0, -262},
+                     .size = {760, 26},
                      .text = "Mouse steer  W boost  A/D turn  Left button fire  R weapon  C camera  Esc pause",
                      .fontSize = 15});
 }

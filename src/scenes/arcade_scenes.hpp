@@ -10,11 +10,11 @@ namespace heliops {
 enum class Ground { Desert, Forest, Snow, Islands, Canyon, City };
 
 struct SortieRow {
-  const char* title = "";          // the menu's caption under the sortie's number
+  const char* title = "";  // the menu's caption under the sortie's number
   Ground ground = Ground::Desert;
   hx::Vec3 groundColor{0.6f, 0.55f, 0.4f};
   hx::Vec3 skyColor{0.55f, 0.7f, 0.9f};
-  int props = 60;                  // scenery pieces over the field
+  int props = 60;  // scenery pieces over the field
   // Waves: the first one, and what each later wave adds.
   int jets = 1, helis = 0, targets = 2;
   float jetsGrow = 0.5f, helisGrow = 0.5f, targetsGrow = 1;
@@ -25,8 +25,8 @@ struct SortieRow {
   float enemyAim = 0.97f;
   int enemyDamage = 25;
   float enemyFireRate = 1.2f;
-  int armor = 800;                 // the player's hit points
-  int missiles = 6;                // a full missile rack
+  int armor = 800;   // the player's hit points
+  int missiles = 6;  // a full missile rack
 };
 
 // Sorties 1-12, from the gentlest to the hardest.

@@ -6,6 +6,8 @@
 
 #include "progress/scene_catalogue.hpp"
 #include "scenes/arcade_scenes.hpp"
+#include "scenes/battle_scene.hpp"
+#include "scenes/campaign_scenes.hpp"
 #include "scenes/commando_scenes.hpp"
 #include "scenes/hangar_scenes.hpp"
 #include "scenes/heli_missions.hpp"
@@ -20,6 +22,9 @@ namespace sc = scenes;
 // when a component loads it).
 const BuildListRow kBuildList[] = {
     {.index = sc::kCommandoMenuIndex, .name = sc::kCommandoMenu, .build = BuildCommandoMenu},
+    {.index = sc::kBattleIndex, .name = sc::kBattle, .build = BuildBattle},
+    {.index = sc::kParadropIndex, .name = sc::kParadrop, .build = BuildParadrop},
+    {.index = sc::kCampaignMissionsIndex, .name = sc::kCampaignMissions, .build = BuildCampaignMissions},
     {.index = sc::MissionBuildIndex(1), .name = sc::kMissions[0], .build = MissionBuilder(1)},
     {.index = sc::MissionBuildIndex(2), .name = sc::kMissions[1], .build = MissionBuilder(2)},
     {.index = sc::MissionBuildIndex(3), .name = sc::kMissions[2], .build = MissionBuilder(3)},
@@ -39,6 +44,7 @@ const BuildListRow kBuildList[] = {
     {.index = sc::SortieBuildIndex(7), .name = sc::kSorties[6], .build = SortieBuilder(7)},
     {.index = sc::SortieBuildIndex(8), .name = sc::kSorties[7], .build = SortieBuilder(8)},
     {.index = sc::kArcadeMenuIndex, .name = sc::kArcadeMenu, .build = BuildArcadeMenu},
+    {.index = sc::kLevelSelectIndex, .name = sc::kLevelSelect, .build = BuildLevelSelect},
     {.index = sc::SortieBuildIndex(9), .name = sc::kSorties[8], .build = SortieBuilder(9)},
     {.index = sc::SortieBuildIndex(10), .name = sc::kSorties[9], .build = SortieBuilder(10)},
     {.index = sc::SortieBuildIndex(11), .name = sc::kSorties[10], .build = SortieBuilder(11)},
@@ -68,6 +74,8 @@ void RegisterBuildList(hx::Engine& e) {
 }
 
 void RegisterCommandoScenes(hx::Engine& e) { RegisterNamed(e, {sc::kCommandoMenu, sc::kAdTest}); }
+
+void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kParadrop, sc::kCampaignMissions, sc::kLevelSelect}); }
 
 void RegisterHeliMissions(hx::Engine& e) {
   PrepareMissions(e);

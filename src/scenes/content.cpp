@@ -12,7 +12,12 @@ GameObject* AddUi(hx::Engine& e, GameObject* parent, std::string name, Anchor an
   return hx::CreateUiObject(e, std::move(name), parent, anchor.min, anchor.max, offset, size);
 }
 
-GameObject* AddCanvas(hx::Engine& e) { return AddUi(e, nullptr, "Canvas", kStretch, {}, {}); }
+GameObject* AddCanvas(hx::Engine& e) {
+  GameObject* o = AddUi(e, nullptr, "Canvas", kStretch, {}, {});
+  // Laid out for 1280 x 720; a smaller window shrinks it to fit rather than cutting it off.
+  o->AddComponent<hx::Canvas>()->referenceResolution = {1280, 720};
+  return o;
+}
 
 GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r) {
   GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, r.size);
@@ -114,6 +119,31 @@ hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, con
   w->LockRange = r.lockRange;
   w->SoundGun = hx::MakeClip("enemyshot", 0.8f);
   return w;
+}
+
+GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r) {
+  GameObject* o = Place(e, "Terrain", nullptr, r.pos);
+  auto* t = o->AddComponent<hx::Terrain>();
+  t->half = r.half;
+  t->low = r.low;
+  t->high = r.high;
+  t->Ridges(r.flatRadius, r.peak, r.seed, r.cells);
+  // The relief is solid as drawn; the slab under it keeps the floor thick for fast shots.
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({2 * r.half, 2, 2 * r.half}, {0, -1, 0}),
+               hx::Collider::Heightfield(t->half, t->cells, t->heights)};
+  return o;
+}
+
+void AddContactShadow(GameObject* o, float radius, float fadeHeight) {
+  auto* s = o->AddComponent<hx::ContactShadow>();
+  s->radius = radius;
+  s->fadeHeight = fadeHeight;
+}
+
+void AddRotorBlur(GameObject* rotor, float diameter, Color tint) {
+  tint.a = 0.22f;
+  AddShape(rotor, {.primitive = Prim::Cylinder, .size = {diameter, 0.02f, diameter}, .color = tint});
 }
 
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake) {

@@ -168,6 +168,25 @@ struct LauncherRow {
 };
 hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r);
 
+// The scene's ground: flat where the play happens, hills and ridges rising towards the edge,
+// solid where it is drawn.
+struct TerrainRow {
+  float half = 1000;        // half the side of the square
+  float flatRadius = 600;   // the laid-out area that stays flat
+  float peak = 150;         // about the height of the ridges at the edge
+  Color low{0.36f, 0.42f, 0.25f, 1}, high{0.5f, 0.46f, 0.4f, 1};
+  uint32_t seed = 1;
+  Vec3 pos{};
+  int cells = 48;
+};
+GameObject* AddTerrain(hx::Engine& e, const TerrainRow& r);
+
+// A soft shadow on the ground under an aircraft or a vehicle, so its height reads.
+void AddContactShadow(GameObject* o, float radius, float fadeHeight = 80);
+
+// The pale disc a spinning rotor leaves to the eye, on the rotor's own object.
+void AddRotorBlur(GameObject* rotor, float diameter, Color tint = {0.15f, 0.15f, 0.16f, 1});
+
 // A looping audio source on the object.
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);
 

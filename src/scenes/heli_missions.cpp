@@ -7,6 +7,7 @@
 #include "flight/ammo_used_cost.hpp"
 #include "flight/ammocontroller.hpp"
 #include "flight/bullet.hpp"
+#include "flight/effects.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/heli_activation.hpp"
 #include "flight/heli_controller.hpp"
@@ -39,16 +40,11 @@ constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, k
 
 // ---- projectile and effect templates -----------------------------------------------------
 
-GameObject* Effect(hx::Engine& e, const char* name, float radius, Color c, float life) {
+GameObject* Effect(hx::Engine& e, const char* name, float radius, float life) {
   GameObject* o = e.CreateObject(name);
-  auto* m = AddShape(o, {.primitive = Prim::Sphere, .size = {radius * 2, radius * 2, radius * 2}, .color = c});
-  m->emissive = true;
-  if (radius > 2)
-    AddShape(o, {.primitive = Prim::Sphere,
-                 .size = {radius * 2.6f, radius * 2.2f, radius * 2.6f},
-                 .offset = {0, radius, 0},
-                 .color = {0.2f, 0.2f, 0.2f, 0.8f}});
-  o->AddComponent<TimedRemoval>()->life = life;
+  AddExplosionParticles(o, radius);
+  // The smoke needs longer than the flash to clear.
+  o->AddComponent<TimedRemoval>()->life = std::max(life, 2.5f);
   return o;
 }
 
@@ -94,8 +90,9 @@ void RegisterMissionTemplates(hx::Engine& e) {
     GameObject* o = en.CreateObject("Bullet");
     auto* m = AddShape(
         o,
-        {.primitive = Prim::Capsule, .size = {0.15f, 0.6f, 0.15f}, .color = {1, 0.9f, 0.4f, 1}, .euler = {90, 0, 0}});
-    m->emissive = true;
+        {.primitive = Prim::Capsule, .size = {0.18f, 2.4f, 0.18f}, .color = {1, 0.92f, 0.55f, 1}, .euler = {90, 0, 0}});
+    m->emissive = true;  // a tracer
+    AddMuzzleFlash(o, 1.6f);
     auto* col = o->AddComponent<hx::Collider>();
     col->shapes = {hx::Collider::Sphere(0.15f)};
     auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -124,15 +121,14 @@ void RegisterMissionTemplates(hx::Engine& e) {
     p->ImpactEffect = "MiniExplosion";
     return o;
   });
-  e.RegisterPrefab("Explosion", [](hx::Engine& en) { return Effect(en, "Explosion", 4, kFire, 1.5f); });
-  e.RegisterPrefab("MiniExplosion", [](hx::Engine& en) { return Effect(en, "MiniExplosion", 0.8f, kFire, 1.0f); });
-  e.RegisterPrefab("BigExplosion", [](hx::Engine& en) { return Effect(en, "BigExplosion", 7, kFire, 3.0f); });
+  e.RegisterPrefab("Explosion", [](hx::Engine& en) { return Effect(en, "Explosion", 4, 1.5f); });
+  e.RegisterPrefab("MiniExplosion", [](hx::Engine& en) { return Effect(en, "MiniExplosion", 0.8f, 1.0f); });
+  e.RegisterPrefab("BigExplosion", [](hx::Engine& en) { return Effect(en, "BigExplosion", 7, 3.0f); });
   // A burning wreck that keeps the helicopter's momentum and falls.
   e.RegisterPrefab("HeliWreck", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("HeliWreck");
     AddShape(o, {.primitive = Prim::Capsule, .size = {2.4f, 9, 2.4f}, .color = kDark, .euler = {90, 0, 0}});
-    auto* fire = AddShape(o, {.primitive = Prim::Sphere, .size = {5, 4, 5}, .offset = {0, 1.5f, 0}, .color = kFire});
-    fire->emissive = true;
+    AddBurningParticles(o, 3);
     SolidBox(o, {2.4f, 2.4f, 9});
     auto* rb = o->AddComponent<hx::Rigidbody>();
     rb->mass = 800;
@@ -233,8 +229,10 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   GameObject* rotor = Place(e, "MainRotor", o, {0, b.y * 0.5f + 0.7f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {s.rotor, 0.06f, 0.35f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.35f, 0.06f, s.rotor}, .color = kDark});
+  AddRotorBlur(rotor, s.rotor);
   GameObject* tailRotor = Place(e, "TailRotor", o, {0.35f, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)});
   AddShape(tailRotor, {.primitive = Prim::Box, .size = {0.05f, 2.2f, 0.2f}, .color = kDark});
+  AddContactShadow(o, s.rotor * 0.4f, m.upperY + 40);
 
   SolidBox(o, {std::max(b.x, s.wings * 0.8f), b.y, b.z + s.tail * 0.6f}, {0, 0, -s.tail * 0.3f});
   // Flown by transform: a kinematic body still meets barriers, triggers and shots, and no hit
@@ -388,6 +386,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     box = {3.0f, 3.5f, 12.0f}, center = {0, 2.0f, 0};
   }
   SolidBox(o, box, center);
+  AddContactShadow(o, std::max(box.x, box.z) * 0.75f, 30);
   Damage(o, t.hp);
 }
 
@@ -418,6 +417,8 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
   GameObject* rotor = Place(e, "MainRotor", o, {0, 2.0f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {17.0f, 0.06f, 0.4f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.4f, 0.06f, 17.0f}, .color = kDark});
+  AddRotorBlur(rotor, 17.0f);
+  AddContactShadow(o, 7, 140);
   SolidBox(o, {3.0f, 3.0f, 16.0f}, {0, 0, -1.5f});
   auto* rb = o->AddComponent<hx::Rigidbody>();
   rb->isKinematic = true;
@@ -531,12 +532,15 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
 
 void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   const float h = m.terrainHalf;
-  GameObject* ground = Place(e, "Terrain", nullptr, {0, -1, 0});
-  AddShape(ground, {.primitive = Prim::Box,
-                    .size = {2 * h, 2, 2 * h},
-                    .color = {m.groundColor.x, m.groundColor.y, m.groundColor.z, 1}})
-      ->material.name = "terrain";
-  SolidBox(ground, {2 * h, 2, 2 * h});
+  // The flyable square stays flat as laid out; hills rise beyond its edge walls to ridges
+  // above the height band, so the edge reads as a valley's rim.
+  const Color grass{m.groundColor.x, m.groundColor.y, m.groundColor.z, 1};
+  AddTerrain(e, {.half = h * 1.7f,
+                 .flatRadius = h,
+                 .peak = m.upperY + 160,
+                 .low = grass,
+                 .high = {grass.r * 0.7f + 0.2f, grass.g * 0.6f + 0.17f, grass.b * 0.6f + 0.16f, 1},
+                 .seed = static_cast<uint32_t>(h)});
 
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
@@ -568,9 +572,9 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
                                                        {{h, wallH / 2, 0}, {4, wallH, 2 * h}},
                                                        {{-h, wallH / 2, 0}, {4, wallH, 2 * h}}}};
   for (const auto& [pos, size] : walls) {
+    // Unseen: the ridges show where the map ends.
     GameObject* o = Place(e, "Barrier", nullptr, pos);
     o->tag = "Barrier";
-    AddShape(o, {.primitive = Prim::Box, .size = size, .color = {0.6f, 0.65f, 0.7f, 0.25f}});
     SolidBox(o, size);
   }
 
@@ -621,7 +625,10 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     pause->click = hx::MakeClip("click", 0.2f);
     auto* mcc = plane->AddComponent<MissionCompleteController>();
     fs.plane = plane;
-    fs.hud = BuildHud(e, pause, mcc);
+    BuildHud(e, pause, mcc);
+    // The gauges and the cockpit's own buttons ride on the top bar, which the pause and the end
+    // dialogs hide: nothing of them is live or drawn over a dialog.
+    fs.hud = pause->TopBar.get();
 
     GameObject* cam = Place(e, "MainCamera", nullptr, m.playerStart + Vec3{0, 8, -25}, m.playerHeading);
     cam->tag = "MainCamera";
@@ -631,7 +638,7 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->AddComponent<hx::Light>();
     auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-    look->fogEnd = 1600;
+    look->fogEnd = 2400;  // the ridges round the map stay in sight
 
     AddFlightParts(fs);
   });

@@ -193,3 +193,16 @@ TEST_F(FullCockpit, HeldGunShotsAreTwentyFourFramesApart) {
   for (std::size_t i = 1; i < shots.size(); ++i)
     EXPECT_EQ(std::lround((shots[i].time - shots[i - 1].time) / kDt), 24) << i;
 }
+
+TEST_F(FullCockpit, TheFireButtonsFollowTheWindowWhenItChangesSize) {
+  Build();
+  feed().screenWidth = 800;
+  feed().screenHeight = 600;
+  Frames(1);
+  hx::Rect gn, gp, mn, mp;
+  FireControllerASM::ButtonRects(800, 600, gn, gp, mn, mp);
+  EXPECT_EQ(fc->RectFireN, gn);
+  EXPECT_EQ(fc->RectFireMP, mp);
+  EXPECT_EQ(fc->RectFire, gn);
+  EXPECT_EQ(fc->RectFireM, mn);
+}

@@ -2,8 +2,10 @@
 
 #include "arcade_fixture.hpp"
 #include "missions/arcade_menu.hpp"
+#include "missions/crash_on_contact.hpp"
 #include "missions/sortie_director.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
 #include "scenes/arcade_scenes.hpp"
@@ -306,7 +308,7 @@ TEST(SortieDirector, WavesGrowAndStopAtTheCap) {
     float grow;
     int wave, cap, count;
   } cases[] = {
-      {1, 0.5f, 1, 12, 1}, {1, 0.5f, 2, 12, 1}, {1, 0.5f, 3, 12, 2}, {2, 1.0f, 5, 12, 6},
+      {1, 0.5f, 1, 12, 1},  {1, 0.5f, 2, 12, 1},   {1, 0.5f, 3, 12, 2}, {2, 1.0f, 5, 12, 6},
       {0, 0.34f, 4, 12, 1}, {3, 2.0f, 10, 12, 12}, {0, 0.0f, 9, 12, 0}, {1, 1.0f, 1, 0, 0},
   };
   for (const Case& c : cases)
@@ -476,4 +478,32 @@ TEST(ArcadeMenuTest, ListsBestsStartsSortiesAndGoesBack) {
   e.Step(kDt);
   e.Step(kDt);
   EXPECT_EQ(e.activeSceneName(), "CommandoMenu");
+}
+
+TEST_F(Waves, FlyingIntoSolidSceneryIsACrashFlyingPastItIsNot) {
+  struct Case {
+    const char* tag;
+    bool crashes;
+  } cases[] = {{"Barrier", true}, {"Untagged", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Start();
+    hx::GameObject* jet = hx::Find("Player");
+    jet->AddComponent<heliops::CrashOnContact>();
+    jet->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({10, 3, 12})};
+    auto* rb = jet->AddComponent<hx::Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    auto* flight = jet->AddComponent<hx::kits::FlightSystem>();
+    flight->SpeedMin = 60;
+    hx::GameObject* mesa = e.CreateObject("Mesa");
+    mesa->tag = c.tag;
+    mesa->transform().SetPosition({0, 100, 60});
+    mesa->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box({40, 40, 20})};
+    Seconds(2);
+    EXPECT_EQ(hx::Find("Player") == nullptr, c.crashes);
+    EXPECT_EQ(Manager()->Score, 0);
+    e.LoadScene("Sortie1");
+    Frames(2);
+  }
 }

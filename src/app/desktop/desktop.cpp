@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -88,6 +89,7 @@ class Front {
   void OpenPads();
   void Shutdown();
   void FollowGameRequests();
+  void FollowMenuSteps(int w, int h);
   void Bench(std::vector<double>& times);  // --bench-frames: timed frames at the fixed dt
   void Render();
   void Pump();
@@ -95,6 +97,7 @@ class Front {
   void PressAt(float x, float y, long long pointer, bool down);
   void DrawableSize(int& w, int& h) const;
   void FollowScreenSize();
+  float RenderScaleFor(int w, int h) const;
 
   Session& s_;
   std::ostream& out_;
@@ -117,11 +120,16 @@ class Front {
   std::map<long long, hx::Ref<hx::Button>> pressDown_;
   std::vector<hx::Ref<hx::Button>> clicks_;
   UiPointer pointer_;
+  Focusable focus_;  // the button the keys or the pad have focused
+  bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   std::string notice_;   // why progress is not saved, shown once at start
   int noticeFrames_ = 0;
+  bool software_ = false;
+  int samples_ = 0;
+  float fixedScale_ = 0;  // 0: chosen by the frame size
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
   int fedW_ = 0, fedH_ = 0;
@@ -207,16 +215,27 @@ int Front::Open() {
 
   std::string error;
   renderer_ = std::make_unique<GlRenderer>();
+  software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+              renderer.find("Software") != std::string::npos;
   painter_ = std::make_unique<GlPainter>();
   if (!renderer_->Init(error) ||
       !painter_->Init(set.String("video.font", kDefaultFont), error, [this](const std::string& l) { Say(l); })) {
     err_ << "heliops: the renderer did not start: " << error << "\n";
     return 1;
   }
+  // Smooth edges cost a software renderer more than they give; a GPU affords them.
+  samples_ = std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8);
+  if (samples_ > 0) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(samples_, static_cast<int>(most));
+  }
+  fixedScale_ = set.Has("video.renderScale") ? set.Float("video.renderScale", 1) : 0;
   if (!headless_) {
     OpenAudio();
     OpenPads();
   }
+  hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
   return -1;
 }
 
@@ -294,6 +313,15 @@ void Front::DrawableSize(int& w, int& h) const {
   h = std::max(1, h);
 }
 
+float Front::RenderScaleFor(int w, int h) const {
+  if (fixedScale_ > 0) return fixedScale_;
+  if (!software_) return 1;
+  // A software renderer pays per pixel: past 720p worth of pixels the 3-D pass is drawn
+  // smaller and stretched, never below two thirds so the picture stays sharp.
+  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1280.0 * 720.0;
+  return px <= budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
+}
+
 void Front::FollowScreenSize() {
   const hx::InputFeed& feed = s_.engine().inputFeed();
   if (feed.screenWidth == fedW_ && feed.screenHeight == fedH_) return;
@@ -310,6 +338,7 @@ void Front::Render() {
   FollowScreenSize();
   int w, h;
   DrawableSize(w, h);
+  renderer_->SetQuality(RenderScaleFor(w, h), samples_);
   CollectScene(e, w, h, view_);
   renderer_->BeginFrame(w, h, view_.hasCamera ? view_.clear : hx::Color{0.08f, 0.09f, 0.11f, 1});
   renderer_->DrawScene(view_);
@@ -324,16 +353,17 @@ void Front::Render() {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
   }
+  if (hasFocus_) PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
   }
-  if (timing_) {
-    glFinish();  // frame times must include the drawing itself
-    meshes_ += view_.opaque.size() + view_.transparent.size();
-  }
+  // Off-screen frames are never shown, so nothing else would wait for them: unfinished ones
+  // pile up in the driver. Timed frames must include the drawing itself.
+  if (timing_ || headless_) glFinish();
+  if (timing_) meshes_ += view_.opaque.size() + view_.transparent.size();
 
   if (mixer_) {
     const hx::AudioState& a = e.audio();
@@ -350,6 +380,30 @@ void Front::Render() {
   feed.screenWidth = fedW_ = w;
   feed.screenHeight = fedH_ = h;
   mapper_.Apply(feed, e.gui().drawList);
+  FollowMenuSteps(w, h);
+}
+
+void Front::FollowMenuSteps(int w, int h) {
+  hx::Engine& e = s_.engine();
+  const auto& steps = mapper_.menuSteps();
+  if (steps.empty() && !hasFocus_) return;
+  const std::vector<Focusable> all = FocusableButtons(e, e.gui().drawList, w, h);
+  int cur = -1;
+  if (hasFocus_)
+    for (std::size_t i = 0; i < all.size() && cur < 0; ++i)
+      if (all[i].button.get() ? all[i].button.get() == focus_.button.get() : all[i].caption == focus_.caption)
+        cur = static_cast<int>(i);
+  for (const MenuStep& s : steps) {
+    if (!s.press) {
+      cur = MoveFocus(all, cur, s.dx, s.dy);
+    } else if (cur >= 0) {
+      const Focusable& f = all[static_cast<std::size_t>(cur)];
+      if (hx::Button* b = f.button.get()) b->Press();
+      else e.gui().presses.push_back(f.caption);
+    }
+  }
+  hasFocus_ = cur >= 0 && cur < static_cast<int>(all.size());
+  if (hasFocus_) focus_ = all[static_cast<std::size_t>(cur)];
 }
 
 void Front::FollowGameRequests() {
@@ -397,6 +451,13 @@ void Front::ReadPad() {
   p.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
   p.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
   p.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  p.rightX = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0f, 1.0f);
+  p.rightY = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTY), -1.0f, 1.0f);
+  p.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
+  p.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  p.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  p.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  p.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   mapper_.Pad(p);
 }
 
@@ -445,7 +506,8 @@ void Front::Pump() {
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         mapper_.MouseButton(b, down, x, y);
-        if (b == 0) {
+        // A held pointer aims the commando: its clicks fire, they press no on-screen button.
+        if (b == 0 && !cursorLocked_) {
           pointer_ = {x, y, down};
           PressAt(x, y, -1, down);
         }
@@ -490,6 +552,7 @@ void Front::Bench(std::vector<double>& times) {
   using Clock = std::chrono::steady_clock;
   const Options& o = s_.options();
   timing_ = true;
+  glFinish();  // earlier frames' work is not this one's
   for (int f = 0; f < o.benchFrames && !closed_ && !s_.quitRequested(); ++f) {
     auto t0 = Clock::now();
     s_.Frame(o.dt);
@@ -607,6 +670,16 @@ void PushKey(const std::string& sdlKeyName, bool down) {
   ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   ev.key.keysym.sym = SDL_GetKeyFromName(sdlKeyName.c_str());
+  SDL_PushEvent(&ev);
+}
+
+void PushMouseMotion(float dx, float dy) {
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.x = 640;
+  ev.motion.y = 360;
+  ev.motion.xrel = static_cast<Sint32>(dx);
+  ev.motion.yrel = static_cast<Sint32>(dy);
   SDL_PushEvent(&ev);
 }
 

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "app/desktop/gl_renderer.hpp"
@@ -38,24 +39,27 @@ void Push(std::vector<float>& v, float x, float y, float u, float t, const hx::C
   v.insert(v.end(), {x, y, u, t, c.r, c.g, c.b, c.a});
 }
 
-void Quad(std::vector<float>& v, float x, float y, float w, float h, const hx::Color& c) {
-  Push(v, x, y, 0, 0, c);
-  Push(v, x + w, y, 1, 0, c);
-  Push(v, x + w, y + h, 1, 1, c);
-  Push(v, x, y, 0, 0, c);
-  Push(v, x + w, y + h, 1, 1, c);
-  Push(v, x, y + h, 0, 1, c);
-}
+constexpr int kAtlas = 2048;
+constexpr float kWhiteUv = 1.0f / kAtlas;  // the middle of the white 2 x 2 corner
 
-constexpr std::size_t kMaxTexts = 512;  // cached text textures before old ones go
+// A plain rectangle, from the atlas's white corner.
+void Quad(std::vector<float>& v, float x, float y, float w, float h, const hx::Color& c) {
+  Push(v, x, y, kWhiteUv, kWhiteUv, c);
+  Push(v, x + w, y, kWhiteUv, kWhiteUv, c);
+  Push(v, x + w, y + h, kWhiteUv, kWhiteUv, c);
+  Push(v, x, y, kWhiteUv, kWhiteUv, c);
+  Push(v, x + w, y + h, kWhiteUv, kWhiteUv, c);
+  Push(v, x, y + h, kWhiteUv, kWhiteUv, c);
+}
 
 }  // namespace
 
 GlPainter::~GlPainter() {
-  for (auto& [k, t] : texts_) glDeleteTextures(1, &t.tex);
+  for (auto& [k, t] : texts_)
+    if (t.tex) glDeleteTextures(1, &t.tex);
+  if (atlas_) glDeleteTextures(1, &atlas_);
   for (auto& [s, f] : fonts_) TTF_CloseFont(f);
   if (TTF_WasInit()) TTF_Quit();
-  if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
@@ -77,12 +81,14 @@ bool GlPainter::Init(const std::string& fontPath, std::string& error,
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
-  const uint8_t px[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  ClearAtlas();
 
   std::error_code ec;
   if (TTF_Init() != 0) {
@@ -108,7 +114,24 @@ _TTF_Font* GlPainter::Font(int size) {
   return f;
 }
 
-const GlPainter::TextTex* GlPainter::TextTexture(const TextRun& run, int wrap) {
+void GlPainter::ClearAtlas() {
+  for (auto i = texts_.begin(); i != texts_.end();) {
+    if (i->second.tex) {
+      ++i;
+    } else {
+      i = texts_.erase(i);
+    }
+  }
+  const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  shelfX_ = 4;  // a gap after the white corner, so no text pixel bleeds into it
+  shelfY_ = 0;
+  shelfH_ = 4;
+}
+
+const GlPainter::TextTex* GlPainter::TextTexture(const TextRun& run, int wrap, std::vector<float>& pending) {
   std::string key = std::to_string(run.size) + '|' + std::to_string(static_cast<int>(run.align)) + '|' +
                     std::to_string(wrap) + '|' + run.text;
   auto it = texts_.find(key);
@@ -127,29 +150,39 @@ const GlPainter::TextTex* GlPainter::TextTexture(const TextRun& run, int wrap) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
   SDL_FreeSurface(s);
   if (!rgba) return nullptr;
-  if (texts_.size() >= kMaxTexts) {  // drop what was not drawn lately
-    for (auto i = texts_.begin(); i != texts_.end();) {
-      if (i->second.used + 2 < frame_) {
-        glDeleteTextures(1, &i->second.tex);
-        i = texts_.erase(i);
-      } else {
-        ++i;
-      }
-    }
-  }
   TextTex t;
   t.w = rgba->w;
   t.h = rgba->h;
   t.used = frame_;
-  glGenTextures(1, &t.tex);
-  glBindTexture(GL_TEXTURE_2D, t.tex);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  if (t.w + 2 > kAtlas || t.h + 2 > kAtlas / 4) {
+    // Too big to share the atlas: a texture of its own (one more draw).
+    glGenTextures(1, &t.tex);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    if (shelfX_ + t.w + 2 > kAtlas) {  // next shelf
+      shelfY_ += shelfH_;
+      shelfX_ = 0;
+      shelfH_ = 0;
+    }
+    if (shelfY_ + t.h + 2 > kAtlas) {
+      // Full: what is queued is drawn from the atlas as it is, then the atlas starts over.
+      Flush(pending, atlas_);
+      ClearAtlas();
+    }
+    t.x = shelfX_;
+    t.y = shelfY_;
+    shelfX_ += t.w + 2;
+    shelfH_ = std::max(shelfH_, t.h + 2);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.x, t.y, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SDL_FreeSurface(rgba);
   return &texts_.emplace(key, t).first->second;
 }
@@ -187,6 +220,15 @@ void GlPainter::BoxText(const TextRun& run, std::vector<float>& out) {
 
 void GlPainter::Draw(const Paint2D& p, int w, int h) {
   ++frame_;
+  // Own textures of big texts not drawn lately go.
+  for (auto i = texts_.begin(); i != texts_.end();) {
+    if (i->second.tex && i->second.used + 2 < frame_) {
+      glDeleteTextures(1, &i->second.tex);
+      i = texts_.erase(i);
+    } else {
+      ++i;
+    }
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -196,34 +238,49 @@ void GlPainter::Draw(const Paint2D& p, int w, int h) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
-  std::vector<float> solid;
+  std::vector<float>& batch = batch_;
+  batch.clear();
   for (const Paint2D::Cmd& c : p.cmds) {
     if (!c.text) {
       for (std::size_t i = c.first; i < c.first + c.count; ++i) {
         const Vertex2D& v = p.verts[i];
-        solid.insert(solid.end(), {v.x, v.y, 0.5f, 0.5f, v.r, v.g, v.b, v.a});
+        batch.insert(batch.end(), {v.x, v.y, kWhiteUv, kWhiteUv, v.r, v.g, v.b, v.a});
       }
       continue;
     }
     const TextRun& run = c.run;
     if (fontPath_.empty()) {
-      BoxText(run, solid);
+      BoxText(run, batch);
       continue;
     }
     int wrap = std::max(static_cast<int>(run.rect.w), run.size * 2);
-    const TextTex* t = TextTexture(run, wrap);
+    const TextTex* t = TextTexture(run, wrap, batch);
     if (!t) continue;
-    Flush(solid, white_);
     float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
-    float x = run.align == hx::Text::Align::Left    ? run.rect.x
-              : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - tw
-                                                    : run.rect.x + (run.rect.w - tw) * 0.5f;
-    float y = run.middle ? run.rect.y + (run.rect.h - th) * 0.5f : run.rect.y;
+    float x = std::round(run.align == hx::Text::Align::Left    ? run.rect.x
+                         : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - tw
+                                                               : run.rect.x + (run.rect.w - tw) * 0.5f);
+    float y = std::round(run.middle ? run.rect.y + (run.rect.h - th) * 0.5f : run.rect.y);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!t->tex) {
+      u0 = static_cast<float>(t->x) / kAtlas;
+      v0 = static_cast<float>(t->y) / kAtlas;
+      u1 = static_cast<float>(t->x + t->w) / kAtlas;
+      v1 = static_cast<float>(t->y + t->h) / kAtlas;
+    }
     std::vector<float> q;
-    Quad(q, std::round(x), std::round(y), tw, th, run.color);
-    Flush(q, t->tex);
+    const hx::Color& k = run.color;
+    for (auto [px, py, pu, pv] : {std::array<float, 4>{x, y, u0, v0}, {x + tw, y, u1, v0}, {x + tw, y + th, u1, v1},
+                                  {x, y, u0, v0}, {x + tw, y + th, u1, v1}, {x, y + th, u0, v1}})
+      q.insert(q.end(), {px, py, pu, pv, k.r, k.g, k.b, k.a});
+    if (t->tex) {
+      Flush(batch, atlas_);
+      Flush(q, t->tex);
+    } else {
+      batch.insert(batch.end(), q.begin(), q.end());
+    }
   }
-  Flush(solid, white_);
+  Flush(batch, atlas_);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace heliops::desktop {
@@ -11,6 +12,7 @@ namespace {
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;  // per vertex where a mesh has them (terrain), else white
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormal;
@@ -26,11 +28,14 @@ void main() {
   vWorld = w.xyz;
   // Lit per vertex: the shapes are flat-faced primitives, and the software renderer
   // spends its time per pixel.
+  vec3 base = uColor.rgb * aColor.rgb;
   if (uEmissive != 0) {
-    vLit = uColor.rgb;
+    vLit = base;
   } else {
     vec3 n = normalize(uNormal * aNormal);
-    vLit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
+    // A little light from the sky on faces turned away from the sun keeps them from going flat.
+    float sky = 0.5 + 0.5 * n.y;
+    vLit = base * (uAmbient * (0.75 + 0.35 * sky) + uLightColor * max(dot(n, -uLightDir), 0.0));
   }
   gl_Position = uViewProj * w;
 }
@@ -50,8 +55,8 @@ out vec4 fragColor;
 void main() {
   vec3 c = vLit;
   if (uLook == 1) {
-    vec2 cell = floor(vWorld.xz * 0.125);
-    c *= 0.92 + 0.08 * mod(cell.x + cell.y, 2.0);
+    // Patches of lighter and darker ground, no tiles; two sines are what a software renderer affords.
+    c *= 0.94 + 0.06 * sin(vWorld.x * 0.045 + 0.6 * vWorld.z * 0.03) * sin(vWorld.z * 0.041 - vWorld.x * 0.012);
   } else if (uLook == 2) {
     c *= 0.94 + 0.06 * sin(vWorld.x * 0.15 + vWorld.z * 0.1);
   }
@@ -60,6 +65,57 @@ void main() {
     c = mix(uFogColor, c, f);
   }
   fragColor = vec4(c, uAlpha);
+}
+)";
+
+// The sky: a screen-filling triangle, each pixel's view ray deciding its colour.
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);  // at the far plane: only what nothing covers is shaded
+}
+)";
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight, uUp, uForward;
+uniform vec3 uZenith, uHorizon, uSunDir;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+  float up = max(d.y, 0.0);
+  vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+  // A faint glow around the sun, and a darker band below the horizon line.
+  c += vec3(1.0, 0.9, 0.7) * 0.25 * pow(max(dot(d, -uSunDir), 0.0), 24.0);
+  c = mix(c, uHorizon * 0.85, clamp(-d.y * 6.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Soft discs: shadows on the ground and particles facing the camera, batched.
+const char* kSoftVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kSoftFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r2 = dot(vUv, vUv);
+  if (r2 > 1.0) discard;
+  float a = (1.0 - r2) * (1.0 - r2);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
@@ -112,10 +168,35 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
+  for (auto& [k, t] : terrains_) {
+    glDeleteVertexArrays(1, &t.mesh.vao);
+    glDeleteBuffers(1, &t.mesh.vbo);
+    glDeleteBuffers(1, &t.mesh.ebo);
+  }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (color_) glDeleteRenderbuffers(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
+  DropSceneTarget();
+  if (softVao_) glDeleteVertexArrays(1, &softVao_);
+  if (softVbo_) glDeleteBuffers(1, &softVbo_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (program_) glDeleteProgram(program_);
+  if (sky_) glDeleteProgram(sky_);
+  if (soft_) glDeleteProgram(soft_);
+}
+
+void GlRenderer::DropSceneTarget() {
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sw_ = sh_ = 0;
+}
+
+void GlRenderer::SetQuality(float renderScale, int samples) {
+  scale_ = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
+  samples_ = std::clamp(samples, 0, 8);
+  if (scale_ < 0.999f) samples_ = 0;  // a multisampled frame resolves only at its own size
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -135,16 +216,28 @@ bool GlRenderer::Init(std::string& error) {
   uAmbient_ = u("uAmbient");
   uFog_ = u("uFog");
   uFogColor_ = u("uFogColor");
+  sky_ = LinkProgram(kSkyVs, kSkyFs, error);
+  soft_ = LinkProgram(kSoftVs, kSoftFs, error);
+  if (!sky_ || !soft_) return false;
+  glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &softVao_);
+  glGenBuffers(1, &softVbo_);
+  glBindVertexArray(softVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, softVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
   return true;
 }
 
-const GlRenderer::Mesh& GlRenderer::MeshFor(hx::MeshRenderer::Primitive p, float capsuleAspect) {
-  int aspectKey = p == hx::MeshRenderer::Primitive::Capsule ? static_cast<int>(std::lround(capsuleAspect * 4)) : 0;
-  auto key = std::make_pair(static_cast<int>(p), aspectKey);
-  auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second;
-  MeshData d = BuildPrimitive(p, capsuleAspect);
-  Mesh m;
+namespace {
+
+GlRenderer::Mesh Upload(const MeshData& d, int stride) {
+  GlRenderer::Mesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ebo);
@@ -155,13 +248,38 @@ const GlRenderer::Mesh& GlRenderer::MeshFor(hx::MeshRenderer::Primitive p, float
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)),
                d.indices.data(), GL_STATIC_DRAW);
+  const GLsizei bytes = stride * static_cast<GLsizei>(sizeof(float));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bytes, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, bytes, reinterpret_cast<void*>(3 * sizeof(float)));
+  if (stride >= 10) {
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bytes, reinterpret_cast<void*>(6 * sizeof(float)));
+  } else {
+    glDisableVertexAttribArray(2);
+    glVertexAttrib4f(2, 1, 1, 1, 1);
+  }
   glBindVertexArray(0);
   m.count = static_cast<int>(d.indices.size());
-  return meshes_.emplace(key, m).first->second;
+  return m;
+}
+
+void Free(GlRenderer::Mesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+  m = {};
+}
+
+}  // namespace
+
+const GlRenderer::Mesh& GlRenderer::MeshFor(hx::MeshRenderer::Primitive p, float capsuleAspect, int detail) {
+  int aspectKey = p == hx::MeshRenderer::Primitive::Capsule ? static_cast<int>(std::lround(capsuleAspect * 4)) : 0;
+  auto key = std::make_tuple(static_cast<int>(p), aspectKey, detail);
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  return meshes_.emplace(key, Upload(BuildPrimitive(p, capsuleAspect, detail), 6)).first->second;
 }
 
 void GlRenderer::BeginFrame(int w, int h, hx::Color clear) {
@@ -183,16 +301,49 @@ void GlRenderer::BeginFrame(int w, int h, hx::Color clear) {
     w_ = w;
     h_ = h;
   }
+  // The 3-D pass gets its own target when it is drawn smaller (render scale) or multisampled.
+  int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w_) * scale_)));
+  int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h_) * scale_)));
+  bool own = samples_ > 0 || sw != w_ || sh != h_;
+  if (!own) {
+    DropSceneTarget();
+  } else if (!sceneFbo_ || sw != sw_ || sh != sh_ || samples_ != sceneSamples_) {
+    DropSceneTarget();
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sw, sh);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      DropSceneTarget();  // the driver cannot: draw straight into the frame
+      samples_ = 0;
+      scale_ = 1;
+    } else {
+      sw_ = sw;
+      sh_ = sh;
+      sceneSamples_ = samples_;
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, w_, h_);
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (sceneFbo_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sw_, sh_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 }
 
 void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
   for (const MeshDraw& d : list) {
-    const Mesh& m = MeshFor(d.primitive, d.capsuleAspect);
+    const Mesh& m = MeshFor(d.primitive, d.capsuleAspect, d.detail);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, d.model.m.data());
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, d.normal.data());
     glUniform4f(uColor_, d.color.r, d.color.g, d.color.b, d.color.a);
@@ -219,6 +370,82 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
   }
 }
 
+void GlRenderer::DrawSky(const SceneView& v) {
+  glUseProgram(sky_);
+  auto u = [&](const char* n) { return glGetUniformLocation(sky_, n); };
+  glUniform3f(u("uRight"), v.camRight.x, v.camRight.y, v.camRight.z);
+  glUniform3f(u("uUp"), v.camUp.x, v.camUp.y, v.camUp.z);
+  glUniform3f(u("uForward"), v.camForward.x, v.camForward.y, v.camForward.z);
+  glUniform3f(u("uZenith"), v.zenith.r, v.zenith.g, v.zenith.b);
+  glUniform3f(u("uHorizon"), v.horizon.r, v.horizon.g, v.horizon.b);
+  hx::Vec3 l = v.lightDir.normalized();
+  glUniform3f(u("uSunDir"), l.x, l.y, l.z);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawTerrains(const SceneView& v) {
+  // Grids of terrains no longer drawn go; a changed terrain is built again.
+  for (auto it = terrains_.begin(); it != terrains_.end();) {
+    bool live = std::any_of(v.terrains.begin(), v.terrains.end(),
+                            [&](const TerrainDraw& t) { return t.terrain == it->first && t.key == it->second.key; });
+    if (!live) {
+      Free(it->second.mesh);
+      it = terrains_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const TerrainDraw& t : v.terrains) {
+    auto it = terrains_.find(t.terrain);
+    if (it == terrains_.end()) it = terrains_.emplace(t.terrain, TerrainMesh{t.key, Upload(BuildTerrain(*t.terrain), 10)}).first;
+    Mat4 model = Mat4::Translate(t.origin);
+    static const std::array<float, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m.data());
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, kIdentity.data());
+    glUniform4f(uColor_, 1, 1, 1, 1);
+    glUniform1f(uAlpha_, 1);
+    glUniform1i(uEmissive_, 0);
+    glUniform1i(uLook_, static_cast<int>(Look::Ground));
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(it->second.mesh.vao);
+    glDrawElements(GL_TRIANGLES, it->second.mesh.count, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list, bool flat) {
+  if (list.empty()) return;
+  soft_verts_.clear();
+  hx::Vec3 r = flat ? hx::Vec3{1, 0, 0} : v.camRight.normalized();
+  hx::Vec3 u = flat ? hx::Vec3{0, 0, 1} : v.camUp.normalized();
+  for (const SoftDraw& d : list) {
+    float h = d.size * 0.5f;
+    hx::Vec3 a = d.position - r * h - u * h, b = d.position + r * h - u * h;
+    hx::Vec3 c = d.position + r * h + u * h, e = d.position - r * h + u * h;
+    auto put = [&](hx::Vec3 p, float s, float t) {
+      soft_verts_.insert(soft_verts_.end(), {p.x, p.y, p.z, s, t, d.color.r, d.color.g, d.color.b, d.color.a});
+    };
+    put(a, -1, -1);
+    put(b, 1, -1);
+    put(c, 1, 1);
+    put(a, -1, -1);
+    put(c, 1, 1);
+    put(e, -1, 1);
+  }
+  glBindVertexArray(softVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, softVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(soft_verts_.size() * sizeof(float)), soft_verts_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(soft_verts_.size() / 9));
+}
+
 void GlRenderer::DrawScene(const SceneView& v) {
   if (!v.hasCamera) return;
   glEnable(GL_DEPTH_TEST);
@@ -235,17 +462,51 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glUniform3f(uFogColor_, v.fogColor.r, v.fogColor.g, v.fogColor.b);
   glDisable(GL_BLEND);
   DrawList(v.opaque);
-  if (!v.transparent.empty()) {
-    glEnable(GL_BLEND);
+  DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
+  DrawSky(v);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (!v.shadows.empty()) {
+    glUseProgram(soft_);
+    glUniformMatrix4fv(glGetUniformLocation(soft_, "uViewProj"), 1, GL_FALSE, v.viewProj.m.data());
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawList(v.transparent);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -16);  // lies on the ground without fighting it
+    DrawSoft(v, v.shadows, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  if (!v.transparent.empty()) {
+    glUseProgram(program_);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawList(v.transparent);
+    glDisable(GL_CULL_FACE);
+  }
+  if (!v.smoke.empty() || !v.glow.empty()) {
+    glUseProgram(soft_);
+    glUniformMatrix4fv(glGetUniformLocation(soft_, "uViewProj"), 1, GL_FALSE, v.viewProj.m.data());
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawSoft(v, v.smoke, false);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    DrawSoft(v, v.glow, false);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  ResolveScene();
+}
+
+void GlRenderer::ResolveScene() {
+  if (!sceneFbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  bool same = sw_ == w_ && sh_ == h_;
+  glBlitFramebuffer(0, 0, sw_, sh_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w_, h_);
 }
 
 void GlRenderer::Present(int windowW, int windowH) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class GlRenderer {
 
   // Compiles the shaders and builds the unit meshes; false with a reason on failure.
   bool Init(std::string& error);
+  // The 3-D pass drawn at a fraction of the frame's size (then stretched), and multisampled
+  // edges (0: none); the 2-D layer is always drawn at full size.
+  void SetQuality(float renderScale, int samples);
+  float renderScale() const { return scale_; }
+  int samples() const { return samples_; }
   // Binds the frame's target (resized to w x h when needed) and clears it.
   void BeginFrame(int w, int h, hx::Color clear);
   void DrawScene(const SceneView& v);
@@ -30,20 +36,37 @@ class GlRenderer {
   int width() const { return w_; }
   int height() const { return h_; }
 
- private:
   struct Mesh {
     uint32_t vao = 0, vbo = 0, ebo = 0;
     int count = 0;
   };
-  const Mesh& MeshFor(hx::MeshRenderer::Primitive p, float capsuleAspect);
+
+ private:
+  struct TerrainMesh {
+    uint64_t key = 0;
+    Mesh mesh;
+  };
+  const Mesh& MeshFor(hx::MeshRenderer::Primitive p, float capsuleAspect, int detail);
   void DrawList(const std::vector<MeshDraw>& list);
+  void DrawSky(const SceneView& v);
+  void DrawTerrains(const SceneView& v);
+  void DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list, bool flat);
+  void ResolveScene();
+  void DropSceneTarget();
 
   uint32_t program_ = 0;
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
-  std::map<std::pair<int, int>, Mesh> meshes_;
+  uint32_t sky_ = 0, soft_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
+  std::map<std::tuple<int, int, int>, Mesh> meshes_;
+  std::map<const hx::Terrain*, TerrainMesh> terrains_;
+  std::vector<float> soft_verts_;
   uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
   int w_ = 0, h_ = 0;
+  uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sw_ = 0, sh_ = 0, sceneSamples_ = 0;
+  float scale_ = 1;
+  int samples_ = 0;
 };
 
 // Compiles and links a vertex and a fragment shader; 0 and a reason on failure.

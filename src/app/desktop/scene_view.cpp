@@ -129,6 +129,42 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   out.clear = cam->background;
   out.clear.a = 1;
 
+  out.terrains.clear();
+  out.shadows.clear();
+  out.smoke.clear();
+  out.glow.clear();
+  {
+    float ty = std::tan(std::clamp(cam->fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+    out.camRight = ct.right() * (ty * aspect);
+    out.camUp = ct.up() * ty;
+    out.camForward = ct.forward();
+  }
+  // The view's six planes (inward normals), from the rows of the clip matrix.
+  std::array<std::array<float, 4>, 6> planes;
+  {
+    const auto& m = out.viewProj.m;
+    auto row = [&](int r) { return std::array<float, 4>{m[static_cast<std::size_t>(r)], m[static_cast<std::size_t>(4 + r)], m[static_cast<std::size_t>(8 + r)], m[static_cast<std::size_t>(12 + r)]}; };
+    auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    for (int i = 0; i < 6; ++i) {
+      const auto& a = i < 2 ? r0 : i < 4 ? r1 : r2;
+      float sgn = i % 2 == 0 ? 1.0f : -1.0f;
+      std::array<float, 4> pl{};
+      for (int k = 0; k < 4; ++k) pl[static_cast<std::size_t>(k)] = r3[static_cast<std::size_t>(k)] + sgn * a[static_cast<std::size_t>(k)];
+      float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+      if (len > 0)
+        for (float& f : pl) f /= len;
+      planes[static_cast<std::size_t>(i)] = pl;
+    }
+  }
+  auto inView = [&](Vec3 c, float r) {
+    for (const auto& pl : planes)
+      if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) return false;
+    return true;
+  };
+  // Pixels per world unit at distance 1, for choosing how finely a round shape is drawn.
+  const float pixelsAtOne = static_cast<float>(std::max(1, height)) * 0.5f * out.proj.m[5];
+  std::vector<const hx::ContactShadow*> casters;
+
   bool haveLight = false, haveSettings = false;
   out.fog = false;
   e.ForEachObject(
@@ -171,19 +207,69 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             Vec3 vc = out.view.Point(centre);
             if (!std::isfinite(vc.z) || !std::isfinite(radius)) continue;  // a broken transform
             if (vc.z + radius < nearZ || vc.z - radius > farZ) continue;
+            if (!inView(centre, radius)) continue;
             d.depth = vc.z;
+            if (mr->primitive == Prim::Sphere || mr->primitive == Prim::Capsule || mr->primitive == Prim::Cylinder ||
+                mr->primitive == Prim::Cone) {
+              float px = radius / 1.8f * pixelsAtOne / std::max(vc.z, nearZ);
+              d.detail = px < 6 ? 2 : px < 30 ? 1 : 0;
+            }
             d.color = mr->color;
             d.emissive = mr->emissive;
             d.look = LookOfMaterial(mr->material.name);
             (d.color.a < 0.999f ? out.transparent : out.opaque).push_back(d);
+          } else if (auto* t = dynamic_cast<hx::Terrain*>(c.get())) {
+            if (t->cells > 0 && t->heights.size() == static_cast<std::size_t>((t->cells + 1) * (t->cells + 1)))
+              out.terrains.push_back({t, (static_cast<uint64_t>(t->handleIndex()) << 32) ^
+                                             (static_cast<uint64_t>(t->handleGeneration()) << 20) ^ t->version,
+                                      o.transform().position()});
+          } else if (auto* cs = dynamic_cast<hx::ContactShadow*>(c.get())) {
+            casters.push_back(cs);
+          } else if (auto* ps = dynamic_cast<hx::ParticleSystem*>(c.get())) {
+            for (const auto& p : ps->particles) {
+              hx::Color col = p.color();
+              float size = p.size();
+              if (col.a <= 0.004f || !(size > 0)) continue;
+              if (!inView(p.position, size)) continue;
+              float z = out.view.Point(p.position).z;
+              (p.glow ? out.glow : out.smoke).push_back({p.position, size, col, z});
+            }
           }
         }
       },
       false);
+  for (const hx::ContactShadow* cs : casters) {
+    Vec3 p = cs->transform().position();
+    float ground = GroundHeight(out, p);
+    float above = p.y - ground;
+    float fade = std::max(1.0f, cs->fadeHeight);
+    if (above < -2 || above > fade) continue;
+    float k = std::clamp(above, 0.0f, fade) / fade;
+    Vec3 at{p.x, ground + 0.12f, p.z};
+    float size = 2 * cs->radius * (1 + 0.6f * k);
+    if (!inView(at, size)) continue;
+    out.shadows.push_back({at, size, {0, 0, 0, 0.55f * (1 - k)}, out.view.Point(at).z});
+  }
+  std::sort(out.smoke.begin(), out.smoke.end(), [](const SoftDraw& a, const SoftDraw& b) { return a.depth > b.depth; });
+  // The sky pales towards the horizon, into the fog colour where there is fog.
+  out.zenith = {cam->background.r * 0.8f, cam->background.g * 0.85f, cam->background.b * 0.95f, 1};
+  hx::Color pale{0.5f + cam->background.r * 0.5f, 0.5f + cam->background.g * 0.5f, 0.5f + cam->background.b * 0.5f, 1};
+  out.horizon = out.fog ? hx::Color{(out.fogColor.r + pale.r) * 0.5f, (out.fogColor.g + pale.g) * 0.5f,
+                                    (out.fogColor.b + pale.b) * 0.5f, 1}
+                        : pale;
   // Near first, so the depth test spares the software renderer the hidden pixels.
   std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+}
+
+float GroundHeight(const SceneView& v, Vec3 p) {
+  for (const TerrainDraw& t : v.terrains) {
+    Vec3 local = p - t.origin;
+    if (std::fabs(local.x) <= t.terrain->half && std::fabs(local.z) <= t.terrain->half)
+      return t.origin.y + t.terrain->HeightAt(local.x, local.z);
+  }
+  return 0;
 }
 
 // --- unit meshes ---------------------------------------------------------------------
@@ -252,9 +338,10 @@ void Disc(Builder& b, float y, float r, float ny, int segments) {
 
 }  // namespace
 
-MeshData BuildPrimitive(Prim p, float capsuleAspect) {
+MeshData BuildPrimitive(Prim p, float capsuleAspect, int detail) {
   Builder b;
-  const int seg = 20;
+  const int seg = detail >= 2 ? 6 : detail == 1 ? 10 : 20;
+  const int rings = detail >= 2 ? 4 : detail == 1 ? 6 : 12;
   switch (p) {
     case Prim::Box: Box(b); break;
     case Prim::Plane: {
@@ -265,8 +352,8 @@ MeshData BuildPrimitive(Prim p, float capsuleAspect) {
     }
     case Prim::Sphere: {
       std::vector<std::array<float, 4>> prof;
-      for (int k = 0; k <= 12; ++k) {
-        float a = -kPi / 2 + kPi * static_cast<float>(k) / 12.0f;
+      for (int k = 0; k <= rings; ++k) {
+        float a = -kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(rings);
         prof.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
       }
       Lathe(b, prof, seg);
@@ -287,12 +374,13 @@ MeshData BuildPrimitive(Prim p, float capsuleAspect) {
       // In units of the height: the radius is half the diameter = 0.5 / aspect.
       float r = 0.5f / std::max(1.0f, capsuleAspect);
       std::vector<std::array<float, 4>> prof;
-      for (int k = 0; k <= 6; ++k) {
-        float a = -kPi / 2 + (kPi / 2) * static_cast<float>(k) / 6.0f;
+      const int cap = std::max(2, rings / 2);
+      for (int k = 0; k <= cap; ++k) {
+        float a = -kPi / 2 + (kPi / 2) * static_cast<float>(k) / static_cast<float>(cap);
         prof.push_back({r * std::cos(a), -0.5f + r + r * std::sin(a), std::cos(a), std::sin(a)});
       }
-      for (int k = 0; k <= 6; ++k) {
-        float a = (kPi / 2) * static_cast<float>(k) / 6.0f;
+      for (int k = 0; k <= cap; ++k) {
+        float a = (kPi / 2) * static_cast<float>(k) / static_cast<float>(cap);
         prof.push_back({r * std::cos(a), 0.5f - r + r * std::sin(a), std::cos(a), std::sin(a)});
       }
       // Radii are in height units; the draw scales x and z by the diameter, so widen here.
@@ -302,6 +390,41 @@ MeshData BuildPrimitive(Prim p, float capsuleAspect) {
     }
   }
   return std::move(b.d);
+}
+
+MeshData BuildTerrain(const hx::Terrain& t) {
+  MeshData d;
+  const int n = t.cells;
+  if (n <= 0 || t.heights.size() != static_cast<std::size_t>((n + 1) * (n + 1))) return d;
+  const float step = 2 * t.half / static_cast<float>(n);
+  const float top = std::max(1.0f, t.maxHeight());
+  auto h = [&](int x, int z) {
+    x = std::clamp(x, 0, n);
+    z = std::clamp(z, 0, n);
+    return t.heights[static_cast<std::size_t>(z * (n + 1) + x)];
+  };
+  d.vertices.reserve(static_cast<std::size_t>((n + 1) * (n + 1) * 10));
+  for (int iz = 0; iz <= n; ++iz)
+    for (int ix = 0; ix <= n; ++ix) {
+      float x = -t.half + step * static_cast<float>(ix), z = -t.half + step * static_cast<float>(iz);
+      float y = h(ix, iz);
+      Vec3 nrm = Vec3{h(ix - 1, iz) - h(ix + 1, iz), 2 * step, h(ix, iz - 1) - h(ix, iz + 1)}.normalized();
+      // Valley colour below, bare slopes and ridge tops above.
+      float k = std::clamp(y / top * 1.4f, 0.0f, 1.0f);
+      k = std::max(k, std::clamp((1 - nrm.y) * 2.5f, 0.0f, 1.0f) * std::min(1.0f, y / 4));
+      hx::Color c{t.low.r + (t.high.r - t.low.r) * k, t.low.g + (t.high.g - t.low.g) * k,
+                  t.low.b + (t.high.b - t.low.b) * k, 1};
+      d.vertices.insert(d.vertices.end(), {x, y, z, nrm.x, nrm.y, nrm.z, c.r, c.g, c.b, 1});
+    }
+  d.indices.reserve(static_cast<std::size_t>(n * n * 6));
+  auto id = [&](int x, int z) { return static_cast<uint32_t>(z * (n + 1) + x); };
+  for (int iz = 0; iz < n; ++iz)
+    for (int ix = 0; ix < n; ++ix) {
+      // Wound clockwise seen from above, like the primitives in our left-handed space.
+      d.indices.insert(d.indices.end(), {id(ix, iz), id(ix, iz + 1), id(ix + 1, iz)});
+      d.indices.insert(d.indices.end(), {id(ix + 1, iz), id(ix, iz + 1), id(ix + 1, iz + 1)});
+    }
+  return d;
 }
 
 }  // namespace heliops::desktop

@@ -37,6 +37,22 @@ struct MeshDraw {
   bool mirrored = false;  // a negative scale: the faces' winding is turned round
   Look look = Look::Plain;
   float depth = 0;  // distance from the camera, for sorting see-through meshes
+  int detail = 0;   // 0 full; 1 and 2 fewer segments for round shapes small on the screen
+};
+
+// A ground relief to draw: its grid is built once per version and kept by the renderer.
+struct TerrainDraw {
+  const hx::Terrain* terrain = nullptr;
+  uint64_t key = 0;  // the component's handle and version: a new key means a new grid
+  hx::Vec3 origin;
+};
+
+// A soft spot: a shadow lying on the ground, or a particle facing the camera.
+struct SoftDraw {
+  hx::Vec3 position;
+  float size = 1;  // diameter
+  hx::Color color;
+  float depth = 0;
 };
 
 struct SceneView {
@@ -51,10 +67,19 @@ struct SceneView {
   hx::Color fogColor;
   float fogStart = 150, fogEnd = 900;
   std::vector<MeshDraw> opaque, transparent;  // transparent: far to near
+  std::vector<TerrainDraw> terrains;
+  std::vector<SoftDraw> shadows;         // flat on the ground
+  std::vector<SoftDraw> smoke, glow;     // smoke far to near; glow adds up, in any order
+  // The sky: the camera's background at the top, paling to the horizon.
+  hx::Color zenith, horizon;
+  hx::Vec3 camRight, camUp, camForward;  // scaled by the half-extents of the view at distance 1
 };
 
+// The ground height below a world point from the scene's first terrain, or 0 without one.
+float GroundHeight(const SceneView& v, hx::Vec3 p);
+
 // Gathers the frame from the main camera; without one there is nothing 3-D to draw.
-// Meshes wholly behind the camera or beyond its far plane are left out.
+// Meshes wholly outside the view (the frustum, by bounding spheres) are left out.
 void CollectScene(hx::Engine& e, int width, int height, SceneView& out);
 
 // Unit meshes: positions and normals interleaved (6 floats a vertex), triangles.
@@ -64,6 +89,10 @@ struct MeshData {
 };
 // Every primitive fills the unit cube centred on the origin (the Plane: a 1 x 1 square
 // in x-z facing +y); a capsule has hemispherical ends for its height/diameter ratio.
-MeshData BuildPrimitive(hx::MeshRenderer::Primitive p, float capsuleAspect = 2);
+MeshData BuildPrimitive(hx::MeshRenderer::Primitive p, float capsuleAspect = 2, int detail = 0);
+
+// The terrain's grid in world units relative to its object: positions, normals, then colours
+// (10 floats a vertex), triangles split as Terrain::HeightAt splits them.
+MeshData BuildTerrain(const hx::Terrain& t);
 
 }  // namespace heliops::desktop

@@ -187,6 +187,7 @@ std::string LookFor(const std::string& name) {
   if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
   if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
   if (Has(s, {"radar", "minimap", "map"})) return "radar";
+  if (Has(s, {"friendblip", "squadblip"})) return "friendblip";
   if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
   if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
   if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
@@ -263,6 +264,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
   } else if (look == "blip") {
     p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
+  } else if (look == "friendblip") {
+    p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(0.3f, 0.9f, 0.35f), tint));
   } else if (look == "check") {
     hx::Color g = Mul(Rgb(0.2f, 0.8f, 0.3f), tint);
     p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.05f, 0.2f, 0.08f, 0.8f), tint));
@@ -397,7 +400,10 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
         } else if (btn && btn->enabled()) {
           PaintSprite(p, "button", r, look);
         }
-        if (txt && txt->enabled()) p.Text(TextRun{txt->text, r, txt->fontSize, Mul(txt->color, look), txt->alignment});
+        if (txt && txt->enabled()) {
+          const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
+          p.Text(TextRun{txt->text, r, size, Mul(txt->color, look), txt->alignment});
+        }
       },
       layer);
 }
@@ -415,6 +421,70 @@ hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h) {
   for (hx::GameObject* o = top; o; o = o->parent())
     if (auto* b = o->GetComponent<hx::Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
   return nullptr;
+}
+
+std::vector<Focusable> FocusableButtons(hx::Engine& e, const std::vector<hx::GuiItem>& gui, int w, int h) {
+  std::vector<Focusable> out;
+  const hx::ScreenRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  ForEachUiObject(e, [&](hx::GameObject& o) {
+    auto* b = o.GetComponent<hx::Button>();
+    if (!b || !b->enabled() || !b->interactable || !o.GetComponent<hx::RectTransform>()) return;
+    hx::ScreenRect r = hx::LayoutRect(o, w, h);
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    if (!Finite(r) || r.w <= 0 || r.h <= 0 || !screen.Contains(cx, cy)) return;
+    if (ButtonAt(e, cx, cy, w, h) != b) return;  // under something else
+    out.push_back({r, b->ref<hx::Button>(), {}});
+  });
+  bool overlay = false;  // a full-screen advertisement leaves nothing of the GUI beneath it
+  for (const hx::GameObject* r : e.roots())
+    overlay = overlay || (r->activeInHierarchy() && SortingOrder(*r) > 0);
+  if (!overlay)
+    for (const hx::GuiItem& it : gui) {
+      if (it.kind != hx::GuiItem::Kind::Button) continue;
+      std::string caption = it.text.empty() ? it.texture.name : it.text;
+      hx::ScreenRect r{it.rect.x, it.rect.y, it.rect.width, it.rect.height};
+      if (caption.empty() || !Finite(r) || r.w <= 0 || r.h <= 0) continue;
+      out.push_back({r, {}, std::move(caption)});
+    }
+  std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
+    const float ay = a.rect.y + a.rect.h / 2, by = b.rect.y + b.rect.h / 2;
+    if (std::fabs(ay - by) > 1) return ay < by;
+    return a.rect.x < b.rect.x;
+  });
+  return out;
+}
+
+int MoveFocus(const std::vector<Focusable>& all, int current, int dx, int dy) {
+  if (all.empty()) return -1;
+  if (current < 0 || current >= static_cast<int>(all.size())) return 0;
+  const hx::ScreenRect& from = all[static_cast<std::size_t>(current)].rect;
+  const float fx = from.x + from.w / 2, fy = from.y + from.h / 2;
+  int best = current;
+  float bestScore = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (static_cast<int>(i) == current) continue;
+    const hx::ScreenRect& r = all[i].rect;
+    const float ex = r.x + r.w / 2 - fx, ey = r.y + r.h / 2 - fy;
+    const float along = ex * static_cast<float>(dx) + ey * static_cast<float>(dy);
+    if (along <= 1) continue;  // not that way
+    const float across = std::fabs(ex * static_cast<float>(dy) - ey * static_cast<float>(dx));
+    const float score = along + 2 * across;  // straight ahead first
+    if (best == current || score < bestScore) {
+      best = static_cast<int>(i);
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+void PaintFocus(Paint2D& p, hx::ScreenRect r) {
+  if (!Finite(r)) return;
+  const float t = std::max(2.0f, std::min(r.w, r.h) * 0.06f);
+  const hx::Color c{1, 0.85f, 0.2f, 1};
+  p.Rect({r.x - t, r.y - t, r.w + 2 * t, t}, c);
+  p.Rect({r.x - t, r.y + r.h, r.w + 2 * t, t}, c);
+  p.Rect({r.x - t, r.y, t, r.h}, c);
+  p.Rect({r.x + r.w, r.y, t, r.h}, c);
 }
 
 // --- the immediate-mode GUI ----------------------------------------------------------

@@ -37,6 +37,16 @@ ColliderShape Collider::Sphere(float radius, Vec3 center) {
   s.center = center;
   return s;
 }
+ColliderShape Collider::Heightfield(float half, int cells, std::vector<float> heights, Vec3 center) {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Heightfield;
+  s.half = half;
+  s.cells = cells;
+  s.heights = std::move(heights);
+  s.center = center;
+  return s;
+}
+
 ColliderShape Collider::Capsule(float radius, float height, Vec3 center) {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
@@ -131,6 +141,12 @@ void PhysicsBridge::EnsureBody(Collider& c) {
         sd.radius = s.radius;
         sd.height = s.height;
         break;
+      case ColliderShape::Kind::Heightfield:
+        sd.shape = physics::Shape::Heightfield;
+        sd.half = s.half;
+        sd.cells = s.cells;
+        sd.heights = s.heights;
+        break;
     }
     d.shapes.push_back(sd);
   }
@@ -142,6 +158,7 @@ void PhysicsBridge::EnsureBody(Collider& c) {
   c.body_ = id.index;
   c.bodyGen_ = id.generation;
   c.pushedVersion_ = t.version();
+  c.pushedDrag_ = d.drag;
 }
 
 void PhysicsBridge::Drop(Collider& c) {
@@ -186,6 +203,11 @@ void PhysicsBridge::Step(float dt) {
       c->pushedVersion_ = t.version();
     }
     if (Rigidbody* rb = c->gameObject().GetComponentInParent<Rigidbody>()) {
+      // Drag may change while the body lives (a parachute opening).
+      if (rb->drag != c->pushedDrag_) {
+        w.SetDrag(id, rb->drag);
+        c->pushedDrag_ = rb->drag;
+      }
       if (rb->hasPendingVelocity_) {
         w.SetVelocity(id, rb->pendingVelocity_);
         rb->hasPendingVelocity_ = false;

@@ -18,11 +18,16 @@ class World;
 }
 
 struct ColliderShape {
-  enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
+  enum class Kind { Box, Sphere, Capsule, Heightfield } kind = Kind::Box;
   Vec3 center{};
   Vec3 size{1, 1, 1};  // box: full size
   float radius = 0.5f;  // sphere, capsule
   float height = 2.0f;  // capsule, along local y
+  // Heightfield (on a collider without a rigidbody): heights ((cells + 1)^2, rows along z) above
+  // `center` over a square of side 2 * half, each cell split along its (x+, z-)–(x-, z+) diagonal.
+  float half = 0;
+  int cells = 0;
+  std::vector<float> heights;
 };
 
 // One body: several shapes make a compound collider for a model.
@@ -34,6 +39,7 @@ class Collider : public Component {
   static ColliderShape Box(Vec3 size, Vec3 center = {});
   static ColliderShape Sphere(float radius, Vec3 center = {});
   static ColliderShape Capsule(float radius, float height, Vec3 center = {});
+  static ColliderShape Heightfield(float half, int cells, std::vector<float> heights, Vec3 center = {});
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -44,6 +50,7 @@ class Collider : public Component {
   friend class Rigidbody;
   uint32_t body_ = 0, bodyGen_ = 0;  // a body exists while bodyGen_ != 0 (index 0 is a valid body)
   uint32_t pushedVersion_ = 0;
+  float pushedDrag_ = 0;
   bool registered_ = false;
 };
 

@@ -51,6 +51,10 @@ void CharacterMotor::SetMove(Vec3 d, bool run) {
 void CharacterMotor::Jump() { jump_ = true; }
 
 void CharacterMotor::Teleport(Vec3 feet) {
+  if (!std::isfinite(feet.x) || !std::isfinite(feet.y) || !std::isfinite(feet.z)) {
+    Debug("CharacterMotor on '" + gameObject().path() + "': teleport to a point that is not a number refused");
+    return;
+  }
   transform().SetPosition(feet);
   FollowOutsideMove();
 }
@@ -62,12 +66,8 @@ void CharacterMotor::FollowOutsideMove() {
   expected_ = transform().position();
   lastMove_ = 0;
   placed_ = true;
-  // A new body starts where the object is: the way there is not swept, so walls on it do not stop it.
-  if (Collider* c = body_.get(); c && c->isActiveAndEnabled()) {
-    PhysicsBridge& p = Engine::current().physics();
-    p.Drop(*c);
-    p.Register(*c);
-  }
+  // The body jumps there too: the way there is not swept, so walls on it do not stop it.
+  if (Collider* c = body_.get(); c && c->isActiveAndEnabled()) Engine::current().physics().Teleport(gameObject());
 }
 
 void CharacterMotor::FixedUpdate() {

@@ -8,7 +8,9 @@ namespace hx::kits {
 
 // A full-screen image whose alpha rises from 0 to 1 over Duration seconds of game time once started;
 // then onFaded runs, once. Its object gets a stretched RectTransform and an Image when it has none;
-// the image is fully transparent until the fade starts.
+// the image is fully transparent (and switched off) until the fade starts. Once faded it stays black and
+// takes taps like any image, so whatever must show over it afterwards (a fail panel) comes after it in
+// scene order.
 class DeathFade : public Component {
   HX_COMPONENT(DeathFade)
  public:

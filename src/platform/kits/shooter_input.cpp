@@ -50,8 +50,9 @@ void ShooterInput::Build() {
     d.run = key(b.run);
     current_.Merge(d);
   }
-  if (!Overlay && !overlaySearched_) {
-    overlaySearched_ = true;
+  // Hidden overlays are not found: one shown later is looked for again, but not every frame.
+  if (!Overlay && Time::unscaledTime() >= nextOverlaySearch_) {
+    nextOverlaySearch_ = Time::unscaledTime() + 1;
     if (TouchOverlay* o = Engine::current().FindObjectOfType<TouchOverlay>()) Overlay = o;
   }
   if (TouchOverlay* o = Overlay.get(); o && o->isActiveAndEnabled()) current_.Merge(o->Current());

@@ -39,7 +39,7 @@ class ShooterInput : public Component {
 
   float LookSensitivity = 3;       // degrees per unit of "Mouse X" / "Mouse Y"
   bool ReadDevices = true;         // keys, mouse, axes
-  Ref<TouchOverlay> Overlay;       // the first enabled overlay of the scene when none (looked up once)
+  Ref<TouchOverlay> Overlay;       // the scene's enabled overlay when none (looked up at most once a second)
 
   // This frame's command.
   const ShooterCommand& Current();
@@ -52,7 +52,7 @@ class ShooterInput : public Component {
   void Build();
   ShooterCommand current_, pushed_;
   uint64_t builtFrame_ = ~uint64_t{0};
-  bool overlaySearched_ = false;
+  double nextOverlaySearch_ = -1;
 };
 
 }  // namespace hx::kits

@@ -16,6 +16,14 @@ GameObject* Root(GameObject* o) {
   return o;
 }
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// The side of the combatant a struck object belongs to, when it is one.
+const Combatant* CombatantOf(GameObject* o) {
+  for (GameObject* p = o; p; p = p->parent())
+    for (const auto& c : p->components())
+      if (auto* who = dynamic_cast<const Combatant*>(c.get()); who && c->handleGeneration() != 0) return who;
+  return nullptr;
+}
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire
 }  // namespace
 
@@ -53,7 +61,7 @@ bool Soldier::CanSee(const Combatant& who, GameObject& whoObject) const {
   if (dist < 1e-3f) return true;
   const Vec3 dir = to / dist;
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
-  if (Dot(dir, ahead) < std::cos(FieldOfView * 0.5f * kDeg2Rad)) return false;
+  if (Dot(dir, ahead) < std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad)) return false;
   auto hit = Physics::Raycast(eye, dir, dist + 0.5f);
   if (!hit) return true;  // nothing solid between, nor the target itself
   return Root(hit->other()) == Root(&whoObject) || hit->distance >= dist - 0.3f;
@@ -76,7 +84,7 @@ bool Soldier::LookAround() {
   std::size_t count = 0;
   const Vec3 eye = EyePoint();
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
-  const float cosHalf = std::cos(FieldOfView * 0.5f * kDeg2Rad);
+  const float cosHalf = std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad);
   const float range2 = SightRange * SightRange;
   for (const CombatRoster::Entry& e : CombatRoster::All()) {
     if (!e.component || e.combatant->CombatSide() == CombatSide() || !e.combatant->Alive()) continue;
@@ -149,7 +157,21 @@ bool Soldier::FaceTowards(Vec3 point) {
 }
 
 void Soldier::MoveTowards(Vec3 point, bool run) {
-  if (CharacterMotor* m = motor_.get()) m->SetMove(Flat(point - transform().position()).normalized(), run);
+  CharacterMotor* m = motor_.get();
+  if (!m) return;
+  const Vec3 at = transform().position();
+  Vec3 dir = Flat(point - at).normalized();
+  // Bodies of characters do not stop each other; walking ones step round those close by instead.
+  const float room = 2.5f * m->Radius;
+  for (const CombatRoster::Entry& e : CombatRoster::All()) {
+    if (!e.component || e.component.get() == this || !e.combatant->Alive()) continue;
+    const Vec3 away = Flat(at - e.component->transform().position());
+    const float d2 = away.sqrMagnitude();
+    if (d2 >= room * room || d2 < 1e-8f) continue;
+    const float d = std::sqrt(d2);
+    dir += away * ((room - d) / (room * d) * 2);
+  }
+  m->SetMove(dir.normalized(), run);
 }
 
 void Soldier::ShootAt(const Combatant& who) {
@@ -162,8 +184,12 @@ void Soldier::ShootAt(const Combatant& who) {
   if (dist < 1e-3f) return;
   const Vec3 dir = SpreadDirection(to / dist, SpreadAt(dist));
   ++ShotsFired;
-  if (auto hit = Physics::Raycast(eye, dir, dist + 5); hit && hit->other())
-    DeliverImpact(hit->other(), hit->point, Damage, 0, Root(&gameObject()));
+  if (auto hit = Physics::Raycast(eye, dir, dist + 5); hit && hit->other()) {
+    // A comrade in the way stops the round unhurt: soldiers do not shoot their own side.
+    const Combatant* struck = CombatantOf(hit->other());
+    if (!struck || struck->CombatSide() != CombatSide())
+      DeliverImpact(hit->other(), hit->point, Damage, 0, Root(&gameObject()));
+  }
   if (GameObject* flash = MuzzleFlash.get()) {
     flash->SetActive(true);
     flashEnds_ = now + 0.05;
@@ -227,6 +253,7 @@ void EnemyAI::Update() {
     Mode = State::Dead;
     return;
   }
+  heading_ = transform().eulerAngles().y;  // whoever turned it last, it looks where it faces
   HideFlash();
   const double now = Time::time();
   const bool calm = Mode == State::Patrol || Mode == State::Return || Mode == State::Search;
@@ -354,6 +381,7 @@ void SquadMember::FollowLeader() { Follow = true; }
 
 void SquadMember::Update() {
   if (HandleDeath()) return;
+  heading_ = transform().eulerAngles().y;
   HideFlash();
   TakeAttacker();
   LookAround();
@@ -367,8 +395,8 @@ void SquadMember::Update() {
     }
   }
   if (Follow) {
-    if (!Leader && !leaderSearched_) {
-      leaderSearched_ = true;
+    if (!Leader && Time::unscaledTime() >= nextLeaderSearch_) {
+      nextLeaderSearch_ = Time::unscaledTime() + 1;
       Leader = FindWithTag("Player");
     }
     GameObject* leader = Leader.get();

@@ -112,7 +112,7 @@ class EnemyAI : public Soldier {
 class SquadMember : public Soldier {
   HX_COMPONENT(SquadMember)
  public:
-  Ref<GameObject> Leader;       // who it follows; the active object tagged "Player" when none (looked up once)
+  Ref<GameObject> Leader;       // who it follows; the active object tagged "Player" when none (looked up at most once a second)
   bool Follow = true;           // false: holds its post
   float FollowDistance = 4;
   float RunDistance = 10;       // runs to catch up beyond this
@@ -128,7 +128,7 @@ class SquadMember : public Soldier {
 
  private:
   bool postSet_ = false;
-  bool leaderSearched_ = false;
+  double nextLeaderSearch_ = -1;
 };
 
 }  // namespace hx::kits

@@ -21,6 +21,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -78,6 +80,14 @@ struct Collider {
   float radius = 0;        // sphere, capsule
   float halfSegment = 0;   // capsule: half the distance between the cap centres
   std::unique_ptr<btConvexShape> bt;
+  // Heightfield: the grid (rows along z) and Bullet's shape over it, centred between its lowest and
+  // highest point, which `center` accounts for; `fieldBase` is the grid's own origin from that centre.
+  std::vector<float> heights;
+  int cells = 0;
+  float half = 0;
+  float fieldBase = 0;
+  std::unique_ptr<btHeightfieldTerrainShape> field;
+  btCollisionShape* Bt() const { return field ? static_cast<btCollisionShape*>(field.get()) : bt.get(); }
 };
 
 struct Body {
@@ -289,6 +299,35 @@ bool MakeCollider(const ShapeDesc& s, Vec3 scale, Collider& out, std::string& wh
       out.radius = std::max(s.radius * std::max({k.x, k.y, k.z}), kMinSize);
       out.bt = std::make_unique<btSphereShape>(out.radius);
       return true;
+    case Shape::Heightfield: {
+      const int n = s.cells;
+      if (n < 1 || n > 4096 || s.heights.size() != size_t(n + 1) * size_t(n + 1) || !Finite(s.half) || s.half <= 0) {
+        why = "a heightfield needs cells >= 1, (cells + 1)^2 heights and a half size > 0";
+        return false;
+      }
+      out.cells = n;
+      out.half = s.half * std::max(k.x, k.z);
+      out.heights.resize(s.heights.size());
+      float lo = INFINITY, hi = -INFINITY;
+      for (size_t i = 0; i < s.heights.size(); ++i) {
+        if (!Finite(s.heights[i])) {
+          why = "a heightfield has a NaN or infinite height";
+          return false;
+        }
+        out.heights[i] = s.heights[i] * k.y;
+        lo = std::min(lo, out.heights[i]);
+        hi = std::max(hi, out.heights[i]);
+      }
+      if (hi - lo < kMinSize) hi = lo + kMinSize;
+      // Bullet centres the grid between its lowest and highest point.
+      out.fieldBase = -(lo + hi) * 0.5f;
+      out.center = out.center + Vec3{0, (lo + hi) * 0.5f, 0};
+      out.field = std::make_unique<btHeightfieldTerrainShape>(n + 1, n + 1, out.heights.data(), btScalar(1), btScalar(lo),
+                                                              btScalar(hi), 1, PHY_FLOAT, false);
+      const float step = 2 * out.half / float(n);
+      out.field->setLocalScaling(btVector3(step, 1, step));
+      return true;
+    }
     case Shape::Capsule: {
       if (s.radius < 0 || s.height < 0) {
         why = "a capsule has a negative radius or height";
@@ -310,7 +349,32 @@ bool MakeCollider(const ShapeDesc& s, Vec3 scale, Collider& out, std::string& wh
 }
 
 float ThinnestHalfSize(const Collider& c) {
+  if (c.shape == Shape::Heightfield) return INFINITY;  // static only: never swept itself
   return c.shape == Shape::Box ? std::min({c.halfExtents.x, c.halfExtents.y, c.halfExtents.z}) : c.radius;
+}
+
+// Calls f(triangle) for the heightfield's triangles that overlap the world box, each as a convex shape
+// in the heightfield's frame, `fieldWorld` being that frame.
+template <class F>
+void ForEachTriangle(const Collider& c, const btTransform& fieldWorld, const btVector3& lo, const btVector3& hi, F f) {
+  struct Each : btTriangleCallback {
+    F& f;
+    explicit Each(F& fn) : f(fn) {}
+    void processTriangle(btVector3* t, int, int) override {
+      btTriangleShape tri(t[0], t[1], t[2]);
+      tri.setMargin(0);
+      f(tri);
+    }
+  } each(f);
+  // The world box in the field's frame: its eight corners, bounded.
+  btTransform inv = fieldWorld.inverse();
+  btVector3 a(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), b(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  for (int k = 0; k < 8; ++k) {
+    btVector3 p = inv(btVector3(k & 1 ? hi.x() : lo.x(), k & 2 ? hi.y() : lo.y(), k & 4 ? hi.z() : lo.z()));
+    a.setMin(p);
+    b.setMax(p);
+  }
+  c.field->processAllTriangles(&each, a, b);
 }
 
 }  // namespace
@@ -329,6 +393,9 @@ BodyId World::Create(const BodyDesc& d) {
   else if (!Finite(d.drag) || d.drag < 0) why = "drag must be >= 0";
   else if (d.type != BodyType::Static && d.type != BodyType::Dynamic && d.type != BodyType::Kinematic)
     why = "unknown body type";
+  for (const ShapeDesc& sd : d.shapes)
+    if (why.empty() && sd.shape == Shape::Heightfield && (d.type != BodyType::Static || d.trigger))
+      why = "a heightfield must be a solid static body";
   std::vector<Collider> colliders(d.shapes.size());
   for (size_t i = 0; why.empty() && i < d.shapes.size(); ++i)
     if (!MakeCollider(d.shapes[i], d.scale, colliders[i], why)) why = "shape " + std::to_string(i) + ": " + why;
@@ -364,11 +431,11 @@ BodyId World::Create(const BodyDesc& d) {
   // One centred shape goes in as it is; anything else becomes a compound around the body's origin.
   btCollisionShape* shape;
   if (b.colliders.size() == 1 && b.colliders[0].center == Vec3{}) {
-    shape = b.colliders[0].bt.get();
+    shape = b.colliders[0].Bt();
   } else {
     b.compound = std::make_unique<btCompoundShape>(true, int(b.colliders.size()));
     for (const Collider& c : b.colliders)
-      b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c.center)), c.bt.get());
+      b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c.center)), c.Bt());
     shape = b.compound.get();
   }
 
@@ -478,6 +545,17 @@ void World::SetVelocity(BodyId id, Vec3 v) {
   }
   b->rb->setLinearVelocity(ToBt(v));
   b->rb->activate(true);
+}
+
+void World::SetDrag(BodyId id, float drag) {
+  Impl& w = *impl_;
+  Body* b = w.Get(id);
+  if (!b || b->type != BodyType::Dynamic) return;
+  if (!Finite(drag) || drag < 0) {
+    w.Refuse("physics: SetDrag refused a negative, NaN or infinite drag");
+    return;
+  }
+  b->drag = drag;
 }
 
 void World::AddForce(BodyId id, Vec3 f) {
@@ -629,13 +707,26 @@ void World::Impl::Cast(uint32_t slot, size_t begin, size_t end, const btTransfor
       for (const Collider& oc : o.colliders) {
         // A linear GJK cast: no rotation to follow, and it ignores shapes that overlap at the start.
         btTransform target = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
-        btGjkConvexCast cast(c.bt.get(), oc.bt.get(), &simplex);
-        btConvexCast::CastResult r;
-        // Grazing or leaving surfaces are no hit; shallow ones are left to the step's own test.
-        r.m_allowedPenetration = std::min(kSweepAllowedPenetration, b.sweepThreshold);
-        if (!cast.calcTimeOfImpact(start * local, to * local, target, target, r) || !(r.m_fraction < best.fraction))
+        auto castAgainst = [&](const btConvexShape* other) {
+          btGjkConvexCast cast(c.bt.get(), other, &simplex);
+          btConvexCast::CastResult r;
+          // Grazing or leaving surfaces are no hit; shallow ones are left to the step's own test.
+          r.m_allowedPenetration = std::min(kSweepAllowedPenetration, b.sweepThreshold);
+          if (!cast.calcTimeOfImpact(start * local, to * local, target, target, r) || !(r.m_fraction < best.fraction))
+            return;
+          best = {r.m_fraction, otherSlot, r.m_hitPoint, r.m_normal, rel};
+        };
+        if (!oc.field) {
+          castAgainst(oc.bt.get());
           continue;
-        best = {r.m_fraction, otherSlot, r.m_hitPoint, r.m_normal, rel};
+        }
+        // Against a heightfield: each triangle under the swept path.
+        btVector3 lo0, hi0, lo1, hi1;
+        c.bt->getAabb(start * local, lo0, hi0);
+        c.bt->getAabb(to * local, lo1, hi1);
+        lo0.setMin(lo1);
+        hi0.setMax(hi1);
+        ForEachTriangle(oc, target, lo0, hi0, [&](const btTriangleShape& tri) { castAgainst(&tri); });
       }
     }
   }
@@ -680,17 +771,26 @@ void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit&
       const btTransform& ot = o.rb->getWorldTransform();
       for (const Collider& c : b.colliders) {
         for (const Collider& oc : o.colliders) {
-          btGjkPairDetector gjk(c.bt.get(), oc.bt.get(), &simplex, &epa);
           btGjkPairDetector::ClosestPointInput in;
           in.m_transformA = pose * btTransform(btQuaternion::getIdentity(), ToBt(c.center));
           in.m_transformB = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
-          btPointCollector out;
-          gjk.getClosestPoints(in, out, nullptr);
-          // The normal points from the static body out towards this one.
-          if (out.m_hasResult && out.m_distance < deepest && !out.m_normalOnBInWorld.fuzzyZero()) {
-            deepest = out.m_distance;
-            normal = out.m_normalOnBInWorld;
+          auto against = [&](const btConvexShape* other) {
+            btGjkPairDetector gjk(c.bt.get(), other, &simplex, &epa);
+            btPointCollector out;
+            gjk.getClosestPoints(in, out, nullptr);
+            // The normal points from the static body out towards this one.
+            if (out.m_hasResult && out.m_distance < deepest && !out.m_normalOnBInWorld.fuzzyZero()) {
+              deepest = out.m_distance;
+              normal = out.m_normalOnBInWorld;
+            }
+          };
+          if (!oc.field) {
+            against(oc.bt.get());
+            continue;
           }
+          btVector3 lo, hi;
+          c.bt->getAabb(in.m_transformA, lo, hi);
+          ForEachTriangle(oc, in.m_transformB, lo, hi, [&](const btTriangleShape& tri) { against(&tri); });
         }
       }
     }
@@ -865,6 +965,9 @@ struct RayCallback : btBroadphaseRayCallback {
         case Shape::Box: h = detail::RayBox(lo, ld, c.halfExtents, limit); break;
         case Shape::Sphere: h = detail::RaySphere(lo, ld, c.radius, limit); break;
         case Shape::Capsule: h = detail::RayCapsule(lo, ld, c.radius, c.halfSegment, limit); break;
+        case Shape::Heightfield:
+          h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit);
+          break;
       }
       if (!h || (best && h->t >= best->distance)) continue;
       best = World::RayHit{{slot, b.generation}, origin + dir * h->t, rot * h->normal, h->t};

@@ -30,16 +30,22 @@ struct BodyId {
 //            bodies, and the path from its pose at the previous step is swept for thin obstacles).
 //            With BodyDesc::stopAtStatic, static bodies stop that motion.
 enum class BodyType { Static, Dynamic, Kinematic };
-enum class Shape { Box, Sphere, Capsule };
+enum class Shape { Box, Sphere, Capsule, Heightfield };
 
 // One collider in the body's local frame, before the body's scale. A capsule lies along local y and
 // `height` includes both caps (a height below 2 * radius is a sphere).
+// A heightfield (static bodies only) is a square of side 2 * `half` centred on `center` in x and z, with
+// `heights` ((cells + 1)^2, rows along z) above center.y; each cell is split along its (x+, z-)–(x-, z+)
+// diagonal. Scale multiplies `half` by the larger of x and z and the heights by y.
 struct ShapeDesc {
   Shape shape = Shape::Box;
   Vec3 center{};
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};
   float radius = 0.5f;
   float height = 2.0f;
+  float half = 0;
+  int cells = 0;
+  std::vector<float> heights;
 };
 
 // Several shapes make a compound body. Scale multiplies centers and sizes: boxes per axis, sphere radius
@@ -92,6 +98,7 @@ class World {
   // Kinematic bodies report the velocity of their last move; static bodies zero.
   Vec3 Velocity(BodyId id) const;
   void SetVelocity(BodyId id, Vec3 velocity);  // dynamic bodies only
+  void SetDrag(BodyId id, float drag);         // dynamic bodies only; a negative or NaN drag is refused
   // Applied over the next step only: acceleration = force / mass. Forces add up until then.
   void AddForce(BodyId id, Vec3 force);
   void SetGravity(Vec3 gravity);  // default (0, -9.81, 0)

@@ -4,9 +4,15 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
+#include "app/desktop/testing.hpp"
 #include "desktop_fixture.hpp"
+#include "missions/game_manager.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/input/input.hpp"
 
 using desktop_test::Shot;
 using desktop_test::Take;
@@ -96,5 +102,53 @@ TEST(ArcadeScreens, MenuFitsEveryScreen) {
     EXPECT_EQ(sorties, 12);
     EXPECT_EQ(bests, 12);
   }
+}
+// On the desktop the mouse flies the jet, through SDL's relative motion, while the game asks for
+// the pointer to be held (the window follows that request with SDL's relative mouse mode); the
+// pause screen and the game-over screen let it go, and resuming takes it again.
+TEST(ArcadeScreens, MouseSteersWithThePointerCapturedWhileFlying) {
+  desktop_test::ScratchDir dir("arcade");
+  heliops::Options o;
+  o.headless = true;
+  o.frames = 200;
+  o.scene = "Sortie1";
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  std::ostringstream out, err;
+  heliops::Session s(o);
+  ASSERT_LT(s.Start(err), 0);
+  int frame = 0;
+  auto captured = [&] { return s.engine().input().cursorLocked; };
+  float heading0 = 0, heading1 = 0;
+  bool flying = false, paused = true, resumed = false, over = true;
+  auto heading = [&] {
+    hx::GameObject* p = s.engine().FindWithTag("Player");
+    return p ? p->transform().eulerAngles().y : 0.0f;
+  };
+  int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
+    ++frame;
+    if (frame == 20) {
+      flying = captured();
+      heading0 = heading();
+    }
+    if (frame >= 20 && frame < 50) heliops::desktop::PushMouseMotion(12, 0);  // the mouse moves right
+    if (frame == 60) heading1 = heading();
+    if (frame == 61) heliops::desktop::PushKey("Escape", true);
+    if (frame == 62) heliops::desktop::PushKey("Escape", false);
+    if (frame == 70) {
+      paused = captured();
+      s.engine().gui().presses.push_back("Resume");
+    }
+    if (frame == 80) resumed = captured();
+    if (frame == 81) s.engine().FindObjectOfType<heliops::GameManager>()->GameOver();
+    if (frame == 90) over = captured();
+  });
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  ASSERT_EQ(rc, 0) << err.str();
+  EXPECT_TRUE(flying);
+  EXPECT_GT(hx::DeltaAngle(heading0, heading1), 10) << "turned right";
+  EXPECT_FALSE(paused);
+  EXPECT_TRUE(resumed);
+  EXPECT_FALSE(over);
 }
 #endif  // HELIOPS_HAS_DESKTOP

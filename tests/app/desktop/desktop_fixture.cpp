@@ -1,6 +1,7 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include "desktop_fixture.hpp"
+#include "platform/input/input.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -84,7 +85,8 @@ std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h) {
   return out;
 }
 
-Shot Take(long long frames, const std::string& scene, const std::string& settings, const std::string& script) {
+Shot Take(long long frames, const std::string& scene, const std::string& settings, const std::string& script,
+          hx::Platform platform) {
   namespace fs = std::filesystem;
   static int serial = 0;
   fs::path dir = fs::temp_directory_path() / ("heliops_desktop_test_" + std::to_string(::getpid()) + "_" +
@@ -100,6 +102,7 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
   o.screenshot = (dir / "shot.png").string();
   o.frames = frames;
   o.scene = scene;
+  o.platform = platform;
   if (!script.empty()) {
     std::ofstream(dir / "run.hx") << script;
     o.script = (dir / "run.hx").string();

@@ -33,6 +33,7 @@ class FlightButtons : public hx::Component {
 
 struct FixtureOptions {
   bool pauseMenu = false;  // the pause panel shown over the scene
+  bool effects = false;    // a terrain with a ridge far ahead instead of the flat plane, a glow, a shadow
 };
 
 inline FixtureOptions& Fixture() {
@@ -55,8 +56,29 @@ inline void BuildFixture(hx::SceneBuild& b) {
   rs->fog = true;
   hx::AddMesh(e, nullptr, "Target", hx::MeshRenderer::Primitive::Box, {3, 3, 3}, {0, 2, 0}, {0.9f, 0.1f, 0.1f, 1},
               {0, 30, 0});
-  hx::AddMesh(e, nullptr, "Ground", hx::MeshRenderer::Primitive::Plane, {400, 1, 400}, {0, 0, 0},
-              {0.3f, 0.55f, 0.25f, 1});
+  if (Fixture().effects) {
+    auto* t = e.CreateObject("Terrain")->AddComponent<hx::Terrain>();
+    t->half = 200;
+    t->cells = 8;
+    t->heights.assign(81, 0.0f);
+    for (int x = 0; x <= 8; ++x) {
+      t->heights[static_cast<std::size_t>(7 * 9 + x)] = 20;
+      t->heights[static_cast<std::size_t>(8 * 9 + x)] = 80;
+    }
+    t->low = t->high = {0.3f, 0.55f, 0.25f, 1};
+    auto* glow = e.CreateObject("Glow");
+    glow->transform().SetPosition({-6, 3, 5});
+    auto* ps = glow->AddComponent<hx::ParticleSystem>();
+    ps->onStart = {hx::ParticleSystem::Burst{.count = 6, .speed = 0, .life = 30, .size0 = 3, .size1 = 3,
+                                             .color0 = {1, 0.6f, 0.1f, 0.9f}, .color1 = {1, 0.6f, 0.1f, 0.9f},
+                                             .glow = true}};
+    auto* caster = hx::AddMesh(e, nullptr, "Caster", hx::MeshRenderer::Primitive::Box, {1, 1, 1}, {3, 3, -2},
+                               {0.2f, 0.2f, 0.8f, 1});
+    caster->AddComponent<hx::ContactShadow>()->radius = 2.5f;
+  } else {
+    hx::AddMesh(e, nullptr, "Ground", hx::MeshRenderer::Primitive::Plane, {400, 1, 400}, {0, 0, 0},
+                {0.3f, 0.55f, 0.25f, 1});
+  }
   e.CreateObject("GuiDriver")->AddComponent<FlightButtons>();
 
   hx::GameObject* canvas = hx::CreateUiObject(e, "Canvas", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -113,7 +135,7 @@ std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h);
 // Runs heliops headless with --screenshot, with the fixture scene (or the game's build
 // list when `scene` is set) and the given settings text.
 Shot Take(long long frames, const std::string& scene = "", const std::string& settings = "{}",
-          const std::string& script = "");
+          const std::string& script = "", hx::Platform platform = hx::Platform::Linux);
 
 }  // namespace desktop_test
 

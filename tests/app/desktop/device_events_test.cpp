@@ -71,8 +71,14 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
       case 4: PushMouseButton(10, 10, false); break;
       case 5: PushKey("Escape", true); break;
       case 6: PushKey("Escape", false); break;
-      case 7: PushKey("W", true); break;
-      case 9: PushKey("W", false); break;
+      case 7:  // forward and tilt are keys of their own
+        PushKey("W", true);
+        PushKey("Up", true);
+        break;
+      case 9:
+        PushKey("W", false);
+        PushKey("Up", false);
+        break;
       case 10: PushFocus(false); break;
       case 11: PushFocus(true); break;
       default: break;

@@ -11,6 +11,7 @@
 
 using heliops::desktop::BuildPrimitive;
 using heliops::desktop::CollectScene;
+using heliops::desktop::GroundHeight;
 using heliops::desktop::SceneView;
 using Prim = hx::MeshRenderer::Primitive;
 
@@ -127,9 +128,64 @@ TEST_F(SceneFixture, LightAndFogComeFromTheScene) {
   EXPECT_EQ(v.fogEnd, 50);
 }
 
+TEST_F(SceneFixture, MeshesBesideTheViewAreLeftOutAndFarRoundOnesAreCoarser) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    hx::AddMesh(e, nullptr, "Near", Prim::Sphere, {4, 4, 4}, {0, 0, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Far", Prim::Sphere, {1, 1, 1}, {0, 0, 190}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Left", Prim::Box, {1, 1, 1}, {-60, 0, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Above", Prim::Box, {1, 1, 1}, {0, 60, 10}, {1, 0, 0, 1});
+    hx::AddMesh(e, nullptr, "Edge", Prim::Box, {4, 4, 4}, {-6.5f, 0, 10}, {1, 0, 0, 1});  // partly in view
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  ASSERT_EQ(v.opaque.size(), 3u);
+  int coarse = 0;
+  for (const auto& d : v.opaque)
+    if (d.primitive == Prim::Sphere) coarse += d.detail > 0 ? 1 : 0;
+  EXPECT_EQ(coarse, 1);
+  EXPECT_EQ(v.opaque[0].detail, 0);  // the near sphere keeps its full roundness
+  // Fewer segments make fewer triangles.
+  EXPECT_LT(BuildPrimitive(Prim::Sphere, 2, 2).indices.size(), BuildPrimitive(Prim::Sphere, 2, 0).indices.size());
+}
+
+TEST_F(SceneFixture, ShadowsLieOnTheGroundAndFadeWithHeightParticlesSplitByBlend) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 30, -40}, {30, 0, 0});
+    auto* ground = e.CreateObject("Terrain");
+    auto* t = ground->AddComponent<hx::Terrain>();
+    t->half = 100;
+    t->cells = 1;
+    t->heights = {5, 5, 5, 5};
+    for (float y : {5.5f, 40.0f, 500.0f}) {
+      auto* o = hx::AddMesh(e, nullptr, "Heli", Prim::Box, {2, 2, 2}, {0, y, 0}, {1, 0, 0, 1});
+      o->AddComponent<hx::ContactShadow>()->fadeHeight = 80;
+    }
+    auto* fx = e.CreateObject("Fx");
+    auto* ps = fx->AddComponent<hx::ParticleSystem>();
+    ps->particles.resize(3);
+    ps->particles[0].glow = true;
+    for (auto& p : ps->particles) p.color0 = p.color1 = {1, 1, 1, 0.5f};
+    ps->particles[2].position = {0, 0, -100};  // behind the camera
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  ASSERT_EQ(v.terrains.size(), 1u);
+  EXPECT_FLOAT_EQ(GroundHeight(v, {3, 100, 3}), 5);
+  ASSERT_EQ(v.shadows.size(), 2u);  // the one 495 above the ground casts none
+  EXPECT_NEAR(v.shadows[0].position.y, 5, 0.2f);
+  EXPECT_GT(v.shadows[0].color.a, v.shadows[1].color.a);  // higher, fainter
+  EXPECT_GT(v.shadows[1].size, v.shadows[0].size);        // and wider
+  EXPECT_EQ(v.glow.size(), 1u);
+  EXPECT_EQ(v.smoke.size(), 1u);
+}
+
 TEST(Primitives, EveryMeshFitsTheUnitCubeWithUnitNormals) {
-  for (Prim p : {Prim::Box, Prim::Sphere, Prim::Cylinder, Prim::Cone, Prim::Plane, Prim::Capsule}) {
-    auto d = BuildPrimitive(p, 3);
+  for (Prim p : {Prim::Box, Prim::Sphere, Prim::Cylinder, Prim::Cone, Prim::Plane, Prim::Capsule})
+  for (int detail : {0, 1, 2}) {
+    auto d = BuildPrimitive(p, 3, detail);
     ASSERT_FALSE(d.indices.empty());
     ASSERT_EQ(d.indices.size() % 3, 0u);
     float maxExtent = 0;

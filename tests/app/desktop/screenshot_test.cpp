@@ -52,6 +52,26 @@ TEST(Screenshot, PauseMenuCoversTheScene) {
   EXPECT_GT(s.Distinct(520, 325, 760, 395), 200);
 }
 
+TEST(Screenshot, ReliefParticlesAndShadowsAreDrawn) {
+  Fixture() = {};
+  Shot flat = Take(3);
+  Fixture().effects = true;
+  Shot fx = Take(3);
+  Fixture() = {};
+  SKIP_WITHOUT_GL(flat);
+  ASSERT_EQ(fx.rc, 0) << fx.err;
+  // The ridge far ahead stands where the flat scene shows sky.
+  auto skyThere = flat.Mean(400, 145, 560, 185), ridge = fx.Mean(400, 145, 560, 185);
+  EXPECT_GT(skyThere.b, skyThere.g) << skyThere.b;
+  EXPECT_GT(ridge.g, ridge.b + 20) << ridge.g << "," << ridge.b;
+  // The glow brightens what is behind it.
+  auto before = flat.Mean(380, 305, 400, 330), glow = fx.Mean(380, 305, 400, 330);
+  EXPECT_GT(glow.r, before.r + 60) << glow.r << " vs " << before.r;
+  // The shadow darkens the ground below the box, softly: its middle darker than its rim.
+  auto ground = fx.Mean(700, 600, 760, 640), middle = fx.Mean(865, 497, 881, 513);
+  EXPECT_LT(middle.g, ground.g - 20) << middle.g << " vs " << ground.g;
+}
+
 TEST(Screenshot, MissingFontStillDrawsTextAsBoxes) {
   Fixture() = {};
   hx::LogCapture cap;

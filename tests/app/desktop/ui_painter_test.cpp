@@ -164,6 +164,31 @@ TEST_F(Ui, AHigherSortingOrderDrawsAndTakesClicksOverLaterRoots) {
   EXPECT_EQ(ButtonAt(e, 2, 2, 1280, 720), later->GetComponent<hx::Button>());
 }
 
+// What the keys and the pad can focus: reachable, interactable buttons of both kinds.
+TEST_F(Ui, FocusMovesBetweenTheButtonsOnScreen) {
+  using heliops::desktop::FocusableButtons;
+  using heliops::desktop::MoveFocus;
+  const std::vector<hx::GuiItem> gui = {
+      hx::GuiItem{hx::GuiItem::Kind::Button, {40, 600, 120, 60}, "BACK", {}, 0},
+      hx::GuiItem{hx::GuiItem::Kind::Label, {40, 40, 120, 60}, "Title", {}, 0},
+  };
+  auto all = FocusableButtons(e, gui, 1280, 720);
+  ASSERT_EQ(all.size(), 2u);  // "Front" is not interactable, "Title" is no button
+  EXPECT_EQ(all[0].button.get(), back->GetComponent<hx::Button>());
+  EXPECT_EQ(all[1].caption, "BACK");
+  struct Case {
+    int from, dx, dy, to;
+  } cases[] = {{-1, 0, 1, 0}, {0, 0, 1, 1}, {0, -1, 0, 1}, {1, 0, -1, 0}, {0, 0, -1, 0}, {1, 1, 0, 0}, {1, -1, 0, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MoveFocus(all, c.from, c.dx, c.dy), c.to) << c.from << " " << c.dx << "," << c.dy;
+  EXPECT_EQ(MoveFocus({}, -1, 0, 1), -1);
+  // Under a full-screen root of its own a button cannot be reached, nor the GUI beneath.
+  hx::GameObject* cover = hx::CreateUiObject(e, "Cover", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  cover->AddComponent<hx::Image>();
+  cover->AddComponent<hx::Canvas>()->sortingOrder = 1;
+  EXPECT_TRUE(FocusableButtons(e, gui, 1280, 720).empty());
+}
+
 TEST_F(Ui, ClicksLandOnTheTopmostButton) {
   hx::ScreenRect b = hx::LayoutRect(*back, 1280, 720), f = hx::LayoutRect(*front, 1280, 720);
   EXPECT_EQ(ButtonAt(e, b.x + 5, b.y + 5, 1280, 720), back->GetComponent<hx::Button>());

@@ -145,6 +145,11 @@ TEST_F(Character, MovedByItsTransformItLandsWhereItWasPut) {
   Seconds(2);
   EXPECT_NEAR(Feet(m).y, 0, 1e-3f);
   EXPECT_NEAR(Feet(m).x, 3, 1e-3f);
+
+  m->Teleport({NAN, 0, 0});  // refused: it stays where it stands
+  Seconds(0.5);
+  EXPECT_NEAR(Feet(m).x, 3, 1e-3f);
+  EXPECT_TRUE(m->Grounded);
 }
 
 struct AimCase {

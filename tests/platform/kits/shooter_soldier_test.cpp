@@ -107,6 +107,65 @@ TEST_F(Soldiers, EnemyShootsWithSpreadThatGrowsWithDistance) {
   EXPECT_FLOAT_EQ(s->SpreadAt(10), s->SpreadBase + 10 * s->SpreadPerUnit);
 }
 
+TEST_F(Soldiers, EnemiesDoNotShootTheirOwnSide) {
+  // A comrade just beside the line of fire: the sight passes it, wide shots strike it.
+  auto* shooter = Soldier<EnemyAI>("Enemy", {0, 0, 0});
+  shooter->SpreadBase = 10;
+  shooter->FireRate = 0.05f;
+  auto* comrade = Soldier<EnemyAI>("Enemy", {0.5f, 0, 5});
+  comrade->SightRange = 0;  // it only stands there
+  FPSPlayer* p = Player({0, 0, 10});
+  p->HitPoints = p->MaxHitPoints = 100000;
+  Seconds(4);
+  ASSERT_GT(shooter->ShotsFired, 50);
+  EXPECT_LT(p->HitPoints, p->MaxHitPoints);
+  EXPECT_EQ(comrade->Health()->HitPoints, comrade->Health()->MaxHitPoints);
+}
+
+TEST_F(Soldiers, SoldiersWalkingTheSameWayKeepApart) {
+  GameObject* goal = e.CreateObject("Waypoint");
+  goal->transform().SetPosition({0, 0, 30});
+  std::vector<EnemyAI*> file;
+  for (int i = 0; i < 4; ++i) {
+    auto* s = Soldier<EnemyAI>("Enemy", {0.05f * static_cast<float>(i), 0, -1.0f * static_cast<float>(i)});
+    s->Waypoints = {goal};
+    s->WaypointReach = 3;
+    file.push_back(s);
+  }
+  Seconds(8);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    for (std::size_t j = i + 1; j < file.size(); ++j)
+      EXPECT_GT((file[i]->transform().position() - file[j]->transform().position()).magnitude(), 0.5f) << i << "," << j;
+}
+
+TEST_F(Soldiers, SameSeedSameFight) {
+  auto fight = [&] {
+    hx::Random::InitState(21);
+    hx::kits::CombatRoster::Clear();
+    for (GameObject* r : e.roots())
+      if (r->name != "Floor") e.Destroy(r);
+    Frames(1);
+    FPSPlayer* p = Player({0, 0, 0});
+    p->HitPoints = p->MaxHitPoints = 100000;
+    std::vector<hx::kits::Soldier*> all;
+    for (int i = 0; i < 6; ++i)
+      all.push_back(Soldier<EnemyAI>("Enemy", {static_cast<float>(i) * 4 - 10, 0, 20}, 180));
+    for (int i = 0; i < 2; ++i) all.push_back(Soldier<SquadMember>("Soilder", {static_cast<float>(i) * 2, 0, -3}));
+    Seconds(6);
+    std::vector<float> state{static_cast<float>(p->HitPoints)};
+    for (auto* s : all) {
+      state.push_back(static_cast<float>(s->Health()->HitPoints));
+      state.push_back(static_cast<float>(s->ShotsFired));
+      state.push_back(s->transform().position().x);
+      state.push_back(s->transform().position().z);
+    }
+    return state;
+  };
+  const std::vector<float> first = fight();
+  EXPECT_EQ(fight(), first);
+  EXPECT_LT(first[0], 100000.0f);  // it was a fight
+}
+
 TEST_F(Soldiers, EnemyPatrolsItsWaypointsInALoop) {
   auto* enemy = Soldier<EnemyAI>("Enemy", {0, 0, 0});
   for (Vec3 at : {Vec3{0, 0, 6}, Vec3{6, 0, 6}}) {

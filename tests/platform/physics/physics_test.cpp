@@ -720,5 +720,90 @@ TEST(PhysicsHandles, BadDescsAndValuesAreRefused) {
   EXPECT_LT(w.Position(b).y, 3.0f);
 }
 
+
+// --- Heightfields ----------------------------------------------------------------------------------
+
+// A ramp over [-10, 10]^2 rising along x: 0 at x = -10, 5 at x = 0, 10 at x = 10.
+ShapeDesc Ramp(float rise = 5) {
+  ShapeDesc s;
+  s.shape = Shape::Heightfield;
+  s.half = 10;
+  s.cells = 2;
+  for (int z = 0; z <= 2; ++z)
+    for (int x = 0; x <= 2; ++x) s.heights.push_back(rise * float(x));
+  return s;
+}
+
+TEST(PhysicsHeightfield, RaysMeetTheSurface) {
+  World w;
+  BodyId ground = w.Create(Desc(BodyType::Static, {0, 1, 0}, {Ramp()}));
+  ASSERT_TRUE(ground) << w.LastError();
+  struct Case {
+    const char* name;
+    Vec3 origin, dir;
+    bool hit;
+    Vec3 point;
+  } cases[] = {
+      {"down onto the middle", {0, 50, 0}, {0, -1, 0}, true, {0, 6, 0}},
+      {"down near the low side", {-8, 50, 3}, {0, -1, 0}, true, {-8, 2, 3}},
+      {"along x into the slope", {-20, 4, 2}, {1, 0, 0}, true, {-4, 4, 2}},
+      {"from below the surface", {5, 2, 0}, {0, 1, 0}, false, {}},
+      {"beside the grid", {15, 50, 0}, {0, -1, 0}, false, {}},
+      {"up into the sky", {0, 50, 0}, {0, 1, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto h = w.Raycast(c.origin, c.dir);
+    ASSERT_EQ(h.has_value(), c.hit);
+    if (!h) continue;
+    EXPECT_EQ(h->body, ground);
+    EXPECT_NEAR(h->point.x, c.point.x, 0.01f);
+    EXPECT_NEAR(h->point.y, c.point.y, 0.01f);
+    EXPECT_NEAR(h->point.z, c.point.z, 0.01f);
+    // The ramp's normal leans back against its rise.
+    EXPECT_NEAR(h->normal.x, -5 / std::sqrt(125.0f), 0.01f);
+    EXPECT_NEAR(h->normal.y, 10 / std::sqrt(125.0f), 0.01f);
+  }
+}
+
+TEST(PhysicsHeightfield, BodiesStandOnItAndFlownOnesStopAtIt) {
+  World w;
+  w.Create(Desc(BodyType::Static, {0, 0, 0}, {Ramp(20)}));  // steep: 0 at x = -10, 40 at x = 10
+  BodyDesc ball = Desc(BodyType::Dynamic, {-5, 30, 0}, {SphereShape(0.5f)});
+  BodyId b = w.Create(ball);
+  for (int i = 0; i < 150; ++i) w.Step(kDt);
+  // It fell onto the slope and rolled down it, never through: above the surface where it is.
+  float x = w.Position(b).x;
+  EXPECT_LT(x, -5);
+  EXPECT_GT(w.Position(b).y, 2 * (x + 10) + 0.2f);
+  // Flown level at the slope, a kinematic body ends where the surface rises to its height.
+  BodyDesc md = Desc(BodyType::Kinematic, {-9, 12, 4}, {BoxShape({0.5f, 0.5f, 0.5f})});
+  md.stopAtStatic = true;
+  BodyId heli = w.Create(md);
+  for (int step = 0; step < 20; ++step) {
+    w.SetPose(heli, w.Position(heli) + Vec3{0.5f, 0, 0}, {});
+    w.Step(kDt);
+  }
+  Vec3 p = w.Position(heli);
+  EXPECT_LT(p.x, -3.5f);  // the surface is at height 11.5 (its underside) at x = -4.25
+  EXPECT_GT(p.x, -6.0f);
+}
+
+TEST(PhysicsHeightfield, BadFieldsAreRefused) {
+  World w;
+  ShapeDesc shortOne = Ramp();
+  shortOne.heights.pop_back();
+  ShapeDesc nan = Ramp();
+  nan.heights[4] = std::nanf("");
+  ShapeDesc flat = Ramp();
+  flat.half = 0;
+  for (const ShapeDesc& s : {shortOne, nan, flat}) {
+    EXPECT_FALSE(w.Create(Desc(BodyType::Static, {}, {s})));
+    EXPECT_FALSE(w.LastError().empty());
+  }
+  EXPECT_FALSE(w.Create(Desc(BodyType::Dynamic, {}, {Ramp()})));  // it could never move as a field
+  EXPECT_NE(w.LastError().find("static"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace hx::physics

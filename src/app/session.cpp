@@ -125,6 +125,12 @@ int Session::Start(std::ostream& err) {
   if (engine_.SceneName(start)) engine_.LoadFirstScene(start);
   else hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
   if (!options_.record.empty()) {
+    std::error_code same;
+    if (!options_.script.empty() && options_.script != "-" &&
+        std::filesystem::equivalent(options_.script, options_.record, same)) {
+      err << "heliops: --record " << options_.record << " would overwrite the script it runs\n";
+      return 2;
+    }
     recorder_ = std::make_unique<Recorder>(*this, options_.record, start);
     if (!recorder_->ok()) {
       err << "heliops: cannot write the recording " << options_.record << "\n";

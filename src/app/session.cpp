@@ -80,7 +80,8 @@ int Session::Start(std::ostream& err) {
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
   engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
   // The player must know when this run's progress will not be kept; the log alone is not seen.
-  if (const std::string& why = engine_.store().problem(); !why.empty()) err << "heliops: progress store: " << why << "\n";
+  if (const std::string& why = engine_.store().problem(); !why.empty())
+    err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);

@@ -24,8 +24,18 @@ namespace heliops {
 
 namespace {
 volatile std::sig_atomic_t gQuitSignal = 0;
+// Set once the run is under way. Before (reading a script from a terminal, say), and for a
+// second signal while the first waits for its frame, a signal stops the process at once.
+volatile std::sig_atomic_t gArmed = 0;
 
-extern "C" void OnQuitSignal(int sig) { gQuitSignal = sig; }
+extern "C" void OnQuitSignal(int sig) {
+  if (!gArmed || gQuitSignal != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  gQuitSignal = sig;
+}
 }  // namespace
 
 void InstallQuitSignals() {
@@ -37,6 +47,7 @@ void InstallQuitSignals() {
 }
 
 void Session::Frame(double dt) {
+  gArmed = 1;
   if (gQuitSignal == 0) engine_.Step(dt);
   if (const int sig = gQuitSignal) {
     // Quit here rather than unwind through whoever drives the frames (script, front end).
@@ -127,6 +138,7 @@ int Session::RunHeadless(std::ostream& out, std::ostream& err) {
       }
       text = ss.str();
     }
+    gArmed = 1;  // the script's first writes may come before its first frame
     return RunScript(*this, text, name, out, err);
   }
   for (long long f = 0; options_.frames < 0 || f < options_.frames; ++f) {

@@ -1,16 +1,17 @@
 #include "ads/ad_settings.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "ads/adsfather.hpp"
-#include "platform/engine/log.hpp"
 #include "platform/kits/ad_admob.hpp"
 #include "platform/kits/ad_audience.hpp"
 #include "platform/kits/ad_video.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_file.hpp"
 
 namespace heliops::adsettings {
 
@@ -38,10 +39,8 @@ const std::vector<SequenceDefault>& Defaults() {
   return d;
 }
 
-// One line in the settings' own style, naming the file and the field.
-void Complain(const std::string& field, const std::string& what) {
-  hx::Log::Write("Settings: " + hx::Settings::Get().fileName() + ": field '" + field + "' " + what);
-}
+// The settings' own message: file, line and field, on standard error and in the log.
+void Complain(const std::string& field, const std::string& what) { hx::Settings::Get().Problem(field, what); }
 
 template <class E, std::size_t K>
 E Named(const char* path, std::string_view fallbackName, E fallback,
@@ -59,6 +58,11 @@ AdNetwork NetworkAt(const std::string& path, const std::string& name) {
   return AdNetwork::EMPTY;
 }
 
+std::optional<bool>& Switched() {
+  static std::optional<bool> on;  // the player's choice in this run, over the file's
+  return on;
+}
+
 hx::ads::Behaviour Network(const std::string& base, hx::ads::Behaviour d, bool enabled) {
   const hx::Settings& s = hx::Settings::Get();
   hx::ads::Behaviour b;
@@ -69,8 +73,14 @@ hx::ads::Behaviour Network(const std::string& base, hx::ads::Behaviour d, bool e
     Complain(base + ".fillRate", "should lie in 0-1; using the default.");
     b.fillRate = enabled ? d.fillRate : 0.0f;
   }
-  if (b.loadSeconds < 0) b.loadSeconds = d.loadSeconds;
-  if (b.showSeconds < 0) b.showSeconds = d.showSeconds;
+  if (b.loadSeconds < 0) {
+    Complain(base + ".loadSeconds", "should not be negative; using the default.");
+    b.loadSeconds = d.loadSeconds;
+  }
+  if (b.showSeconds < 0) {
+    Complain(base + ".showSeconds", "should not be negative; using the default.");
+    b.showSeconds = d.showSeconds;
+  }
   return b;
 }
 
@@ -97,6 +107,11 @@ void ApplyTo(adsfather& f) {
   f.gpVidoraAdsID = s.String("ads.gpVidoraAdsID", "heliops-test-video-game");
   f.androidStore = AndroidStore::Google;
   f.admobBanner = s.Bool("ads.admobBanner", true);
+  f.minInterval = s.Float("ads.minInterval", 0);
+  if (!(f.minInterval >= 0)) {
+    Complain("ads.minInterval", "should be 0 or more seconds; using 0.");
+    f.minInterval = 0;
+  }
 
   static constexpr std::array<std::pair<BannerSize, const char*>, 5> kSizes = {{
       {BannerSize::Banner, "Banner"},
@@ -132,8 +147,8 @@ void ApplyTo(adsfather& f) {
     return;
   }
   const std::size_t n = s.Count("ads.adSequences");
-  if (n == 0 && !s.Strings("ads.adSequences", {"?"}).empty()) {
-    // Present, but not a list (an empty list means "no placements", which is allowed).
+  if (!s.IsList("ads.adSequences")) {
+    // An empty list means "no placements", which is allowed; anything else but a list is not.
     Complain("ads.adSequences", "should be a list of placements; using the defaults.");
     f.adSequences = DefaultSequences();
     return;
@@ -154,9 +169,31 @@ void ApplyTo(adsfather& f) {
   }
 }
 
+bool Enabled() { return Switched().value_or(hx::Settings::Get().Bool("ads.enabled", true)); }
+
+void ForgetSwitch() { Switched().reset(); }
+
+std::function<bool(bool on)>& Keeper() {
+  static std::function<bool(bool)> keep = [](bool on) {
+    return hx::WriteSetting(hx::Settings::Get().fileName(), "ads.enabled", on);
+  };
+  return keep;
+}
+
+void SetEnabled(bool on) {
+  Switched() = on;
+  ConfigureNetworks();
+  if (adsfather* a = adsfather::Instance(); a && !on) {
+    a->HideADMOBBanner();
+    a->hidefbbanner();
+  }
+  if (auto& keep = Keeper(); !keep || !keep(on))
+    hx::Log::Write("Advertisements " + std::string(on ? "on" : "off") + " for this run only: the settings file was not written.");
+}
+
 void ConfigureNetworks() {
   const hx::Settings& s = hx::Settings::Get();
-  const bool enabled = s.Bool("ads.enabled", true);
+  const bool enabled = Enabled();
   hx::audience::Configure(Network("ads.simulation.audience", {0.9f, 1.0f, 5.0f}, enabled));
   hx::admob::Configure(Network("ads.simulation.admob", {0.8f, 1.5f, 5.0f}, enabled));
 

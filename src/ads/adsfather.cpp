@@ -1,5 +1,6 @@
 #include "ads/adsfather.hpp"
 
+#include "ads/ad_settings.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
@@ -114,6 +115,13 @@ void adsfather::initialize() {
 
 void adsfather::ShowSequence(int n) {
   if (n < 0 || n >= static_cast<int>(adSequences.size())) return;
+  if (!adsettings::Enabled()) return;
+  const double now = hx::Time::unscaledTime();
+  // Too soon after the last one: this request is dropped and the rotation stays where it is.
+  if (minInterval > 0 && lastFullScreen >= 0 && now - lastFullScreen < minInterval - hx::Time::kTolerance) {
+    Log::Write("Ad placement " + std::to_string(n) + ": within the minimum interval; nothing shown.");
+    return;
+  }
   AdSequence& s = adSequences[static_cast<std::size_t>(n)];
   const int length = static_cast<int>(s.adSequence.size());
   if (length == 0) {
@@ -126,7 +134,10 @@ void adsfather::ShowSequence(int n) {
   s.SetCount((s.Count() + 1) % length);
   Log::Write("Ad placement " + std::to_string(n) + ": count " + std::to_string(s.Count()) + ", network " +
              std::string(NetworkName(current)));
-  if (!showAdNetwork(current) && s.failOver != current) showAdNetwork(s.failOver);
+  const bool shown = showAdNetwork(current) ? current != AdNetwork::EMPTY
+                                            : s.failOver != current && showAdNetwork(s.failOver) &&
+                                                  s.failOver != AdNetwork::EMPTY;
+  if (shown) lastFullScreen = now;
 }
 
 bool adsfather::showAdNetwork(AdNetwork network) {
@@ -303,7 +314,7 @@ void adsfather::initializeAdmobBanner() {
 }
 
 void adsfather::ShowADMOBBanner() {
-  if (!adMob->bannerView) return;  // never created on demand
+  if (!adMob->bannerView || !adsettings::Enabled()) return;  // never created on demand
   initializeAdmobBanner();
   adMob->bannerView->Show();
 }
@@ -354,6 +365,7 @@ void adsfather::Operations(hx::Ops& ops) {
 
 void adsfather::Describe(hx::Fields& f) {
   f.Field("admobBanner", admobBanner);
+  f.Field("minInterval", minInterval);
   int size = static_cast<int>(admobBannerSize), pos = static_cast<int>(admobBannerPosition);
   int fbPos = static_cast<int>(FBBannerPOS), store = static_cast<int>(androidStore);
   f.Field("admobBannerSize", size);

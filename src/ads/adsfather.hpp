@@ -29,6 +29,7 @@ class adsfather : public hx::Component {
 
   // Scene author's settings.
   bool admobBanner = false;
+  float minInterval = 0;  // seconds of real time at least between two full-screen advertisements
   BannerSize admobBannerSize = BannerSize::SmartBanner;
   hx::admob::AdPosition admobBannerPosition = hx::admob::AdPosition::Bottom;
   std::vector<AdSequence> adSequences;
@@ -91,6 +92,7 @@ class adsfather : public hx::Component {
   std::unique_ptr<AdMob> adMob;
   bool leaving = false;  // a copy that destroyed itself at creation
   int screenW = 0, screenH = 0;
+  double lastFullScreen = -1;  // unscaled time of the last one shown; < 0: none yet
 };
 
 }  // namespace heliops

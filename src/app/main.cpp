@@ -12,16 +12,21 @@
 int main(int argc, char** argv) {
   heliops::Options options;
   if (int rc = heliops::ParseOptions(argc, argv, options, std::cout, std::cerr); rc >= 0) return rc;
+  heliops::InstallQuitSignals();
   heliops::Session session(options);
   if (int rc = session.Start(std::cerr); rc >= 0) return rc;
   bool needsFrontEnd = !options.headless || !options.screenshot.empty() || options.benchFrames > 0;
+  int rc = 0;
 #ifdef HELIOPS_HAS_DESKTOP
-  if (needsFrontEnd) return heliops::RunDesktop(session, std::cout, std::cerr);
+  if (needsFrontEnd) rc = heliops::RunDesktop(session, std::cout, std::cerr);
+  else rc = session.RunHeadless(std::cout, std::cerr);
 #else
   if (needsFrontEnd && !options.headless) {
     std::cerr << "heliops: this build has no desktop front end; run with --headless.\n";
     return 1;
   }
+  rc = session.RunHeadless(std::cout, std::cerr);
 #endif
-  return session.RunHeadless(std::cout, std::cerr);
+  session.FinishRecording(std::cout);
+  return rc;
 }

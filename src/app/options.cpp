@@ -1,7 +1,11 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +41,11 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   app.add_option("--bench-frames", o.benchFrames, "Draw this many frames and print their timing")
       ->check(CLI::PositiveNumber);
   app.add_flag("--window", o.window, "Show a window even when running a script");
+  app.add_option("--record", o.record, "Write what the player does in this run to FILE, as a script that replays it");
+  app.add_option("--bot", o.botSeconds, "Play every scene of the build list this many seconds each, headless")
+      ->check(CLI::Range(0.0, 1e6));
+  app.add_option("--bot-rounds", o.botRounds, "Rounds of the playing bot through the build list")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -49,8 +58,44 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
     err << "heliops: " << e.what() << "\n" << "Run 'heliops --help' for the options.\n";
     return 2;
   }
+  // A script's first line may name the options it was written for ("#! --scene level1 --seed 7",
+  // as recordings and the scenarios do); those the command line leaves out apply.
+  if (!o.script.empty() && o.script != "-") {
+    std::ifstream in(o.script, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    if (first.starts_with("\xEF\xBB\xBF")) first.erase(0, 3);
+    if (first.starts_with("#!")) {
+      std::istringstream words(first.substr(2));
+      std::vector<std::string> args;
+      for (std::string w; words >> w;) args.push_back(w);
+      std::reverse(args.begin(), args.end());  // the order CLI11 takes a vector in
+      CLI::App line{"script options"};
+      std::string scene, dtText, platformText;
+      uint64_t seed = 0;
+      double dt = 0;
+      line.add_option("--scene", scene);
+      line.add_option("--seed", seed);
+      line.add_option("--platform", platformText)->check(CLI::IsMember({"android", "linux", "windows", "macos"}));
+      line.add_option("--dt", dt)->check(CLI::Range(1e-4, 1.0));
+      try {
+        line.parse(args);
+      } catch (const CLI::ParseError& e) {
+        err << "heliops: " << o.script << ":1: " << e.what() << "\n";
+        return 2;
+      }
+      if (line.count("--scene") && !app.count("--scene")) o.scene = scene;
+      if (line.count("--seed") && !app.count("--seed")) o.seed = seed;
+      if (line.count("--platform") && !app.count("--platform")) platform = platformText;
+      if (line.count("--dt") && !app.count("--dt")) o.dt = dt;
+    }
+  }
   hx::ParsePlatform(platform, o.platform);
-  if (!o.script.empty() && !o.window) o.headless = true;
+  if (o.botSeconds >= 0 && !o.script.empty()) {
+    err << "heliops: --bot and --script cannot be used together.\n";
+    return 2;
+  }
+  if ((!o.script.empty() || o.botSeconds >= 0) && !o.window) o.headless = true;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.config.empty()) o.config = DefaultConfigFile();
   return -1;

@@ -21,6 +21,9 @@ struct Options {
   std::string screenshot;
   int benchFrames = 0;
   bool window = false;
+  double botSeconds = -1;  // >= 0: the playing bot, this long in each scene
+  int botRounds = 1;
+  std::string record;  // a file to write the run's input to, as a script
 };
 
 // Parses the command line. Returns -1 to go on, or the exit status (0 after --help or

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -70,39 +75,125 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
   return true;
 }
 
+// A number as a script writes it: decimal, finite, in the C locale whatever the process's is.
+enum class Parsed { Ok, Huge, Bad };
+Parsed ParseDouble(const std::string& s, double& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (b != e && *b == '+') ++b;
+  if (b == e || *b == '+') return Parsed::Bad;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (p != e) return Parsed::Bad;
+  if (ec == std::errc::result_out_of_range) return Parsed::Huge;
+  return ec == std::errc() && std::isfinite(v) ? Parsed::Ok : Parsed::Bad;
+}
 bool IsNumber(const std::string& s) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(v);
+  double v = 0;
+  return ParseDouble(s, v) == Parsed::Ok;
 }
 bool IsInt(const std::string& s) {
   long long v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
-bool IsInt32(const std::string& s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+double Num(const std::string& s) {
+  double v = 0;
+  return ParseDouble(s, v) == Parsed::Ok ? v : 0;
 }
-double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+// What a number word may hold. Every number is checked here, so the commands convert without
+// overflow (a frame count, a float coordinate, an int of the store, a damage in whole points).
+struct Range {
+  double lo, hi;
+  bool whole;
+};
+constexpr double kIntMin = -2147483648.0, kIntMax = 2147483647.0;
+constexpr Range kFrames{0, 1e9, true};           // over 190 days at 60 frames a second
+constexpr Range kSeconds{0, 1e7, false};         // the same order, whatever --dt is
+constexpr Range kFinger{0, 9999, true};
+constexpr Range kPixel{-1e6, 1e6, false};        // GUI pixels, beyond any screen
+constexpr Range kMouseButton{0, 2, true};
+constexpr Range kAxis{-1e6, 1e6, false};         // axes, tilt
+constexpr Range kScreen{1, 16384, true};
+constexpr Range kInt{kIntMin, kIntMax, true};
+constexpr Range kFloat{-3.4028234663852886e38, 3.4028234663852886e38, false};
+constexpr Range kWorld{-1e7, 1e7, false};        // world coordinates, where floats still resolve metres
+constexpr Range kCount{0, 1e9, true};
+constexpr Range kFrameTime{0, 1, false};
+constexpr Range kAnyNumber{-1.7976931348623157e308, 1.7976931348623157e308, false};
+
+// A script word as an error message shows it: an over-long word is cut, at a character boundary.
+std::string Shown(const std::string& w) {
+  constexpr std::size_t kMax = 60;
+  if (w.size() <= kMax) return w;
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80) --cut;
+  return w.substr(0, cut) + "... (" + std::to_string(w.size()) + " bytes)";
+}
+
+std::string RangeText(const Range& r) {
+  auto t = [&](double v) {
+    if (r.whole) return std::to_string(static_cast<long long>(v));
+    std::ostringstream o;
+    o << v;
+    return o.str();
+  };
+  return (r.whole ? "a whole number from " : "a number from ") + t(r.lo) + " to " + t(r.hi);
+}
+
+// Empty when the word is a number of that range; else the message.
+std::string CheckNumber(const std::string& w, const Range& r) {
+  double v = 0;
+  const Parsed p = ParseDouble(w, v);
+  const std::string outOfRange = "number out of range '" + Shown(w) + "' (" + RangeText(r) + ")";
+  if (r.whole ? IsInt(w) : p == Parsed::Ok) {
+    if (r.whole) v = static_cast<double>(std::stoll(w));
+    return v < r.lo || v > r.hi ? outOfRange : std::string();
+  }
+  // Too large for its type (1e400, or 1e19 frames) is out of range; anything else is no number of the kind.
+  if (p == Parsed::Huge || (p == Parsed::Ok && r.whole && v == std::floor(v) && (v < r.lo || v > r.hi)))
+    return outOfRange;
+  return "bad number '" + Shown(w) + "'";
+}
 
 struct Shape {
-  int minWords, maxWords;        // words after the command (-1: any)
-  std::vector<int> numberWords;  // indices (after the command) that must be numbers
+  int minWords, maxWords;                         // words after the command (-1: any)
+  std::vector<std::pair<int, Range>> numbers;     // indices (after the command) that hold numbers
 };
 const std::map<std::string, Shape>& Commands() {
   static const std::map<std::string, Shape> m = {
-      {"frames", {1, 1, {0}}},      {"seconds", {1, 1, {0}}},     {"until-scene", {1, 2, {1}}},
-      {"press", {1, 1, {}}},        {"gui", {1, 1, {}}},          {"key", {1, 1, {}}},
-      {"hold-key", {1, 1, {}}},     {"release-key", {1, 1, {}}},  {"touch", {3, 3, {0, 1, 2}}},
-      {"move", {3, 3, {0, 1, 2}}},  {"lift", {1, 1, {0}}},        {"cancel", {1, 1, {0}}},
-      {"mouse", {2, 2, {0, 1}}},    {"mouse-down", {1, 1, {0}}},  {"mouse-up", {1, 1, {0}}},
-      {"axis", {2, 2, {1}}},        {"tilt", {3, 3, {0, 1, 2}}},  {"screen", {2, 2, {0, 1}}},
-      {"set", {3, 3, {2}}},         {"call", {2, 2, {}}},         {"damage", {2, 3, {1}}},
-      {"damage-tag", {2, 3, {1}}},  {"place", {2, 4, {}}},        {"aim", {1, 1, {}}},
-      {"destroy", {1, 1, {}}},      {"destroy-tag", {1, 1, {}}},  {"dump", {0, -1, {}}},
+      {"frames", {1, 1, {{0, kFrames}}}},
+      {"seconds", {1, 1, {{0, kSeconds}}}},
+      {"until-scene", {1, 2, {{1, kSeconds}}}},
+      {"press", {1, 1, {}}},
+      {"gui", {1, 1, {}}},
+      {"key", {1, 1, {}}},
+      {"hold-key", {1, 1, {}}},
+      {"release-key", {1, 1, {}}},
+      {"hold-button", {1, 1, {}}},
+      {"release-button", {1, 1, {}}},
+      {"frame-time", {1, 1, {{0, kFrameTime}}}},
+      {"focus-lost", {0, 0, {}}},
+      {"focus-gained", {0, 0, {}}},
+      {"touch", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
+      {"move", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
+      {"lift", {1, 1, {{0, kFinger}}}},
+      {"cancel", {1, 1, {{0, kFinger}}}},
+      {"mouse", {2, 2, {{0, kPixel}, {1, kPixel}}}},
+      {"mouse-down", {1, 1, {{0, kMouseButton}}}},
+      {"mouse-up", {1, 1, {{0, kMouseButton}}}},
+      {"axis", {2, 2, {{1, kAxis}}}},
+      {"tilt", {3, 3, {{0, kAxis}, {1, kAxis}, {2, kAxis}}}},
+      {"screen", {2, 2, {{0, kScreen}, {1, kScreen}}}},
+      {"set", {3, 3, {}}},  // by its type, below
+      {"call", {2, 2, {}}},
+      {"damage", {2, 3, {{1, kInt}}}},
+      {"damage-tag", {2, 3, {{1, kInt}}}},
+      {"place", {2, 4, {}}},  // by its form, below
+      {"aim", {1, 1, {}}},
+      {"destroy", {1, 1, {}}},
+      {"destroy-tag", {1, 1, {}}},
+      {"dump", {0, -1, {}}},
       {"expect", {1, -1, {}}},
   };
   return m;
@@ -110,15 +201,15 @@ const std::map<std::string, Shape>& Commands() {
 
 struct ExpectShape {
   int words;  // words after the form
-  std::vector<int> numberWords;
+  std::vector<std::pair<int, Range>> numbers;
 };
 const std::map<std::string, ExpectShape>& ExpectForms() {
   static const std::map<std::string, ExpectShape> m = {
       {"scene", {1, {}}},        {"active", {1, {}}},   {"inactive", {1, {}}},  {"text", {2, {}}},
       {"sprite", {2, {}}},       {"interactable", {1, {}}}, {"not-interactable", {1, {}}},
-      {"store", {2, {}}},        {"timescale", {1, {0}}}, {"log", {1, {}}},     {"no-log", {1, {}}},
-      {"count", {2, {1}}},       {"link", {1, {}}},     {"sound", {1, {}}},     {"field", {3, {}}},
-      {"gui", {1, {}}},          {"no-gui", {1, {}}},
+      {"store", {2, {}}},        {"timescale", {1, {{0, kAnyNumber}}}}, {"log", {1, {}}},
+      {"no-log", {1, {}}},       {"count", {2, {{1, kCount}}}}, {"link", {1, {}}}, {"sound", {1, {}}},
+      {"field", {3, {}}},        {"gui", {1, {}}},          {"no-gui", {1, {}}},
   };
   return m;
 }
@@ -126,7 +217,9 @@ const std::map<std::string, ExpectShape>& ExpectForms() {
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -144,37 +237,35 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
     };
     const auto& cmds = Commands();
     auto it = cmds.find(words[0]);
-    if (it == cmds.end()) return fail("unknown command '" + words[0] + "'");
+    if (it == cmds.end()) return fail("unknown command '" + Shown(words[0]) + "'");
     int n = static_cast<int>(words.size()) - 1;
     const Shape& sh = it->second;
     if (n < sh.minWords || (sh.maxWords >= 0 && n > sh.maxWords))
       return fail("wrong number of words for '" + words[0] + "'");
-    for (int i : sh.numberWords)
-      if (i < n && !IsNumber(words[static_cast<std::size_t>(i) + 1]))
-        return fail("bad number '" + words[static_cast<std::size_t>(i) + 1] + "'");
-    if (words[0] == "frames" && !IsInt(words[1])) return fail("bad number '" + words[1] + "'");
-    if ((words[0] == "damage" || words[0] == "damage-tag") && !IsInt32(words[2]))
-      return fail("bad number '" + words[2] + "'");
+    auto numberAt = [&](std::size_t i, const Range& r) {
+      std::string why = CheckNumber(words[i], r);
+      return why.empty() || fail(why);
+    };
+    for (const auto& [i, r] : sh.numbers)
+      if (i < n && !numberAt(static_cast<std::size_t>(i) + 1, r)) return false;
     if (words[0] == "place") {
       // PATH TARGET, or PATH X Y Z.
       if (n == 3) return fail("wrong number of words for 'place'");
-      for (int i = 2; n == 4 && i <= 4; ++i)
-        if (!IsNumber(words[static_cast<std::size_t>(i)]))
-          return fail("bad number '" + words[static_cast<std::size_t>(i)] + "'");
+      for (std::size_t i = 2; n == 4 && i <= 4; ++i)
+        if (!numberAt(i, kWorld)) return false;
     }
     if (words[0] == "set") {
-      if (words[2] != "int" && words[2] != "float") return fail("set takes int or float, not '" + words[2] + "'");
-      if (words[2] == "int" && !IsInt(words[3])) return fail("bad number '" + words[3] + "'");
+      if (words[2] != "int" && words[2] != "float")
+        return fail("set takes int or float, not '" + Shown(words[2]) + "'");
+      if (!numberAt(3, words[2] == "int" ? kInt : kFloat)) return false;
     }
     if (words[0] == "expect") {
       auto e = ExpectForms().find(words[1]);
-      if (e == ExpectForms().end()) return fail("unknown expectation '" + words[1] + "'");
+      if (e == ExpectForms().end()) return fail("unknown expectation '" + Shown(words[1]) + "'");
       if (n - 1 != e->second.words) return fail("wrong number of words for 'expect " + words[1] + "'");
-      for (int i : e->second.numberWords)
-        if (!IsNumber(words[static_cast<std::size_t>(i) + 2]))
-          return fail("bad number '" + words[static_cast<std::size_t>(i) + 2] + "'");
-      if (words[1] == "store" && words[3] != "absent" && !IsNumber(words[3]))
-        return fail("bad number '" + words[3] + "'");
+      for (const auto& [i, r] : e->second.numbers)
+        if (!numberAt(static_cast<std::size_t>(i) + 2, r)) return false;
+      if (words[1] == "store" && words[3] != "absent" && !numberAt(3, kAnyNumber)) return false;
     }
     out.push_back(ScriptLine{number, std::move(words)});
   }
@@ -197,7 +288,7 @@ std::vector<std::string> GuiTexts(Engine& e) {
 class Runner {
  public:
   Runner(Session& s, std::string name, std::ostream& out, std::ostream& err)
-      : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err) {
+      : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err), dt_(s.options().dt) {
     logStart_ = hx::Log::Count();
     soundStart_ = e_.audio().played.size();
     linkStart_ = e_.services().linksOpened.size();
@@ -227,6 +318,12 @@ class Runner {
     return Fail("expected " + what + ", got " + got);
   }
 
+  // Commands that act on the game itself, not through its input: a recording keeps them as they are.
+  static bool ActsDirectly(const std::string& c) {
+    return c == "set" || c == "call" || c == "damage" || c == "damage-tag" || c == "place" || c == "aim" ||
+           c == "destroy" || c == "destroy-tag";
+  }
+
   bool Advance(long long n) {
     for (long long i = 0; i < n; ++i) {
       if (!Frame()) return false;
@@ -235,7 +332,7 @@ class Runner {
     return true;
   }
   bool Frame() {
-    s_.Frame();
+    s_.Frame(dt_);
     // A caption pressed but drawn by no button fails the step that asked for it.
     auto& g = e_.gui();
     for (const auto& c : guiWanted_) {
@@ -251,7 +348,8 @@ class Runner {
     std::string p = path;
     long long pick = -1;
     auto hash = p.rfind('#');
-    if (hash != std::string::npos && hash + 1 < p.size() && IsInt(p.substr(hash + 1))) {
+    if (hash != std::string::npos && hash + 1 < p.size() && std::isdigit(static_cast<unsigned char>(p[hash + 1])) &&
+        IsInt(p.substr(hash + 1))) {
       pick = std::stoll(p.substr(hash + 1));
       p = p.substr(0, hash);
     }
@@ -274,12 +372,12 @@ class Runner {
     }
     if (pick >= 0) {
       if (pick >= static_cast<long long>(matches.size()))
-        return Fail("no object " + path + " (" + std::to_string(matches.size()) + " match " + p + ")");
+        return Fail("no object " + Shown(path) + " (" + std::to_string(matches.size()) + " match " + Shown(p) + ")");
       found = matches[static_cast<std::size_t>(pick)];
       return true;
     }
-    if (matches.empty()) return Fail("no object matches " + path);
-    if (matches.size() > 1) return Fail(std::to_string(matches.size()) + " objects match " + path);
+    if (matches.empty()) return Fail("no object matches " + Shown(path));
+    if (matches.size() > 1) return Fail(std::to_string(matches.size()) + " objects match " + Shown(path));
     found = matches[0];
     return true;
   }
@@ -288,27 +386,48 @@ class Runner {
     const std::string& c = w[0];
     hx::InputFeed& feed = e_.inputFeed();
     auto f = [&](std::size_t i) { return static_cast<float>(Num(w[i])); };
+    if (ActsDirectly(c)) s_.Record(w);
     if (c == "frames") return Advance(std::stoll(w[1]));
-    if (c == "seconds") return Advance(static_cast<long long>(std::ceil(Num(w[1]) / s_.options().dt - 1e-9)));
+    // Frames of no time advance nothing a number of seconds could count.
+    auto framesFor = [&](double seconds) {
+      return dt_ > 0 ? static_cast<long long>(std::ceil(seconds / dt_ - 1e-9)) : 0;
+    };
+    if (c == "seconds") return Advance(framesFor(Num(w[1])));
+    if (c == "frame-time") {
+      dt_ = Num(w[1]);
+      return true;
+    }
+    if (c == "focus-lost" || c == "focus-gained") {
+      s_.ApplicationPause(c == "focus-lost");
+      return true;
+    }
+    if (c == "hold-button") {
+      feed.buttonsHeld.insert(w[1]);
+      return true;
+    }
+    if (c == "release-button") {
+      feed.buttonsHeld.erase(w[1]);
+      return true;
+    }
     if (c == "until-scene") {
       double limit = w.size() > 2 ? Num(w[2]) : 10.0;
-      long long frames = static_cast<long long>(std::ceil(limit / s_.options().dt));
+      long long frames = dt_ > 0 ? static_cast<long long>(std::ceil(limit / dt_)) : 0;
       for (long long i = 0; i <= frames; ++i) {
         if (e_.activeSceneName() == w[1]) return true;
         if (i == frames) break;
         if (!Frame()) return false;
       }
-      return Expected("scene " + w[1] + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
+      return Expected("scene " + Shown(w[1]) + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
     }
     if (c == "press") {
       GameObject* o = nullptr;
       if (!Resolve(w[1], o)) return false;
       auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Fail(w[1] + " has no button");
-      if (!o->activeInHierarchy()) return Fail("button " + w[1] + " is inactive");
-      if (!b->interactable) return Fail("button " + w[1] + " is not interactable");
-      if (!b->enabled()) return Fail("button " + w[1] + " is disabled");
-      b->Press();
+      if (!b) return Fail(Shown(w[1]) + " has no button");
+      if (!o->activeInHierarchy()) return Fail("button " + Shown(w[1]) + " is inactive");
+      if (!b->interactable) return Fail("button " + Shown(w[1]) + " is not interactable");
+      if (!b->enabled()) return Fail("button " + Shown(w[1]) + " is disabled");
+      s_.PressButton(*b);
       return true;
     }
     if (c == "gui") {
@@ -368,8 +487,10 @@ class Runner {
           any = true;
           comp->InvokeNow(w[2]);
         }
-      if (!any) hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
-      return true;
+      if (any) return true;
+      // The game would only log it; a script that calls nothing has not done its step.
+      hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
+      return Fail("no component of " + Shown(w[1]) + " has an operation " + Shown(w[2]));
     }
     if (c == "damage" || c == "damage-tag") {
       const int amount = static_cast<int>(std::stoll(w[2]));
@@ -380,7 +501,7 @@ class Runner {
         GameObject* o = nullptr;
         if (!Resolve(w[1], o)) return false;
         hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
-        if (!d) return Fail(w[1] + " has no damage component");
+        if (!d) return Fail(Shown(w[1]) + " has no damage component");
         d->ApplyDamage(amount, killer);
         return true;
       }
@@ -452,87 +573,87 @@ class Runner {
     GameObject* o = nullptr;
     if (form == "scene") {
       if (e_.activeSceneName() == w[2]) return true;
-      return Expected("scene " + w[2], e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
+      return Expected("scene " + Shown(w[2]), e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
     }
     if (form == "active" || form == "inactive") {
       if (!obj(o)) return false;
       bool want = form == "active";
       if (o->activeInHierarchy() == want) return true;
-      return Expected(w[2] + " " + form, want ? "inactive" : "active");
+      return Expected(Shown(w[2]) + " " + form, want ? "inactive" : "active");
     }
     if (form == "text") {
       if (!obj(o)) return false;
       auto* t = o->GetComponent<hx::Text>();
-      if (!t) return Expected("text \"" + w[3] + "\"", "no text on " + w[2]);
+      if (!t) return Expected("text \"" + Shown(w[3]) + "\"", "no text on " + Shown(w[2]));
       if (t->text == w[3]) return true;
-      return Expected("text \"" + w[3] + "\"", "\"" + t->text + "\"");
+      return Expected("text \"" + Shown(w[3]) + "\"", "\"" + t->text + "\"");
     }
     if (form == "sprite") {
       if (!obj(o)) return false;
       auto* im = o->GetComponent<hx::Image>();
-      if (!im) return Expected("sprite " + w[3], "no image on " + w[2]);
+      if (!im) return Expected("sprite " + Shown(w[3]), "no image on " + Shown(w[2]));
       if (im->sprite.name == w[3]) return true;
-      return Expected("sprite " + w[3], im->sprite.name.empty() ? "none" : im->sprite.name);
+      return Expected("sprite " + Shown(w[3]), im->sprite.name.empty() ? "none" : im->sprite.name);
     }
     if (form == "interactable" || form == "not-interactable") {
       if (!obj(o)) return false;
       auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Expected(w[2] + " " + form, "no button");
+      if (!b) return Expected(Shown(w[2]) + " " + form, "no button");
       bool want = form == "interactable";
       if (b->interactable == want) return true;
-      return Expected(w[2] + " " + form, want ? "not interactable" : "interactable");
+      return Expected(Shown(w[2]) + " " + form, want ? "not interactable" : "interactable");
     }
     if (form == "store") {
       auto& st = e_.store();
       if (w[3] == "absent") {
         if (!st.HasKey(w[2])) return true;
-        return Expected(w[2] + " absent", "a value");
+        return Expected(Shown(w[2]) + " absent", "a value");
       }
-      if (!st.HasKey(w[2])) return Expected(w[2] + " = " + w[3], "absent");
+      if (!st.HasKey(w[2])) return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
       double want = Num(w[3]);
       for (const auto& [k, v] : st.Snapshot()) {
         if (k != w[2]) continue;
         double got = 0;
         if (auto* i = std::get_if<int32_t>(&v)) got = *i;
         else if (auto* fl = std::get_if<float>(&v)) got = *fl;
-        else return Expected(w[2] + " = " + w[3], "a text");
+        else return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
         if (std::fabs(got - want) <= 1e-4) return true;
         std::ostringstream g;
         g << got;
-        return Expected(w[2] + " = " + w[3], g.str());
+        return Expected(Shown(w[2]) + " = " + Shown(w[3]), g.str());
       }
-      return Expected(w[2] + " = " + w[3], "absent");
+      return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
     }
     if (form == "timescale") {
       if (std::fabs(e_.timeScale() - Num(w[2])) <= 1e-4) return true;
       std::ostringstream g;
       g << e_.timeScale();
-      return Expected("time scale " + w[2], g.str());
+      return Expected("time scale " + Shown(w[2]), g.str());
     }
     if (form == "log" || form == "no-log") {
       bool seen = false;
       for (const auto& l : hx::Log::Since(logStart_))
         if (l == w[2]) seen = true;
       if (seen == (form == "log")) return true;
-      return Expected(form == "log" ? "log \"" + w[2] + "\"" : "no log \"" + w[2] + "\"",
+      return Expected(form == "log" ? "log \"" + Shown(w[2]) + "\"" : "no log \"" + Shown(w[2]) + "\"",
                       seen ? "it was logged" : "no such line");
     }
     if (form == "count") {
       auto n = e_.FindGameObjectsWithTag(w[2]).size();
       if (std::fabs(static_cast<double>(n) - Num(w[3])) <= 1e-4) return true;
-      return Expected(w[3] + " active objects tagged " + w[2], std::to_string(n));
+      return Expected(Shown(w[3]) + " active objects tagged " + Shown(w[2]), std::to_string(n));
     }
     if (form == "link") {
       const auto& links = e_.services().linksOpened;
       for (std::size_t i = linkStart_; i < links.size(); ++i)
         if (links[i] == w[2]) return true;
-      return Expected("link \"" + w[2] + "\" opened", "no such link");
+      return Expected("link \"" + Shown(w[2]) + "\" opened", "no such link");
     }
     if (form == "sound") {
       const auto& played = e_.audio().played;
       for (std::size_t i = soundStart_; i < played.size(); ++i)
         if (played[i] == w[2]) return true;
-      return Expected("sound " + w[2] + " played", "no such sound");
+      return Expected("sound " + Shown(w[2]) + " played", "no such sound");
     }
     if (form == "field") {
       if (!obj(o)) return false;
@@ -544,15 +665,15 @@ class Runner {
         } else if (got == w[4]) {
           return true;
         }
-        return Expected(w[3] + " = " + w[4], got);
+        return Expected(Shown(w[3]) + " = " + Shown(w[4]), got);
       }
-      return Expected(w[3] + " = " + w[4], "no such field on " + w[2]);
+      return Expected(Shown(w[3]) + " = " + Shown(w[4]), "no such field on " + Shown(w[2]));
     }
     if (form == "gui" || form == "no-gui") {
       bool seen = false;
       for (const auto& text : GuiTexts(e_)) seen = seen || text == w[2];
       if (seen == (form == "gui")) return true;
-      return Expected(form == "gui" ? "gui \"" + w[2] + "\"" : "no gui \"" + w[2] + "\"",
+      return Expected(form == "gui" ? "gui \"" + Shown(w[2]) + "\"" : "no gui \"" + Shown(w[2]) + "\"",
                       seen ? "it was drawn" : "no such label or button");
     }
     return Fail("unknown expectation " + form);
@@ -566,11 +687,35 @@ class Runner {
   int line_ = 0;
   std::string failure_;
   std::vector<std::string> guiWanted_;
+  double dt_;
   std::size_t logStart_, soundStart_, linkStart_;
   std::size_t dumpLog_, dumpSound_, dumpLink_;
 };
 
 }  // namespace
+
+bool ReadScript(const std::string& name, std::string& text, std::ostream& err) {
+  std::stringstream ss;
+  if (name == "-") {
+    ss << std::cin.rdbuf();
+    text = ss.str();
+    return true;
+  }
+  std::error_code ec;
+  // A folder opens as a stream on Linux and reads as nothing: that would pass having run nothing.
+  if (std::filesystem::is_directory(name, ec)) {
+    err << "heliops: the script " << name << " is a folder, not a file\n";
+    return false;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) {
+    err << "heliops: cannot read the script " << name << "\n";
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
 
 int RunScript(Session& s, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err) {
   std::vector<ScriptLine> lines;

@@ -17,6 +17,10 @@ struct ScriptLine {
 // unmatched quote, an unknown command, a wrong word count or a bad number.
 bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
 
+// Reads the script a --script names (a file, or "-" for standard input). Returns false with the
+// message printed (a folder, a file that cannot be read).
+bool ReadScript(const std::string& name, std::string& text, std::ostream& err);
+
 // Runs a script; the exit status is 0 when done, 2 for a syntax error, 3 for a failed step.
 int RunScript(Session& s, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err);
 

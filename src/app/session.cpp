@@ -1,23 +1,88 @@
 #include "app/session.hpp"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/bot.hpp"
+#include "app/recorder.hpp"
 #include "app/script.hpp"
 #include "platform/engine/random.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/ui.hpp"
 #include "scenes/build_list.hpp"
 
 namespace heliops {
+
+namespace {
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { gQuitSignal = sig; }
+}  // namespace
+
+void InstallQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+void Session::Frame(double dt) {
+  if (gQuitSignal == 0) {
+    if (recorder_) recorder_->BeforeFrame(dt);
+    engine_.Step(dt);
+    if (recorder_) recorder_->AfterFrame();
+    if (afterFrame) afterFrame();
+  }
+  if (const int sig = gQuitSignal) {
+    FinishRecording(std::cout);
+    // Quit here rather than unwind through whoever drives the frames (script, front end).
+    engine_.store().Flush();
+    hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
+    hx::Log::DetachFile();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(128 + sig);
+  }
+}
 
 Session::Session(Options options, SceneRegistrar registrar)
     : options_(std::move(options)), registrar_(std::move(registrar)) {}
 
 Session::~Session() { hx::Log::DetachFile(); }
+
+bool Session::PressButton(hx::Button& b) {
+  // Only a tap that does something is a step of the replay (a replayed press must find the button ready).
+  if (recorder_ && b.gameObject().activeInHierarchy() && b.interactable && b.enabled()) recorder_->Press(b);
+  return b.Press();
+}
+
+void Session::ApplicationPause(bool paused) {
+  if (recorder_) recorder_->ApplicationPause(paused);
+  engine_.ApplicationPause(paused);
+}
+
+void Session::Record(const std::vector<std::string>& words) {
+  if (recorder_) recorder_->Verbatim(words);
+}
+
+void Session::FinishRecording(std::ostream& out) {
+  if (!recorder_) return;
+  const std::string dump = recorder_->Finish();
+  if (!dump.empty()) out << dump << "\n";
+  recorder_.reset();
+}
 
 bool ResolveScene(const hx::Engine& e, const std::string& s, int& index) {
   int n = 0;
@@ -42,12 +107,9 @@ int Session::Start(std::ostream& err) {
   fs::create_directories(options_.dataDir, ec);
   const bool folderOk = fs::is_directory(options_.dataDir, ec);
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
-  // The store says itself when the folder cannot be used and falls back to memory; with no
-  // folder there is no log file either, so that message goes to standard error too.
-  engine_.SetStore(hx::Store::Open(options_.dataDir, [folderOk](const std::string& line) {
-    hx::Log::Write(line);
-    if (!folderOk) std::cerr << "heliops: " << line << "\n";
-  }));
+  engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
+  // The player must know when this run's progress will not be kept; the log alone is not seen.
+  if (const std::string& why = engine_.store().problem(); !why.empty()) err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);
@@ -62,28 +124,25 @@ int Session::Start(std::ostream& err) {
   }
   if (engine_.SceneName(start)) engine_.LoadFirstScene(start);
   else hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<Recorder>(*this, options_.record, start);
+    if (!recorder_->ok()) {
+      err << "heliops: cannot write the recording " << options_.record << "\n";
+      recorder_.reset();
+      return 2;
+    }
+  }
   return -1;
 }
 
 bool Session::quitRequested() const { return const_cast<hx::Engine&>(engine_).services().quitRequested; }
 
 int Session::RunHeadless(std::ostream& out, std::ostream& err) {
+  if (options_.botSeconds >= 0) return RunBot(*this, options_.botSeconds, options_.botRounds, out, err);
   if (!options_.script.empty()) {
-    std::string text, name = options_.script;
-    if (name == "-") {
-      std::stringstream ss;
-      ss << std::cin.rdbuf();
-      text = ss.str();
-    } else {
-      std::ifstream in(name, std::ios::binary);
-      if (!in) {
-        err << "heliops: cannot read the script " << name << "\n";
-        return 2;
-      }
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+    std::string text;
+    const std::string& name = options_.script;
+    if (!ReadScript(name, text, err)) return 2;
     return RunScript(*this, text, name, out, err);
   }
   for (long long f = 0; options_.frames < 0 || f < options_.frames; ++f) {

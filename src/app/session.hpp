@@ -4,11 +4,19 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
 #include "platform/engine/engine.hpp"
 
+namespace hx {
+class Button;
+}
+
 namespace heliops {
+
+class Recorder;
 
 class Session {
  public:
@@ -20,8 +28,20 @@ class Session {
   // Opens the store, the log and the settings, registers the scenes and queues the start
   // scene. Returns -1 to go on, or an exit status after printing a clear message.
   int Start(std::ostream& err);
-  void Frame() { engine_.Step(options_.dt); }
-  void Frame(double dt) { engine_.Step(dt); }
+  // A frame; after SIGTERM, SIGINT or SIGHUP (once InstallQuitSignals ran) it quits instead:
+  // progress saved, the log line written, exit status 128 + the signal.
+  void Frame() { Frame(options_.dt); }
+  void Frame(double dt);
+  // A tap on a retained-UI button, between frames (scripts, the bot and the desktop's clicks alike).
+  bool PressButton(hx::Button& b);
+  // The window lost or regained focus: the game hears it in the next frame.
+  void ApplicationPause(bool paused);
+  // Run after each frame, by the front end that drives it.
+  std::function<void()> afterFrame;
+  // --record: a script line that acts on the game directly goes into the recording as it is.
+  void Record(const std::vector<std::string>& words);
+  // --record: ends the recording with a dump of the final state, and writes that dump to `out`.
+  void FinishRecording(std::ostream& out);
   bool quitRequested() const;
   hx::Engine& engine() { return engine_; }
   const Options& options() const { return options_; }
@@ -32,7 +52,12 @@ class Session {
   Options options_;
   SceneRegistrar registrar_;
   hx::Engine engine_;
+  std::unique_ptr<Recorder> recorder_;
 };
+
+// Makes SIGTERM, SIGINT and SIGHUP a normal quit at the next frame of any session, so a
+// stopped run keeps its last writes. For the executable, not for tests.
+void InstallQuitSignals();
 
 // Resolves a --scene value (a name or a build index) against the build list.
 bool ResolveScene(const hx::Engine& e, const std::string& nameOrIndex, int& index);

@@ -1,5 +1,6 @@
 #include "commando/menucontroler.hpp"
 
+#include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
 #include "progress/links.hpp"
 #include "commando/one_shot_expiry.hpp"
@@ -8,6 +9,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
+#include "progress/scene_catalogue.hpp"
 
 namespace heliops {
 
@@ -81,6 +83,10 @@ void menucontroler::Update() {
   hx::AudioListener::SetPause(isaudio);
 }
 
+void menucontroler::OnDestroy() {
+  if (isaudio) hx::AudioListener::SetPause(false);
+}
+
 void menucontroler::ButtonClicks(const std::string& BtnName) {
   if (BtnName == "Start") {
     Show(ModeSelection, true);
@@ -148,6 +154,17 @@ void menucontroler::audioff() {
   Click(false);
 }
 
+void menucontroler::adson() {
+  Click(false);
+  adsettings::SetEnabled(true);
+  if (adsfather* a = adsfather::Instance()) a->ShowADMOBBanner();
+}
+
+void menucontroler::adsoff() {
+  Click(false);
+  adsettings::SetEnabled(false);
+}
+
 void menucontroler::exit() {
   issetting = false;
   Show(exitbox, true);
@@ -184,6 +201,24 @@ void menucontroler::OpenHangar() {
   HideBanner();
   hx::Time::SetTimeScale(1);
   hx::SceneManager::LoadScene("mainmenu");
+}
+
+void menucontroler::OpenArcade() {
+  Click(true);
+  Show(ModeSelection, false);
+  Show(LoadingPanel, true);
+  HideBanner();
+  hx::Time::SetTimeScale(1);
+  hx::SceneManager::LoadScene(scenes::kArcadeMenu);
+}
+
+void menucontroler::OpenLevelSelect() {
+  Click(true);
+  Show(ModeSelection, false);
+  Show(LoadingPanel, true);
+  HideBanner();
+  hx::Time::SetTimeScale(1);
+  hx::SceneManager::LoadScene(scenes::kLevelSelectIndex);
 }
 
 void menucontroler::MissionsText() {
@@ -242,6 +277,8 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("back", &menucontroler::back);
   ops.Add("audioon", &menucontroler::audioon);
   ops.Add("audioff", &menucontroler::audioff);
+  ops.Add("adson", &menucontroler::adson);
+  ops.Add("adsoff", &menucontroler::adsoff);
   ops.Add("exit", &menucontroler::exit);
   ops.Add("yes", &menucontroler::yes);
   ops.Add("no", &menucontroler::no);
@@ -249,6 +286,8 @@ void menucontroler::Operations(hx::Ops& ops) {
   ops.Add("Privacybtn", &menucontroler::Privacybtn);
   ops.Add("play", &menucontroler::play);
   ops.Add("OpenHangar", &menucontroler::OpenHangar);
+  ops.Add("OpenArcade", &menucontroler::OpenArcade);
+  ops.Add("OpenLevelSelect", &menucontroler::OpenLevelSelect);
   ops.Add("MissionsText", &menucontroler::MissionsText);
 }
 

@@ -53,6 +53,8 @@ class menucontroler : public hx::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The sound switch silences the menu only: the scene it leads to must be heard.
+  void OnDestroy() override;
 
   void ButtonClicks(const std::string& BtnName);
   void LevelNumber(int level);
@@ -61,13 +63,18 @@ class menucontroler : public hx::Component {
   void back();
   void audioon();
   void audioff();
+  // The settings panel's advertising switch, kept in the settings file.
+  void adson();
+  void adsoff();
   void exit();
   void yes();
   void no();
   void rate();
   void Privacybtn();
   void play();
-  void OpenHangar();  // to the hangar's main menu
+  void OpenHangar();       // to the hangar's main menu
+  void OpenArcade();       // to the arcade flight menu
+  void OpenLevelSelect();  // to the twenty-level select
 
   void MissionsText();
   // One-shot sound object "One shot audio"; `surviveLoads` keeps it through a scene change.

@@ -63,11 +63,22 @@ void FireControllerASM::ButtonRects(float w, float h, hx::Rect& gunN, hx::Rect& 
   gunP = {0.838f * w, 0.493f * h, 0.22f * h, 0.22f * h};
 }
 
+void FireControllerASM::Layout() {
+  const int w = hx::Screen::width(), h = hx::Screen::height();
+  if (w == layoutW_ && h == layoutH_) return;
+  layoutW_ = w;
+  layoutH_ = h;
+  const bool gun = RectFire == RectFireP && RectFireP != hx::Rect{};
+  const bool missile = RectFireM == RectFireMP && RectFireMP != hx::Rect{};
+  ButtonRects(static_cast<float>(w), static_cast<float>(h), RectFireN, RectFireP, RectFireMN, RectFireMP);
+  RectFire = gun ? RectFireP : RectFireN;
+  RectFireM = missile ? RectFireMP : RectFireMN;
+}
+
 void FireControllerASM::Start() {
   launcher = Leftlauncher;
   t = hx::Time::time();
-  ButtonRects(static_cast<float>(hx::Screen::width()), static_cast<float>(hx::Screen::height()), RectFireN, RectFireP,
-              RectFireMN, RectFireMP);
+  Layout();
   RectFire = RectFireN;
   RectFireM = RectFireMN;
   TouchHandler::stimulateMouseTouches = true;
@@ -92,6 +103,7 @@ const hx::Transform& FireControllerASM::Muzzle() const {
 }
 
 void FireControllerASM::Update() {
+  Layout();
   if (hx::GameObject* c = Crosshair.get()) {
     for (hx::GameObject* m : {Rightlauncher.get(), Leftlauncher.get()})
       if (m) m->transform().LookAt(c->transform().position());
@@ -105,7 +117,7 @@ void FireControllerASM::ShootMissile() {
 
 void FireControllerASM::TryGun() {
   RectFire = RectFireP;
-  if (hx::Time::time() < t + 0.4) return;
+  if (!hx::Time::Passed(t, 0.4)) return;
   gun::FireOne(*this, bullet, Muzzle(), bulletDirection, FireForce);
   t = hx::Time::time();
   launcher = chk % 2 == 0 ? Rightlauncher : Leftlauncher;

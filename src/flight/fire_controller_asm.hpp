@@ -56,6 +56,8 @@ class FireControllerASM : public hx::Component {
   static void ButtonRects(float w, float h, hx::Rect& gunN, hx::Rect& gunP, hx::Rect& missileN, hx::Rect& missileP);
 
  private:
+  void Layout();  // follows the window size
+  int layoutW_ = 0, layoutH_ = 0;
   void Held(hx::Vec2 p);
   void TryGun();
   void ShootMissile();

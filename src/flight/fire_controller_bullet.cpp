@@ -11,9 +11,19 @@ void FireControllerBullet::ButtonRects(float w, float h, hx::Rect& gunN, hx::Rec
   gunP = {0.838f * w, 0.743f * h, 0.22f * h, 0.22f * h};
 }
 
+void FireControllerBullet::Layout() {
+  const int w = hx::Screen::width(), h = hx::Screen::height();
+  if (w == layoutW_ && h == layoutH_) return;
+  layoutW_ = w;
+  layoutH_ = h;
+  const bool pressed = RectFire == RectFireP && RectFireP != hx::Rect{};
+  ButtonRects(static_cast<float>(w), static_cast<float>(h), RectFireN, RectFireP);
+  RectFire = pressed ? RectFireP : RectFireN;
+}
+
 void FireControllerBullet::Start() {
   t = hx::Time::time();
-  ButtonRects(static_cast<float>(hx::Screen::width()), static_cast<float>(hx::Screen::height()), RectFireN, RectFireP);
+  Layout();
   RectFire = RectFireN;
   TouchHandler::stimulateMouseTouches = true;
   TouchHandler* th = TouchHandler::SharedHandler();
@@ -30,7 +40,10 @@ void FireControllerBullet::Start() {
   th->onTouchesStationary += call(&FireControllerBullet::Stationary1);
 }
 
-void FireControllerBullet::Update() { angle = gun::Aim(*this, Crosshair.get(), transform(), bulletDirection); }
+void FireControllerBullet::Update() {
+  Layout();
+  angle = gun::Aim(*this, Crosshair.get(), transform(), bulletDirection);
+}
 
 // Every new touch fires at once, however fast the taps; the held cadence is not touched.
 void FireControllerBullet::Begin1(int, hx::Vec2 p) {
@@ -42,7 +55,7 @@ void FireControllerBullet::Begin1(int, hx::Vec2 p) {
 void FireControllerBullet::Held(hx::Vec2 p) {
   if (RectFire.Contains(p.x, p.y) && gun::Ready(angle)) {
     RectFire = RectFireP;
-    if (hx::Time::time() >= t + 0.2) {
+    if (hx::Time::Passed(t, 0.2)) {
       gun::FireOne(*this, bullet, transform(), bulletDirection, FireForce);
       t = hx::Time::time();
     }

@@ -33,6 +33,8 @@ class FireControllerBullet : public hx::Component {
   static void ButtonRects(float w, float h, hx::Rect& gunN, hx::Rect& gunP);
 
  private:
+  void Layout();  // follows the window size
+  int layoutW_ = 0, layoutH_ = 0;
   void Held(hx::Vec2 p);
 };
 

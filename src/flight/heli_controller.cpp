@@ -24,10 +24,21 @@ hx::Vec3 HeliController::ReadInput() {
   return {hx::Input::GetAxis("Horizontal"), hx::Input::GetAxis("Vertical"), 0};
 }
 
+void HeliController::Layout() {
+  const int w = hx::Screen::width(), h = hx::Screen::height();
+  if (w == layoutW_ && h == layoutH_) return;
+  layoutW_ = w;
+  layoutH_ = h;
+  const bool fwd = RectForward == RectForwardP && RectForwardP != hx::Rect{};
+  const bool bwd = RectBack == RectBackP && RectBackP != hx::Rect{};
+  ButtonRects(static_cast<float>(w), static_cast<float>(h), RectForwardN, RectForwardP, RectBackN, RectBackP);
+  RectForward = fwd ? RectForwardP : RectForwardN;
+  RectBack = bwd ? RectBackP : RectBackN;
+}
+
 void HeliController::Start() {
   rot = transform().localEulerAngles();
-  ButtonRects(static_cast<float>(hx::Screen::width()), static_cast<float>(hx::Screen::height()), RectForwardN,
-              RectForwardP, RectBackN, RectBackP);
+  Layout();
   RectForward = RectForwardN;
   RectBack = RectBackN;
   TouchHandler::stimulateMouseTouches = true;
@@ -47,6 +58,7 @@ void HeliController::Start() {
 }
 
 void HeliController::Update() {
+  Layout();
   if (auto* rb = gameObject().GetComponent<hx::Rigidbody>()) rb->SetVelocity({});
   hx::Vec3 pos = transform().position();
   if (pos.y <= LowerY) {
@@ -65,6 +77,7 @@ void HeliController::Update() {
 }
 
 void HeliController::OnGUI() {
+  Layout();
   if (Pause::p) return;
   hx::GUI::DrawTexture(RectForward, Forward);
   hx::GUI::DrawTexture(RectBack, Back);

@@ -45,6 +45,9 @@ class HeliController : public hx::Component {
 
  private:
   void Held(hx::Vec2 p);
+  // The buttons for the present screen size; recomputed when the window changes, pressed stays pressed.
+  void Layout();
+  int layoutW_ = 0, layoutH_ = 0;
 };
 
 }  // namespace heliops

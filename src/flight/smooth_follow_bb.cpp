@@ -1,5 +1,7 @@
 #include "flight/smooth_follow_bb.hpp"
 
+#include "platform/engine/render.hpp"
+
 namespace heliops {
 
 bool FollowRigidly(hx::Transform& self, hx::GameObject* target, float offset) {
@@ -10,11 +12,18 @@ bool FollowRigidly(hx::Transform& self, hx::GameObject* target, float offset) {
   return true;
 }
 
+void TargetLost(hx::Component& rig) {
+  if (rig.gameObject().GetComponent<hx::Camera>())
+    hx::Engine::current().Destroy(&rig);
+  else
+    hx::Destroy(&rig.gameObject());
+}
+
 void SmoothFollowBB::Start() { target = hx::FindWithTag("Camhelper"); }
 
 // After all updates, so the view sees the helicopter's final pose of the frame.
 void SmoothFollowBB::LateUpdate() {
-  if (!FollowRigidly(transform(), target.get(), -static_cast<float>(distance))) hx::Destroy(&gameObject());
+  if (!FollowRigidly(transform(), target.get(), -static_cast<float>(distance))) TargetLost(*this);
 }
 
 void SmoothFollowBB::Describe(hx::Fields& f) {

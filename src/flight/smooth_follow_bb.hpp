@@ -18,5 +18,8 @@ class SmoothFollowBB : public hx::Component {
 // Places `self` at target + unit(target forward) x offset and turns it to the target;
 // false when the target is gone.
 bool FollowRigidly(hx::Transform& self, hx::GameObject* target, float offset);
+// The target is gone: a rig that holds a camera stops where it is, still looking at the wreck
+// (removing it would leave the screen dark); any other rig's object goes.
+void TargetLost(hx::Component& rig);
 
 }  // namespace heliops

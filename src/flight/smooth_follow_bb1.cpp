@@ -5,7 +5,7 @@
 namespace heliops {
 
 void SmoothFollowBB1::LateUpdate() {
-  if (!FollowRigidly(transform(), target.get(), static_cast<float>(distance))) hx::Destroy(&gameObject());
+  if (!FollowRigidly(transform(), target.get(), static_cast<float>(distance))) TargetLost(*this);
 }
 
 void SmoothFollowBB1::Describe(hx::Fields& f) {

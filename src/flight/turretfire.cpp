@@ -5,22 +5,15 @@
 namespace heliops {
 
 namespace {
-// The first thing a sight line meets. Shots in flight are not in the way: they fly in the sight
-// line themselves, and a turret must not lose its target behind its own missile.
+// The first thing a sight line meets, whatever it is.
 hx::GameObject* Sight(hx::Vec3 from, hx::Vec3 dir) {
-  for (int i = 0; i < 8; ++i) {
-    auto hit = hx::Physics::Raycast(from, dir);
-    if (!hit) return nullptr;
-    hx::GameObject* seen = hit->other();
-    if (!seen || !seen->GetComponent<hx::kits::Projectile>()) return seen;
-    from = hit->point + dir * 0.01f;  // inside the shot: the next ray sees past it
-  }
-  return nullptr;
+  auto hit = hx::Physics::Raycast(from, dir);
+  return hit ? hit->other() : nullptr;
 }
 }  // namespace
 
 void Turretfire::Start() {
-  t = static_cast<float>(hx::Time::time());
+  t = hx::Time::time();
   target = hx::FindWithTag("Player");
 }
 
@@ -38,10 +31,9 @@ void Turretfire::FixedUpdate() {
   if (!(hx::Dot(dir, self.forward()) > 0.9f)) return;
   hx::kits::WeaponLauncher* w = weapon.get();
   if (!w) return;
-  float now = static_cast<float>(hx::Time::time());
-  if (now < t + delay) return;
+  if (!hx::Time::Passed(t, delay)) return;
   w->Shoot();
-  t = now;
+  t = hx::Time::time();
 }
 
 void Turretfire::Describe(hx::Fields& f) {

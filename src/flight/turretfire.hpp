@@ -13,7 +13,7 @@ class Turretfire : public hx::Component {
   int Range = 300;
   hx::Ref<hx::kits::WeaponLauncher> weapon;
   float delay = 2;
-  float t = 0;
+  double t = 0;
   bool fire = false;
 
   void Start() override;

@@ -135,6 +135,11 @@ void MainMenuController::share() {
   hangar::SetActive(Menu, false);
 }
 
+void MainMenuController::OpenCommando() {
+  hangar::Click(click);
+  hx::SceneManager::LoadScene(scenes::kCommandoMenu);
+}
+
 void MainMenuController::Dissmissquit() {
   hangar::Click(click);
   hangar::SetActive(quitdialog, false);
@@ -219,6 +224,7 @@ void MainMenuController::Operations(hx::Ops& ops) {
   ops.Add("settings", &MainMenuController::settings);
   ops.Add("back", &MainMenuController::back);
   ops.Add("share", &MainMenuController::share);
+  ops.Add("OpenCommando", &MainMenuController::OpenCommando);
   ops.Add("Dissmissquit", &MainMenuController::Dissmissquit);
   ops.Add("QuitApp", &MainMenuController::QuitApp);
   ops.Add("more", &MainMenuController::more);

@@ -33,6 +33,8 @@ class MainMenuController : public hx::Component {
   void settings();
   void back();
   void share();
+  // Back to the commando side, as its menu has a way into the hangar.
+  void OpenCommando();
   void Dissmissquit();
   void QuitApp();
   void more();

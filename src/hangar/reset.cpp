@@ -1,5 +1,6 @@
 #include "hangar/reset.hpp"
 
+#include "hangar/hangar_util.hpp"
 #include "platform/input/input.hpp"
 #include "progress/scene_catalogue.hpp"
 
@@ -11,8 +12,11 @@ hx::Rect Reset::ButtonRect(int w, int h) {
 }
 
 void Reset::OnGUI() {
-  if (hx::GUI::Button(ButtonRect(hx::Screen::width(), hx::Screen::height()), "BACK"))
-    hx::SceneManager::LoadScene(scenes::kMainMenu);
+  if (!hx::GUI::Button(ButtonRect(hx::Screen::width(), hx::Screen::height()), "BACK")) return;
+  hangar::Click(click);
+  hx::SceneManager::LoadScene(scenes::kMainMenu);
 }
+
+void Reset::Describe(hx::Fields& f) { f.Field("click", click); }
 
 }  // namespace heliops

@@ -29,7 +29,10 @@ void MissionCompleteController::Update() {
   if (auto* pause = gameObject().GetComponent<Pause>()) pause->Missioncomplete();
   if (hx::GameObject* player = hx::FindWithTag("Player"))
     if (auto* radar = player->GetComponentInChildren<hx::kits::Radar>(true)) radar->setEnabled(false);
-  if (auto unlocks = scenes::MissionUnlockedBy(hx::SceneManager::activeSceneName())) {
+  // The level select's lock covers read a won mission under its scene's name.
+  const std::string& scene = hx::SceneManager::activeSceneName();
+  if (scenes::MissionNumber(scene)) hx::PlayerPrefs::SetInt(scene, 1);
+  if (auto unlocks = scenes::MissionUnlockedBy(scene)) {
     if (hx::PlayerPrefs::GetInt(keys::kUnlockedMissions, 0) <= *unlocks - 1)
       hx::PlayerPrefs::SetInt(keys::kUnlockedMissions, *unlocks);
   }

@@ -57,6 +57,15 @@ void Pause::OnApplicationPause(bool paused) {
   if (paused && !p && !Gameover && !MissionComplete) pause();
 }
 
+void Pause::OnDestroy() { Thaw(); }
+
+// Undoes a pause whatever its stage, the freeze still to come included.
+void Pause::Thaw() {
+  CancelInvoke("Timing");
+  hx::Time::SetTimeScale(1);
+  hx::AudioListener::SetPause(false);
+}
+
 void Pause::ClickSound() {
   if (hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1 && !click.empty()) hx::PlayClipAtPoint(click, hx::Vec3{});
 }
@@ -109,12 +118,14 @@ void Pause::Resume() {
 void Pause::Menu() {
   ClickSound();
   unpause();
+  Thaw();  // pressed before the freeze, unpause refuses
   hx::SceneManager::LoadScene(scenes::kStoreScene);
 }
 
 void Pause::Restart() {
   ClickSound();
   unpause();
+  Thaw();
   hx::SceneManager::LoadScene(hx::SceneManager::activeSceneIndex());
 }
 

@@ -43,6 +43,9 @@ class Pause : public hx::Component {
   void Update() override;
   // Losing the window's focus pauses the mission; regaining it leaves the pause to the player.
   void OnApplicationPause(bool paused) override;
+  // However the mission is left (its buttons, the cockpit's hangar button, any load), the
+  // freeze and the paused listener stay behind with it.
+  void OnDestroy() override;
 
   void pause();
   void unpause();
@@ -59,6 +62,7 @@ class Pause : public hx::Component {
 
  private:
   void ClickSound();
+  void Thaw();
   void SetRadar(bool on);
   const std::string& RandomTip();
 };

@@ -102,6 +102,10 @@ inline constexpr std::string_view kPlayerX = "PlayerX";
 inline constexpr std::string_view kPlayerY = "PlayerY";
 inline constexpr std::string_view kPlayerZ = "PlayerZ";
 
+// Arcade flight: the best score of each sortie (int, readers pass 0), "SortieBest" + 1-12 (SortieBestKey).
+inline constexpr std::string_view kSortieBestPrefix = "SortieBest";
+inline constexpr int32_t kSortieCount = 12;
+
 // Showcase spinner's accumulated rotation in degrees (float).
 inline constexpr std::string_view kXangle = "xangle";
 
@@ -191,6 +195,12 @@ constexpr std::optional<std::string_view> SquadKey(int32_t soldier, Axis axis) {
 constexpr std::optional<std::string_view> LevelKey(int32_t n) {
   if (n < 1 || n > static_cast<int32_t>(kLevelKeys.size())) return std::nullopt;
   return kLevelKeys[static_cast<size_t>(n - 1)];
+}
+
+// Best score of arcade sortie 1-12; none for any other number.
+inline std::optional<std::string> SortieBestKey(int32_t sortie) {
+  if (sortie < 1 || sortie > kSortieCount) return std::nullopt;
+  return std::string(kSortieBestPrefix) + std::to_string(sortie);
 }
 
 // The level controller marks a cleared level under the loaded scene's own name.

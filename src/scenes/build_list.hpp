@@ -23,5 +23,7 @@ void RegisterBuildList(hx::Engine& e);
 void RegisterCommandoScenes(hx::Engine& e);  // "CommandoMenu", "AdTest"
 void RegisterHeliMissions(hx::Engine& e);    // "level1" ... "level10", with the mission templates
 void RegisterHangarScenes(hx::Engine& e);    // "mainmenu" ... "Missions"
+void RegisterArcadeScenes(hx::Engine& e);    // "Mainmenu", "Sortie1" ... "Sortie12"
+void RegisterCampaignScenes(hx::Engine& e);  // "Paradrop", "CampaignMissions", "LevelSelect"
 
 }  // namespace heliops

@@ -68,9 +68,11 @@ const ButtonRow kMenuboxButtons[] = {
 };
 
 const ButtonRow kSettingsButtons[] = {
-    {.name = "audioon", .offset = {-170, 40}, .caption = "Sound on", .action = "audioon"},
-    {.name = "audioff", .offset = {170, 40}, .caption = "Sound off", .action = "audioff"},
-    {.name = "back", .offset = {0, -120}, .caption = "Back", .action = "back"},
+    {.name = "audioon", .offset = {-170, 70}, .caption = "Sound on", .action = "audioon"},
+    {.name = "audioff", .offset = {170, 70}, .caption = "Sound off", .action = "audioff"},
+    {.name = "adson", .offset = {-170, -20}, .caption = "Ads on", .action = "adson"},
+    {.name = "adsoff", .offset = {170, -20}, .caption = "Ads off", .action = "adsoff"},
+    {.name = "back", .offset = {0, -150}, .caption = "Back", .action = "back"},
 };
 
 const ButtonRow kModeButtons[] = {
@@ -84,7 +86,9 @@ const ButtonRow kModeButtons[] = {
      .caption = "Battle",
      .action = "ButtonClicks",
      .arg = std::string("Battle")},
-    {.name = "OpenHangar", .offset = {0, -20}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenHangar", .offset = {-170, -30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenLevelSelect", .offset = {170, -30}, .caption = "Level select", .action = "OpenLevelSelect"},
+    {.name = "OpenArcade", .offset = {0, -105}, .caption = "Arcade flight", .action = "OpenArcade"},
     {.name = "ButtonClicks Back",
      .offset = {0, -180},
      .caption = "Back",
@@ -109,9 +113,10 @@ const ButtonRow kBriefingButtons[] = {
      .arg = std::string("Back")},
 };
 
+// Two keys side by side with a gap between them.
 const ButtonRow kExitButtons[] = {
-    {.name = "yes", .offset = {-120, -70}, .caption = "Yes", .action = "yes"},
-    {.name = "no", .offset = {120, -70}, .caption = "No", .action = "no"},
+    {.name = "yes", .offset = {-140, -70}, .size = {220, 64}, .caption = "Yes", .action = "yes"},
+    {.name = "no", .offset = {140, -70}, .size = {220, 64}, .caption = "No", .action = "no"},
 };
 
 constexpr int kMissionCount = 10;
@@ -185,7 +190,8 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   AddButtons(e, brief, menu, kBriefingButtons, kKeys);
   menu->DescriptionPanel = brief->ref();
 
-  GameObject* exitbox = Panel(e, canvas, "exitbox", {620, 320});
+  // As large as the settings panel beneath it, which shows whenever the menu box is hidden.
+  GameObject* exitbox = Panel(e, canvas, "exitbox");
   AddLabel(e, exitbox,
            {.name = "Question",
             .offset = {0, 60},

@@ -12,7 +12,12 @@ GameObject* AddUi(hx::Engine& e, GameObject* parent, std::string name, Anchor an
   return hx::CreateUiObject(e, std::move(name), parent, anchor.min, anchor.max, offset, size);
 }
 
-GameObject* AddCanvas(hx::Engine& e) { return AddUi(e, nullptr, "Canvas", kStretch, {}, {}); }
+GameObject* AddCanvas(hx::Engine& e) {
+  GameObject* o = AddUi(e, nullptr, "Canvas", kStretch, {}, {});
+  // Laid out for 1280 x 720; a smaller window shrinks it to fit rather than cutting it off.
+  o->AddComponent<hx::Canvas>()->referenceResolution = {1280, 720};
+  return o;
+}
 
 GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r) {
   GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, r.size);

@@ -68,10 +68,7 @@ hx::kits::WeaponLauncher* Launcher(hx::Engine& e, GameObject* owner, Vec3 muzzle
 
 // ---- one flyable model ----------------------------------------------------------------
 
-// Cockpits: the Mi-17 is a transport with the simpler gun-only cockpit; the gunships have both buttons.
-constexpr int kSimpleCockpitModel = 4;
-
-void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightScene& s) {
+void FitModel(hx::Engine& e, GameObject* heli, const FlightScene& s) {
   // The fuselage box tells where the nose is, so muzzles and the crosshair clear the helicopter.
   Vec3 size{2, 2, 10}, center{};
   if (auto* col = heli->GetComponent<hx::Collider>(); col && !col->shapes.empty()) {
@@ -114,25 +111,18 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
   gunSound->clip = hx::MakeClip("gun", 0.2f);
   gunSound->spatial = true;
   AddShape(pivot, {.primitive = Prim::Cylinder, .size = {0.25f, 1.6f, 0.25f}, .color = kDark, .euler = {90, 0, 0}});
-  if (index == kSimpleCockpitModel) {
-    auto* fc = pivot->AddComponent<FireControllerBullet>();
-    fc->Crosshair = cross;
-    fc->bullet = "Bullet";
-    fc->Fire = hx::MakeTexture("Fire");
-    fc->FireForce = 60;
-  } else {
-    GameObject* right = Place(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
-    GameObject* left = Place(e, "Leftlauncher", heli, {-1.3f, belly, nose + 1.5f});
-    auto* fc = pivot->AddComponent<FireControllerASM>();
-    fc->mesileLauncher = heli->GetComponentInChildren<hx::kits::WeaponLauncher>(true);
-    fc->Crosshair = cross;
-    fc->bullet = "Bullet";
-    fc->Fire = hx::MakeTexture("Fire");
-    fc->FireRocket = hx::MakeTexture("FireRocket");
-    fc->Rightlauncher = right;
-    fc->Leftlauncher = left;
-    fc->FireForce = 60;
-  }
+  // Every model flies the cockpit with both fire buttons: each carries a missile launcher and its upgrades.
+  GameObject* right = Place(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
+  GameObject* left = Place(e, "Leftlauncher", heli, {-1.3f, belly, nose + 1.5f});
+  auto* fc = pivot->AddComponent<FireControllerASM>();
+  fc->mesileLauncher = heli->GetComponentInChildren<hx::kits::WeaponLauncher>(true);
+  fc->Crosshair = cross;
+  fc->bullet = "Bullet";
+  fc->Fire = hx::MakeTexture("Fire");
+  fc->FireRocket = hx::MakeTexture("FireRocket");
+  fc->Rightlauncher = right;
+  fc->Leftlauncher = left;
+  fc->FireForce = 60;
   pivot->AddComponent<FireButtons>();
 
   // A cockpit view that leans with the tilt, and a spare view from in front of the nose.
@@ -148,7 +138,7 @@ void FitModel(hx::Engine& e, GameObject* heli, std::size_t index, const FlightSc
 void BuildGauges(hx::Engine& e, GameObject* canvas) {
   GameObject* cockpit = e.CreateObject("Cockpit");
   auto* hc = cockpit->AddComponent<HealthController>();
-  hc->Empty = hx::MakeSprite("healthempty");
+  hc->Empty = hx::MakeSprite("Empty");
   if (!canvas) return;
 
   GameObject* bar = AddPanel(
@@ -302,7 +292,7 @@ void AddFlightParts(const FlightScene& s) {
   RegisterFlightTemplates(e);
 
   for (std::size_t i = 0; i < s.models.size(); ++i)
-    if (s.models[i]) FitModel(e, s.models[i], i, s);
+    if (s.models[i]) FitModel(e, s.models[i], s);
 
   e.CreateObject("AccelerometerCalibrator")->AddComponent<AccelerometerCalibrator>();
   BuildGauges(e, s.hud);

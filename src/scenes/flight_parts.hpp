@@ -10,7 +10,7 @@ struct FlightScene {
   hx::Engine* engine = nullptr;
   std::vector<hx::GameObject*> models;  // the five flyable models, inactive, in model-number order
   hx::GameObject* plane = nullptr;      // the object "Plane"
-  hx::GameObject* hud = nullptr;        // the HUD canvas
+  hx::GameObject* hud = nullptr;        // where the gauges go: the HUD's top bar
   hx::GameObject* camera = nullptr;     // the main camera object
   float lowerY = 10, upperY = 120;      // height band
   float fuelSeconds = 600;              // flying-time limit

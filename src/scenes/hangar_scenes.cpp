@@ -547,6 +547,12 @@ void BuildMainMenu(hx::SceneBuild& b) {
          .size = {220, 56},
          .caption = "FREE CASH",
          .action = "ShowVideoDialog"},
+        {.name = "OpenCommando",
+         .anchor = kTopLeft,
+         .offset = {120, -110},
+         .size = {220, 56},
+         .caption = "COMMANDO",
+         .action = "OpenCommando"},
     };
     AddButtons(e, panel, menu, kMenuButtons, kButtons);
 
@@ -685,7 +691,7 @@ void BuildStore(hx::SceneBuild& b) {
     store->Purchs = hx::MakeSprite("Purchs");
     store->click = kClick;
     // The immediate-mode BACK button is the store's way back to the main menu.
-    e.CreateObject("Reset")->AddComponent<Reset>();
+    e.CreateObject("Reset")->AddComponent<Reset>()->click = kClick;
 
     GameObject* canvas = AddCanvas(e);
     AddLabel(e, canvas,
@@ -935,7 +941,7 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
           e, panel,
           {.name = r.mark, .offset = {-30, y}, .size = {100, 36}, .sprite = "", .color = {0.2f, 0.22f, 0.25f, 0.9f}});
       shop->*r.priceField =
-          AddLabel(e, panel, {.name = r.price, .offset = {80, y}, .size = {110, 50}, .text = "", .fontSize = 28});
+          AddLabel(e, panel, {.name = r.price, .offset = {72, y}, .size = {100, 50}, .text = "", .fontSize = 28});
       AddButton(e, panel, shop, {.name = r.op, .offset = {175, y}, .size = {90, 56}, .caption = "BUY", .action = r.op},
                 kButtons);
       y -= 100;

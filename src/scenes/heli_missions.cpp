@@ -625,7 +625,10 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     pause->click = hx::MakeClip("click", 0.2f);
     auto* mcc = plane->AddComponent<MissionCompleteController>();
     fs.plane = plane;
-    fs.hud = BuildHud(e, pause, mcc);
+    BuildHud(e, pause, mcc);
+    // The gauges and the cockpit's own buttons ride on the top bar, which the pause and the end
+    // dialogs hide: nothing of them is live or drawn over a dialog.
+    fs.hud = pause->TopBar.get();
 
     GameObject* cam = Place(e, "MainCamera", nullptr, m.playerStart + Vec3{0, 8, -25}, m.playerHeading);
     cam->tag = "MainCamera";

@@ -60,13 +60,23 @@ TEST(AdSettings, SequencesAndNamesFromTheFileWithClearMessagesForBadValues) {
   EXPECT_EQ(a.FBBannerPOS, hx::audience::AdPosition::BOTTOM);
   EXPECT_EQ(a.gpAdmobInterstitialID, "unit-7");
   EXPECT_TRUE(cap.contains(
-      "Settings: settings.json: field 'ads.adSequences.1.networks' names no network 'FACEBOOK'; using EMPTY."));
+      "Settings: settings.json:6: field 'ads.adSequences.1.networks' names no network 'FACEBOOK'; using EMPTY."));
   EXPECT_TRUE(cap.contains(
-      "Settings: settings.json: field 'ads.adSequences.1.failOver' names no network 'NOPE'; using EMPTY."));
+      "Settings: settings.json:6: field 'ads.adSequences.1.failOver' names no network 'NOPE'; using EMPTY."));
   EXPECT_TRUE(cap.contains(
-      "Settings: settings.json: field 'ads.adSequences.2.networks' lists no network; this placement shows nothing."));
+      "Settings: settings.json:7: field 'ads.adSequences.2.networks' lists no network; this placement shows nothing."));
   EXPECT_TRUE(
-      cap.contains("Settings: settings.json: field 'ads.admobBannerPosition' has no value 'Sideways'; using Bottom."));
+      cap.contains("Settings: settings.json:2: field 'ads.admobBannerPosition' has no value 'Sideways'; using Bottom."));
+}
+
+TEST(AdSettings, PlacementsThatAreNotAListGiveOneMessageWithTheirLineAndTheDefaults) {
+  SettingsText t("{\"ads\": {\n  \"adSequences\": {\"networks\": [\"VIDORAADS\"]}\n}}");
+  hx::LogCapture cap;
+  adsfather a;
+  heliops::adsettings::ApplyTo(a);
+  EXPECT_EQ(a.adSequences.size(), heliops::adsettings::DefaultSequences().size());
+  EXPECT_EQ(cap.lines(), std::vector<std::string>{"Settings: settings.json:2: field 'ads.adSequences' should be a list "
+                                                  "of placements; using the defaults."});
 }
 
 TEST(AdSettings, NetworkBehaviourAndTheSwitchThatTurnsEveryAdvertisementOff) {

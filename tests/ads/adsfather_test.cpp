@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_settings.hpp"
 #include "ads_fixture.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
@@ -283,4 +284,53 @@ TEST_F(Ads, InstanceFindsTheSceneObjectBeforeItsOwnCreationStepAndIsNoneWithout)
   adsfather* a = adsfather::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_TRUE(a->isInitialized());
+}
+
+TEST_F(Ads, AMinimumIntervalDropsFullScreenRequestsThatComeTooSoon) {
+  configure = [](adsfather& a) {
+    a.adSequences = {Seq({N::FACEBOOKINTERTIAL}, N::EMPTY, false)};
+    a.minInterval = 30;
+  };
+  Begin();
+  Run(1.1);
+  adsfather& a = A();
+  a.ShowSequence(0);
+  ASSERT_EQ(OnScreen(), "FACEBOOKINTERTIAL");
+  CloseOverlay();
+  a.LoadInterstitial();
+  Run(1.1);  // the next one has loaded
+  ASSERT_TRUE(a.interstitialLoaded());
+  hx::LogCapture cap;
+  a.ShowSequence(0);
+  EXPECT_EQ(OnScreen(), "");
+  EXPECT_TRUE(cap.contains("Ad placement 0: within the minimum interval; nothing shown."));
+  hx::Time::SetTimeScale(0);  // real time: a paused game does not hold the interval back
+  Run(29);
+  hx::Time::SetTimeScale(1);
+  a.ShowSequence(0);
+  EXPECT_EQ(OnScreen(), "FACEBOOKINTERTIAL");
+}
+
+TEST_F(Ads, ThePlayersSwitchTurnsEveryAdOffAndIsKept) {
+  configure = [](adsfather& a) { a.adSequences = {Seq({N::FACEBOOKINTERTIAL}, N::ADMOBINTERSTITIAL, false)}; };
+  std::vector<bool> kept;
+  auto saved = heliops::adsettings::Keeper();
+  heliops::adsettings::Keeper() = [&kept](bool on) {
+    kept.push_back(on);
+    return true;
+  };
+  Begin();
+  Run(1.1);
+  adsfather& a = A();
+  heliops::adsettings::SetEnabled(false);
+  EXPECT_FALSE(heliops::adsettings::Enabled());
+  a.ShowSequence(0);
+  EXPECT_EQ(OnScreen(), "") << "an advertisement loaded before the switch does not show either";
+  EXPECT_EQ(hx::audience::behaviour().fillRate, 0);
+  heliops::adsettings::SetEnabled(true);
+  a.ShowSequence(0);
+  EXPECT_EQ(OnScreen(), "FACEBOOKINTERTIAL");
+  EXPECT_EQ(kept, (std::vector<bool>{false, true}));
+  heliops::adsettings::ForgetSwitch();
+  heliops::adsettings::Keeper() = saved;
 }

@@ -373,11 +373,13 @@ TEST(Script, NewCommandsFailClearly) {
       {"frames 1\ndamage Tank#0 1 Nobody\n", "arena", 3, "t.hx:2: no object matches Nobody"},
       {"frames 1\ndamage-tag Enemy 1 Nobody\n", "arena", 3, "t.hx:2: no object matches Nobody"},
       {"damage Tank#0 1.5\n", "arena", 2, "t.hx:1: bad number '1.5'"},
-      {"damage Tank#0 2147483648\n", "arena", 2, "t.hx:1: bad number '2147483648'"},
+      {"damage Tank#0 2147483648\n", "arena", 2,
+       "t.hx:1: number out of range '2147483648' (a whole number from -2147483648 to 2147483647)"},
       {"place Heli 1 2\n", "arena", 2, "t.hx:1: wrong number of words for 'place'"},
       {"place Heli 1 2 z\n", "arena", 2, "t.hx:1: bad number 'z'"},
       {"frames 1\nplace Heli Nowhere\n", "arena", 3, "t.hx:2: no object matches Nowhere"},
       {"frames 1\naim Cube\n", "", 3, "t.hx:2: no active object tagged Player to aim with"},
+      {"frames 1\ncall Cube Gone\n", "", 3, "t.hx:2: no component of Cube has an operation Gone"},
       {"frames 1\nexpect gui \"Nope\"\n", "arena", 3, "t.hx:2: expected gui \"Nope\", got no such label or button"},
       {"frames 1\nexpect no-gui \"Pause\"\n", "arena", 3, "t.hx:2: expected no gui \"Pause\", got it was drawn"},
       {"expect gui\n", "arena", 2, "t.hx:1: wrong number of words for 'expect gui'"},
@@ -387,4 +389,78 @@ TEST(Script, NewCommandsFailClearly) {
     EXPECT_EQ(r.code, c.code) << c.script;
     EXPECT_EQ(r.err, std::string(c.message) + "\n") << c.script;
   }
+}
+
+// Numbers that would overflow where the command converts them, and words no number is made of.
+TEST(Script, NumbersOutOfRangeAreSyntaxErrors) {
+  const std::string longWord(5000, '7');
+  struct Case {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"seconds 1e19\n", "t.hx:1: number out of range '1e19' (a number from 0 to 1e+07)"},
+      {"seconds 1e400\n", "t.hx:1: number out of range '1e400' (a number from 0 to 1e+07)"},
+      {"until-scene second -1\n", "t.hx:1: number out of range '-1' (a number from 0 to 1e+07)"},
+      {"frames -1\n", "t.hx:1: number out of range '-1' (a whole number from 0 to 1000000000)"},
+      {"frames 1e3\n", "t.hx:1: bad number '1e3'"},
+      {"touch 1e300 1 1\n", "t.hx:1: number out of range '1e300' (a whole number from 0 to 9999)"},
+      {"touch 0 1e300 1\n", "t.hx:1: number out of range '1e300' (a number from -1e+06 to 1e+06)"},
+      {"mouse 5 nan\n", "t.hx:1: bad number 'nan'"},
+      {"axis Horizontal inf\n", "t.hx:1: bad number 'inf'"},
+      {"mouse-down 3\n", "t.hx:1: number out of range '3' (a whole number from 0 to 2)"},
+      {"screen 1e300 1e300\n", "t.hx:1: number out of range '1e300' (a whole number from 1 to 16384)"},
+      {"screen 0 720\n", "t.hx:1: number out of range '0' (a whole number from 1 to 16384)"},
+      {"set x int 4294967297\n",
+       "t.hx:1: number out of range '4294967297' (a whole number from -2147483648 to 2147483647)"},
+      {"set x float 1e39\n", "t.hx:1: number out of range '1e39' (a number from -3.40282e+38 to 3.40282e+38)"},
+      {"damage Cube 1e38\n",
+       "t.hx:1: number out of range '1e38' (a whole number from -2147483648 to 2147483647)"},
+      {"place Cube 0 1e30 0\n", "t.hx:1: number out of range '1e30' (a number from -1e+07 to 1e+07)"},
+      {"expect count cub -2\n", "t.hx:1: number out of range '-2' (a whole number from 0 to 1000000000)"},
+      {"expect store cash 1e999\n",
+       "t.hx:1: number out of range '1e999' (a number from -1.79769e+308 to 1.79769e+308)"},
+      {"frames " + longWord + "\n",
+       "t.hx:1: number out of range '" + longWord.substr(0, 60) + "... (5000 bytes)' (a whole number from 0 to 1000000000)"},
+      {"frames 1\n" + longWord + "\n", "t.hx:2: unknown command '" + longWord.substr(0, 60) + "... (5000 bytes)'"},
+      {"frames 1\n\"" + std::string(59, 'x') + "\xC3\xA9\"\n",
+       "t.hx:2: unknown command '" + std::string(59, 'x') + "... (61 bytes)'"},  // not cut inside a character
+  };
+  for (const auto& c : cases) {
+    Result r = RunHx(c.script);
+    EXPECT_EQ(r.code, 2) << c.script.substr(0, 80);
+    EXPECT_EQ(r.err, c.message + "\n") << c.script.substr(0, 80);
+  }
+  // Numbers in range still pass, with a byte-order mark before the first line and an over-long path
+  // failing with a bounded quote.
+  Result fine = RunHx("\xEF\xBB\xBFscreen 800 600\nset x int -2147483648\nset y float +2.5\nframes 1\nexpect store y 2.5\n");
+  EXPECT_EQ(fine.code, 0) << fine.err;
+  Result path = RunHx("frames 1\npress " + longWord + "\n");
+  EXPECT_EQ(path.code, 3);
+  EXPECT_EQ(path.err, "t.hx:2: no object matches " + longWord.substr(0, 60) + "... (5000 bytes)\n");
+}
+
+TEST(Session, AScriptThatIsNoReadableFileFailsClearly) {
+  const auto dir = std::filesystem::temp_directory_path() / ("heliops_scriptdir_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {dir.string(), "heliops: the script " + dir.string() + " is a folder, not a file\n"},
+      {(dir / "missing.hx").string(), "heliops: cannot read the script " + (dir / "missing.hx").string() + "\n"},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.config = o.dataDir + "/none.json";
+    o.script = c.script;
+    std::ostringstream out, err;
+    Session s(o, Fixture);
+    ASSERT_EQ(s.Start(err), -1);
+    EXPECT_EQ(s.RunHeadless(out, err), 2) << c.script;
+    EXPECT_EQ(err.str(), c.message);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

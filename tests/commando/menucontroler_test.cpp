@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
@@ -37,6 +38,7 @@ class Menu : public ::testing::Test {
     e.AddScene(1, "Battle", [](hx::SceneBuild& b) { b.engine.CreateObject("BattleStandIn"); });
     e.AddScene(2, "Paradrop", [](hx::SceneBuild& b) { b.engine.CreateObject("ParadropStandIn"); });
     e.AddScene(28, "mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("HangarStandIn"); });
+    e.AddScene(22, "Mainmenu", [](hx::SceneBuild& b) { b.engine.CreateObject("ArcadeStandIn"); });
   }
 
   void Begin() {
@@ -258,6 +260,37 @@ TEST_F(Menu, SoundSwitchPausesTheListenerEveryFrame) {
   EXPECT_FALSE(hx::AudioListener::pause());
 }
 
+// Muting the menu mutes the menu: the scenes it leads to play, and the menu is mute again on return.
+TEST_F(Menu, TheMenusSoundSwitchStaysInTheMenu) {
+  struct Case {
+    const char* scene;
+    void (*go)(menucontroler&);
+  };
+  const Case cases[] = {
+      {"mainmenu", [](menucontroler& m) { m.OpenHangar(); }},
+      {"Battle", [](menucontroler& m) { m.ButtonClicks("Battle"); }},
+      {"Paradrop", [](menucontroler& m) { m.SkipButton(); }},
+  };
+  Begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Reload();
+    Press("SettingsPanel/audioff");
+    e.Step(kDt);
+    ASSERT_TRUE(hx::AudioListener::pause());
+    c.go(M());
+    e.Step(kDt);
+    e.Step(kDt);
+    ASSERT_EQ(e.activeSceneName(), c.scene);
+    EXPECT_FALSE(hx::AudioListener::pause());
+    e.LoadScene(0);
+    e.Step(kDt);
+    e.Step(kDt);
+    EXPECT_TRUE(hx::AudioListener::pause()) << "the switch is still off in the menu";
+    Press("SettingsPanel/audioon");
+  }
+}
+
 TEST_F(Menu, ClicksAreOneShotObjectsAndThoseThatStartALoadOutliveIt) {
   Begin();
   Press("menubox/settings");  // a click that does not survive loads
@@ -294,6 +327,7 @@ TEST_F(Menu, SceneChangesFromTheMenuHideTheBanner) {
       {"Battle", [](menucontroler& m) { m.ButtonClicks("Battle"); }},
       {"Paradrop", [](menucontroler& m) { m.SkipButton(); }},
       {"mainmenu", [](menucontroler& m) { m.OpenHangar(); }},
+      {"Mainmenu", [](menucontroler& m) { m.OpenArcade(); }},
   };
   hx::Settings::Get().LoadText(R"({"ads": {"simulation": {"admob": {"fillRate": 1}}}})", "settings.json");
   Begin();
@@ -362,3 +396,74 @@ TEST_F(Menu, RateAndPrivacyOpenTheirLinksFromTheSettings) {
 }
 
 }  // namespace
+
+// Every button and label of the menu fits the screen and none shown together overlap, down to
+// 800 x 600; the exit dialog hides the settings panel that lies under it.
+TEST_F(Menu, TheMenuFitsEveryScreenAndItsDialogsCoverWhatIsBeneath) {
+  Begin();
+  std::vector<hx::GameObject*> items;
+  e.ForEachObject([&](hx::GameObject& o) {
+    if (!o.GetComponent<hx::RectTransform>() || o.name == "Canvas") return;
+    const bool caption = o.parent() && o.parent()->GetComponent<hx::Button>();
+    if ((o.GetComponent<hx::Button>() || o.GetComponent<hx::Text>()) && !caption) items.push_back(&o);
+  });
+  ASSERT_FALSE(items.empty());
+  struct Size {
+    int w, h;
+  };
+  for (const Size s : {Size{800, 600}, Size{1024, 768}, Size{1280, 720}, Size{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const hx::ScreenRect p = hx::LayoutRect(*items[i], s.w, s.h);
+      EXPECT_GE(p.x, 0) << items[i]->path();
+      EXPECT_GE(p.y, 0) << items[i]->path();
+      EXPECT_LE(p.x + p.w, static_cast<float>(s.w)) << items[i]->path();
+      EXPECT_LE(p.y + p.h, static_cast<float>(s.h)) << items[i]->path();
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        if (items[i]->parent() != items[j]->parent()) continue;  // different panels are not shown together
+        const hx::ScreenRect q = hx::LayoutRect(*items[j], s.w, s.h);
+        const bool overlap = p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+        EXPECT_FALSE(overlap) << items[i]->path() << " overlaps " << items[j]->path();
+      }
+    }
+    const hx::ScreenRect exitbox = hx::LayoutRect(*Obj("exitbox"), s.w, s.h);
+    const hx::ScreenRect settings = hx::LayoutRect(*Obj("SettingsPanel"), s.w, s.h);
+    EXPECT_LE(exitbox.x, settings.x);
+    EXPECT_LE(exitbox.y, settings.y);
+    EXPECT_GE(exitbox.x + exitbox.w, settings.x + settings.w);
+    EXPECT_GE(exitbox.y + exitbox.h, settings.y + settings.h);
+  }
+}
+
+// The settings panel's advertising switch: off, the menu's Start shows no interstitial and the
+// banner goes; the choice is handed to the settings file.
+TEST_F(Menu, TheAdsSwitchTurnsAdvertisingOffAndKeepsTheChoice) {
+  std::vector<bool> kept;
+  auto saved = heliops::adsettings::Keeper();
+  heliops::adsettings::Keeper() = [&kept](bool on) {
+    kept.push_back(on);
+    return true;
+  };
+  hx::Settings::Get().LoadText(R"({"ads": {"simulation": {"admob": {"fillRate": 1}, "audience": {"fillRate": 1}}}})",
+                               "settings.json");
+  Begin();
+  Run(2);
+  hx::GameObject* banner = e.Find("AdMobBanner");
+  ASSERT_NE(banner, nullptr);
+  Press("menubox/settings");
+  Press("SettingsPanel/adsoff");
+  EXPECT_FALSE(banner->activeSelf());
+  Press("SettingsPanel/back");
+  for (int i = 0; i < 4; ++i) {
+    Press("menubox/ButtonClicks Start");
+    Run(0.2);
+    EXPECT_EQ(e.Find("AdOverlay"), nullptr) << i;
+    Press("ModeSelection/ButtonClicks Back");
+  }
+  Press("menubox/settings");
+  Press("SettingsPanel/adson");
+  EXPECT_EQ(kept, (std::vector<bool>{false, true}));
+  heliops::adsettings::ForgetSwitch();
+  heliops::adsettings::Keeper() = saved;
+  hx::Settings::Get().Reset();
+}

@@ -182,3 +182,27 @@ TEST_F(FullCockpit, DestroyedCrosshairMuzzlesAndLauncherDoNotStopTheGun) {
 }
 
 }  // namespace
+
+// 0.4 s at 60 frames a second is 24 frames, however the frame times add up.
+TEST_F(FullCockpit, HeldGunShotsAreTwentyFourFramesApart) {
+  Build();
+  HoldGun();
+  Seconds(3.0);
+  const auto& shots = ShotNote::Bullets();
+  ASSERT_GE(shots.size(), 5u);
+  for (std::size_t i = 1; i < shots.size(); ++i)
+    EXPECT_EQ(std::lround((shots[i].time - shots[i - 1].time) / kDt), 24) << i;
+}
+
+TEST_F(FullCockpit, TheFireButtonsFollowTheWindowWhenItChangesSize) {
+  Build();
+  feed().screenWidth = 800;
+  feed().screenHeight = 600;
+  Frames(1);
+  hx::Rect gn, gp, mn, mp;
+  FireControllerASM::ButtonRects(800, 600, gn, gp, mn, mp);
+  EXPECT_EQ(fc->RectFireN, gn);
+  EXPECT_EQ(fc->RectFireMP, mp);
+  EXPECT_EQ(fc->RectFire, gn);
+  EXPECT_EQ(fc->RectFireM, mn);
+}

@@ -74,3 +74,13 @@ TEST_F(SimpleCockpit, OffTheConeOrPausedItNeitherFiresNorPresses) {
 }
 
 }  // namespace
+
+TEST_F(SimpleCockpit, HeldShotsAreTwelveFramesApart) {
+  Build();
+  Seconds(0.3);
+  feed().TouchDown(0, Cx(fc->RectFireN), Cy(fc->RectFireN));
+  Seconds(2.0);
+  const auto& s = ShotNote::Bullets();
+  ASSERT_GE(s.size(), 6u);
+  for (std::size_t i = 2; i < s.size(); ++i) EXPECT_EQ(std::lround((s[i].time - s[i - 1].time) / kDt), 12) << i;
+}

@@ -1,6 +1,7 @@
 #include "flight/heli_controller.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "flight/accelerometer_calibrator.hpp"
 #include "flight/touch_handler.hpp"
@@ -236,3 +237,34 @@ TEST_F(Heli, ADestroyedHelicopterLeavesTheDispatcherHarmless) {
 }
 
 }  // namespace
+
+// A window resized (or turned fullscreen) in flight: the buttons move with it, a held one stays
+// held, and a finger on the new place flies.
+TEST_F(Heli, TheButtonsFollowTheWindowWhenItChangesSize) {
+  Build();
+  feed().TouchDown(0, Cx(hc->RectForwardN), Cy(hc->RectForwardN));
+  Frames(3);
+  ASSERT_EQ(hc->RectForward, hc->RectForwardP);
+  feed().TouchLift(0);
+  Frames(1);
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(w);
+    feed().screenWidth = w;
+    feed().screenHeight = h;
+    Frames(1);
+    hx::Rect fn, fp, bn, bp;
+    HeliController::ButtonRects(static_cast<float>(w), static_cast<float>(h), fn, fp, bn, bp);
+    EXPECT_EQ(hc->RectForwardN, fn);
+    EXPECT_EQ(hc->RectBackP, bp);
+    const float z0 = Z();
+    feed().TouchDown(0, Cx(fn), Cy(fn));
+    Frames(3);
+    EXPECT_EQ(hc->RectForward, fp);
+    EXPECT_GT(Z(), z0);
+    feed().screenWidth = w + 10;  // resized while held: still pressed
+    Frames(1);
+    EXPECT_EQ(hc->RectForward, hc->RectForwardP);
+    feed().TouchLift(0);
+    Frames(1);
+  }
+}

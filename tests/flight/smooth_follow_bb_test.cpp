@@ -2,6 +2,7 @@
 
 #include "flight/smooth_follow_bb1.hpp"
 #include "fly_fixture.hpp"
+#include "platform/engine/render.hpp"
 
 using namespace fly_test;
 using hx::Vec3;
@@ -52,6 +53,24 @@ TEST_F(ChaseRigs, ADestroyedTargetRemovesTheCamerasInTheSameFrame) {
   Frames(1);  // the rigs find it gone after the updates and go at the end of this one
   EXPECT_EQ(Count("MainCamera"), 0);
   EXPECT_EQ(Count("FrontView"), 0);
+}
+
+// The player's chase camera outlives the helicopter: the wreck stays in view.
+TEST_F(ChaseRigs, ACameraOnARigStaysWhereItWasWhenTheTargetGoes) {
+  for (hx::Component* rig : std::initializer_list<hx::Component*>{behind, front}) rig->gameObject().AddComponent<hx::Camera>();
+  marker->transform().SetPosition({0, 5, 0});
+  Frames(1);
+  const Vec3 at = behind->transform().position(), ahead = front->transform().position();
+  hx::Destroy(marker);
+  Frames(3);
+  ASSERT_EQ(Count("MainCamera"), 1);
+  ASSERT_EQ(Count("FrontView"), 1);
+  hx::GameObject* cam = hx::Find("MainCamera");
+  EXPECT_EQ(cam->GetComponent<heliops::SmoothFollowBB>(), nullptr);  // the rig alone went
+  ASSERT_NE(cam->GetComponent<hx::Camera>(), nullptr);
+  ExpectNear(cam->transform().position(), at);
+  ExpectNear(cam->transform().forward(), Vec3{0, 0, 1});
+  ExpectNear(hx::Find("FrontView")->transform().position(), ahead);
 }
 
 }  // namespace

@@ -86,14 +86,25 @@ TEST_F(Turret, LineOfSightIsRememberedUntilARayHitsSomethingElse) {
   EXPECT_GT(Shots(), 0);
 }
 
-TEST_F(Turret, ShotsInFlightDoNotHideTheTarget) {
+TEST_F(Turret, TheFirstThingTheSightMeetsDecidesEvenAShotInFlight) {
   Build(50, 100, 0);
+  Seconds(0.1);
+  ASSERT_TRUE(tf->fire);
   GameObject* shot = e.CreateObject("Rocket");
   shot->transform().SetPosition({0, 0, 20});
   shot->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(0.5f)};
   shot->AddComponent<hx::kits::Projectile>()->Speed = 0;
   Seconds(0.2);
-  EXPECT_TRUE(tf->fire);
+  EXPECT_FALSE(tf->fire);
+}
+
+// Physics steps of 0.02 s: a delay of 2 s is 100 of them, each gap exactly that.
+TEST_F(Turret, ShotsAreExactlyTheDelayApart) {
+  Build(50, 100, 0.4f);
+  Seconds(3.0);
+  const auto& times = ShotLog::Times();
+  ASSERT_GE(times.size(), 5u);
+  for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.4, 1e-6) << i;
 }
 
 TEST_F(Turret, WithoutTargetOrLauncherItDoesNothing) {

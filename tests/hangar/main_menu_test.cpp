@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "hangar/main_menu_controller.hpp"
@@ -272,6 +273,15 @@ TEST_F(MainMenu, LinksComeFromTheSettings) {
   ASSERT_EQ(e.services().linksOpened.size(), 4u);
   EXPECT_EQ(e.services().linksOpened[2], "https://example.org/our-games");
   EXPECT_EQ(e.services().linksOpened[3], "https://store.example.org/store/apps/details?id=org.example.heli");
+}
+
+// The hangar has its way back to the commando side, as the commando menu has its way in.
+TEST_F(MainMenu, TheCommandoButtonLeadsBackToTheCommandoMenu) {
+  e.AddScene(0, "CommandoMenu", [](hx::SceneBuild& b) { b.engine.CreateObject("CommandoStandIn"); });
+  Open("mainmenu");
+  ASSERT_TRUE(Press("Menu/OpenCommando"));
+  EXPECT_TRUE(Until("CommandoMenu", 1));
+  EXPECT_EQ(std::count(e.audio().played.begin(), e.audio().played.end(), "click"), 1);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(HangarScenes, ReferencedObjectsAreNamedAfterTheirFields) {
   }
 }
 
-// Every button sits on screen and no two buttons shown together overlap, at 4:3, 16:9 and 21:9.
+// Every button and label sits on screen and no two shown together overlap, at 4:3 (down to
+// 800 x 600), 16:9 and 21:9.
 TEST_F(HangarScenes, ButtonsFitEveryScreenShape) {
   struct Size {
     int w, h;
@@ -107,11 +108,17 @@ TEST_F(HangarScenes, ButtonsFitEveryScreenShape) {
     Frames(2);
     // Inactive dialogs count too: LayoutRect does not depend on activity.
     std::vector<hx::GameObject*> buttons;
+    bool anyButton = false;
     e.ForEachObject([&](hx::GameObject& o) {
-      if (o.GetComponent<hx::Button>()) buttons.push_back(&o);
+      const bool button = o.GetComponent<hx::Button>() != nullptr;
+      anyButton = anyButton || button;
+      // A caption on its own button is part of it.
+      const bool label = o.GetComponent<hx::Text>() && !(o.parent() && o.parent()->GetComponent<hx::Button>());
+      if (button || label) buttons.push_back(&o);
     });
-    EXPECT_EQ(buttons.empty(), std::string(scene) == "loadingScene") << scene;
-    for (const Size s : {Size{960, 720}, Size{1280, 720}, Size{1680, 720}, Size{2560, 1080}}) {
+    EXPECT_EQ(!anyButton, std::string(scene) == "loadingScene") << scene;
+    for (const Size s : {Size{800, 600}, Size{1024, 768}, Size{960, 720}, Size{1280, 720}, Size{1680, 720},
+                         Size{2560, 1080}}) {
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
       std::vector<std::pair<hx::GameObject*, hx::ScreenRect>> rects;
       for (hx::GameObject* b : buttons) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hangar/reset.hpp"
 #include "hangar/scroll_horizontal.hpp"
@@ -135,8 +137,9 @@ TEST_F(Spinner, AMissingTargetStillCountsTheTurn) {
 class BackButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    e.AddScene(0, "somewhere",
-               [](hx::SceneBuild& b) { b.engine.CreateObject("Reset")->AddComponent<heliops::Reset>(); });
+    e.AddScene(0, "somewhere", [](hx::SceneBuild& b) {
+      b.engine.CreateObject("Reset")->AddComponent<heliops::Reset>()->click = hx::MakeClip("click");
+    });
     e.AddScene(1, "mainmenu", [](hx::SceneBuild&) {});
     e.LoadFirstScene(0);
     e.Step(kDt);
@@ -176,8 +179,20 @@ TEST_F(BackButton, AClickOutsideDoesNothingAndOneInsideReturnsToTheMenu) {
   };
   click(191, 60);  // just left of the button at 1280 x 720
   EXPECT_EQ(e.activeSceneName(), "somewhere");
+  EXPECT_TRUE(e.audio().played.empty());
   click(200, 60);
   EXPECT_EQ(e.activeSceneName(), "mainmenu");
+  EXPECT_EQ(e.audio().played, std::vector<std::string>{"click"});
+}
+
+TEST_F(BackButton, ATapReturnsToTheMenuWithAClick) {
+  e.inputFeed().TouchDown(0, 200, 60);
+  e.Step(kDt);
+  e.inputFeed().TouchLift(0);
+  e.Step(kDt);
+  e.Step(kDt);
+  EXPECT_EQ(e.activeSceneName(), "mainmenu");
+  EXPECT_EQ(e.audio().played, std::vector<std::string>{"click"});
 }
 
 }  // namespace

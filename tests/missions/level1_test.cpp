@@ -4,6 +4,7 @@
 
 #include "flight/ammo_used_cost.hpp"
 #include "flight/damage_manager.hpp"
+#include "flight/fire_controller_asm.hpp"
 #include "flight/heli_activation.hpp"
 #include "flight/heli_controller.hpp"
 #include "flight/turretfire.hpp"
@@ -130,4 +131,30 @@ TEST_F(Level1, KillingTheTruckByTheCratesClearsTheCampBlocks) {
   EXPECT_EQ(shot->GetComponent<hx::kits::Projectile>()->Target.get(), suv);
   Seconds(2.0);
   EXPECT_EQ(hx::FindGameObjectsWithTag("cub").size(), before - 6);
+}
+
+// Every helicopter, the dearest included, flies the cockpit with the gun and the missile buttons.
+TEST_F(Level1, EveryModelHasBothFireButtons) {
+  int models = 0;
+  e.ForEachObject([&](GameObject& o) {
+    if (o.name != "Gun" || !o.parent() || !o.parent()->GetComponent<heliops::HeliController>()) return;
+    ++models;
+    auto* fc = o.GetComponent<heliops::FireControllerASM>();
+    ASSERT_NE(fc, nullptr) << o.parent()->name;
+    EXPECT_NE(fc->mesileLauncher.get(), nullptr) << o.parent()->name;
+  });
+  EXPECT_EQ(models, 5);
+}
+
+// The cockpit's own buttons and gauges go with the top bar, under no dialog.
+TEST_F(Level1, TheCockpitsButtonsAreNotLiveOverTheDialogs) {
+  auto* pause = hx::Find("Plane")->GetComponent<heliops::Pause>();
+  for (const char* name : {"back", "CalliberateButton", "dollars", "HealthBar"}) {
+    GameObject* o = hx::Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(o->parent(), pause->TopBar.get()) << name;
+  }
+  pause->pause();
+  e.Step(kDt);
+  for (const char* name : {"back", "CalliberateButton", "dollars"}) EXPECT_EQ(hx::Find(name), nullptr) << name;
 }

@@ -66,5 +66,7 @@ TEST(MissionUnlock, NeverLowersAndLevelTenOpensNothing) {
     EXPECT_EQ(e.store().HasKey(heliops::keys::kUnlockedMissions) ? e.store().GetInt(heliops::keys::kUnlockedMissions, 0) : -1,
               c.expected)
         << "level" << c.mission << " stored " << c.stored;
+    const std::string scene = "level" + std::to_string(c.mission);
+    EXPECT_EQ(e.store().GetInt(scene, 0), 1) << scene << " is marked won for the level select";
   }
 }

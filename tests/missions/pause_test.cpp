@@ -1,4 +1,5 @@
 #include "missions/pause.hpp"
+#include <functional>
 
 #include "mission_fixture.hpp"
 #include "platform/engine/log.hpp"
@@ -176,4 +177,32 @@ TEST_F(Mission, LosingFocusPausesAndRegainingItLeavesThePause) {
   EXPECT_TRUE(Pause::p);
   Back();
   EXPECT_FALSE(Pause::p);
+}
+
+// Every way out of a paused mission, early (before the freeze) or late, leaves a running, audible game.
+TEST_F(Mission, NoExitFromAPausedMissionLeavesTheGameFrozenOrSilent) {
+  struct Exit {
+    const char* name;
+    double pausedFor;
+    std::function<void(Pause&)> leave;
+  };
+  const Exit exits[] = {
+      {"menu early", 0.1, [](Pause& p) { p.Menu(); }},
+      {"menu late", 0.5, [](Pause& p) { p.Menu(); }},
+      {"restart early", 0.1, [](Pause& p) { p.Restart(); }},
+      {"restart late", 0.5, [](Pause& p) { p.Restart(); }},
+      {"another load early", 0.1, [](Pause&) { hx::SceneManager::LoadScene("storeScene2"); }},
+      {"another load late", 0.5, [](Pause&) { hx::SceneManager::LoadScene("storeScene2"); }},
+  };
+  for (const Exit& x : exits) {
+    SCOPED_TRACE(x.name);
+    Start();
+    Back();
+    Seconds(x.pausedFor);
+    x.leave(*pause);
+    Frames(2);
+    Seconds(0.5);  // a freeze still pending from the old mission must not land here
+    EXPECT_EQ(hx::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(hx::AudioListener::pause());
+  }
 }

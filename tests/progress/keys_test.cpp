@@ -170,6 +170,11 @@ TEST(KeysTest, ComputedKeys) {
   EXPECT_FALSE(LevelKey(0).has_value());
   EXPECT_FALSE(LevelKey(8).has_value());
   EXPECT_EQ(SceneClearedKey("level3"), kLevel3);
+
+  EXPECT_EQ(SortieBestKey(1), std::optional<std::string>("SortieBest1"));
+  EXPECT_EQ(SortieBestKey(12), std::optional<std::string>("SortieBest12"));
+  EXPECT_FALSE(SortieBestKey(0).has_value());
+  EXPECT_FALSE(SortieBestKey(13).has_value());
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ expect field Cockpit HealthController.TotalHealth 600
 damage Appache 300
 frames 1
 expect sprite I5 healthfull
-expect sprite I6 healthempty
-expect sprite I10 healthempty
+expect sprite I6 Empty
+expect sprite I10 Empty
 # Below 2 %: the bar stays as it was.
 damage Appache 295
 frames 1
@@ -39,12 +39,12 @@ expect count Enemy 2
 seconds 40
 expect field jetsInstantiation jetsInstantiation.i 2
 
-# The rigid chase camera sits behind the marker; the helicopter destroyed, it goes with it and
-# the bar empties.
+# The rigid chase camera sits behind the marker; the helicopter destroyed, it stays on the wreck
+# and the bar empties.
 expect count MainCamera 1
 damage Appache 10
 frames 2
-expect count MainCamera 0
+expect count MainCamera 1
 expect count Player 0
-expect sprite I1 healthempty
+expect sprite I1 Empty
 expect active GameOverDialog

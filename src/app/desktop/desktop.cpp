@@ -28,6 +28,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
+#include "platform/store/store.hpp"
 #include "platform/services/settings.hpp"
 
 namespace heliops {
@@ -88,6 +89,7 @@ class Front {
   void OpenPads();
   void Shutdown();
   void FollowGameRequests();
+  void FollowMenuSteps(int w, int h);
   void Bench(std::vector<double>& times);  // --bench-frames: timed frames at the fixed dt
   void Render();
   void Pump();
@@ -118,12 +120,16 @@ class Front {
   std::map<long long, hx::Ref<hx::Button>> pressDown_;
   std::vector<hx::Ref<hx::Button>> clicks_;
   UiPointer pointer_;
+  Focusable focus_;  // the button the keys or the pad have focused
+  bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;  // 0: chosen by the frame size
+  std::string notice_;   // why progress is not saved, shown once at start
+  int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
   int fedW_ = 0, fedH_ = 0;
@@ -166,6 +172,11 @@ int Front::Open() {
     return 1;
   }
   sdl_ = true;
+  WireLinkOpener(s_.engine().services(), o, headless_);
+  if (const std::string& why = s_.engine().store().problem(); !why.empty()) {
+    notice_ = why;
+    noticeFrames_ = 8 * 60;  // about eight seconds, then out of the way
+  }
 
   const hx::Settings& set = hx::Settings::Get();
   int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
@@ -224,6 +235,7 @@ int Front::Open() {
     OpenAudio();
     OpenPads();
   }
+  hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
   return -1;
 }
 
@@ -270,6 +282,7 @@ void Front::OpenPads() {
 void Front::Shutdown() {
   if (!sdl_) return;
   s_.engine().onRender = nullptr;
+  s_.afterFrame = nullptr;
   if (audio_) SDL_CloseAudioDevice(audio_);  // the callback stops before the mixer goes
   audio_ = 0;
   if (ownBackend_) {
@@ -334,8 +347,14 @@ void Front::Render() {
   if (pointer_.down)
     if (auto it = pressDown_.find(-1); it != pressDown_.end())
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
-  PaintRetainedUi(paint_, e, w, h, pressed);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
+  if (noticeFrames_ > 0) {
+    --noticeFrames_;
+    PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
+  }
+  if (hasFocus_) PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);
@@ -355,17 +374,36 @@ void Front::Render() {
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
   Pump();
-  // Retained-UI clicks run between the GUI pass and the end of the frame, like any tap.
-  auto clicks = std::move(clicks_);
-  clicks_.clear();
-  for (auto& c : clicks)
-    if (hx::Button* b = c.get()) b->Press();
   hx::InputFeed& feed = e.inputFeed();
   FollowScreenSize();
   DrawableSize(w, h);
   feed.screenWidth = fedW_ = w;
   feed.screenHeight = fedH_ = h;
   mapper_.Apply(feed, e.gui().drawList);
+  FollowMenuSteps(w, h);
+}
+
+void Front::FollowMenuSteps(int w, int h) {
+  hx::Engine& e = s_.engine();
+  const auto& steps = mapper_.menuSteps();
+  if (steps.empty() && !hasFocus_) return;
+  const std::vector<Focusable> all = FocusableButtons(e, e.gui().drawList, w, h);
+  int cur = -1;
+  if (hasFocus_)
+    for (std::size_t i = 0; i < all.size() && cur < 0; ++i)
+      if (all[i].button.get() ? all[i].button.get() == focus_.button.get() : all[i].caption == focus_.caption)
+        cur = static_cast<int>(i);
+  for (const MenuStep& s : steps) {
+    if (!s.press) {
+      cur = MoveFocus(all, cur, s.dx, s.dy);
+    } else if (cur >= 0) {
+      const Focusable& f = all[static_cast<std::size_t>(cur)];
+      if (hx::Button* b = f.button.get()) b->Press();
+      else e.gui().presses.push_back(f.caption);
+    }
+  }
+  hasFocus_ = cur >= 0 && cur < static_cast<int>(all.size());
+  if (hasFocus_) focus_ = all[static_cast<std::size_t>(cur)];
 }
 
 void Front::FollowGameRequests() {
@@ -413,6 +451,13 @@ void Front::ReadPad() {
   p.a = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
   p.b = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
   p.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  p.rightX = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTX), -1.0f, 1.0f);
+  p.rightY = std::clamp(axis(SDL_CONTROLLER_AXIS_RIGHTY), -1.0f, 1.0f);
+  p.x = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
+  p.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  p.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  p.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  p.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   mapper_.Pad(p);
 }
 
@@ -429,12 +474,12 @@ void Front::Pump() {
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          s_.engine().ApplicationPause(true);
+          s_.ApplicationPause(true);
           mapper_.ReleaseAll();
           pressDown_.clear();
           pointer_.down = false;
         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          s_.engine().ApplicationPause(false);
+          s_.ApplicationPause(false);
         }
         break;
       case SDL_KEYDOWN:
@@ -461,7 +506,8 @@ void Front::Pump() {
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         mapper_.MouseButton(b, down, x, y);
-        if (b == 0) {
+        // A held pointer aims the commando: its clicks fire, they press no on-screen button.
+        if (b == 0 && !cursorLocked_) {
           pointer_ = {x, y, down};
           PressAt(x, y, -1, down);
         }
@@ -520,6 +566,13 @@ int Front::Run() {
   const Options& o = s_.options();
   hx::Engine& e = s_.engine();
   e.onRender = [this] { Render(); };
+  // Retained-UI clicks land between frames, where a script's press does, so a recorded run replays.
+  s_.afterFrame = [this] {
+    auto clicks = std::move(clicks_);
+    clicks_.clear();
+    for (auto& c : clicks)
+      if (hx::Button* b = c.get()) s_.PressButton(*b);
+  };
   // The first frame's input: the screen size, and anything already pressed.
   Pump();
   int w, h;
@@ -532,20 +585,7 @@ int Front::Run() {
   std::vector<double> times;
   if (!o.script.empty()) {
     std::string text;
-    if (o.script == "-") {
-      std::stringstream ss;
-      ss << std::cin.rdbuf();
-      text = ss.str();
-    } else {
-      std::ifstream in(o.script, std::ios::binary);
-      if (!in) {
-        err_ << "heliops: cannot read the script " << o.script << "\n";
-        return 2;
-      }
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+    if (!ReadScript(o.script, text, err_)) return 2;
     rc = RunScript(s_, text, o.script, out_, err_);
     if (rc == 0 && o.benchFrames > 0) Bench(times);  // the script set the scene up
   } else {
@@ -594,6 +634,10 @@ int Front::Run() {
 
 }  // namespace
 
+void WireLinkOpener(hx::ServicesState& services, const Options& options, bool offScreen) {
+  if (!offScreen && options.script.empty()) services.opener = hx::OpenWithSystemOpener;
+}
+
 int RunDesktop(Session& s, std::ostream& out, std::ostream& err) {
   try {
     Front f(s, out, err);
@@ -626,6 +670,16 @@ void PushKey(const std::string& sdlKeyName, bool down) {
   ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   ev.key.keysym.sym = SDL_GetKeyFromName(sdlKeyName.c_str());
+  SDL_PushEvent(&ev);
+}
+
+void PushMouseMotion(float dx, float dy) {
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.x = 640;
+  ev.motion.y = 360;
+  ev.motion.xrel = static_cast<Sint32>(dx);
+  ev.motion.yrel = static_cast<Sint32>(dy);
   SDL_PushEvent(&ev);
 }
 

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "app/session.hpp"
+#include "platform/services/services.hpp"
 
 namespace heliops {
 
@@ -11,5 +12,9 @@ namespace heliops {
 // or --bench-frames are done, or the script ends (--script with --window). Writes
 // --screenshot at the end. 0 when done; 1 when there is no display or no OpenGL 3.3.
 int RunDesktop(Session& s, std::ostream& out, std::ostream& err);
+
+// Links open in the system's browser only from a window a player uses: off-screen and
+// scripted runs keep recording them, so tests and automation never start a browser.
+void WireLinkOpener(hx::ServicesState& services, const Options& options, bool offScreen);
 
 }  // namespace heliops

@@ -18,8 +18,12 @@ KeyBindings KeyBindings::FromSettings() {
   b.back = s.Strings("input.keys.back", b.back);
   b.gun = s.Strings("input.keys.gun", b.gun);
   b.missile = s.Strings("input.keys.missile", b.missile);
+  b.pause = s.Strings("input.keys.pause", b.pause);
+  b.press = s.Strings("input.keys.press", b.press);
   b.mouseSensitivity = s.Float("input.mouseSensitivity", b.mouseSensitivity);
   b.stickDeadZone = std::clamp(s.Float("input.stickDeadZone", b.stickDeadZone), 0.0f, 0.9f);
+  b.commando = CommandoBindingsFromSettings();
+  b.padLookSpeed = std::clamp(s.Float("input.commando.padLookSpeed", b.padLookSpeed), 0.0f, 20.0f);
   return b;
 }
 
@@ -109,6 +113,32 @@ bool InputMapper::AnyHeld(const std::vector<std::string>& keys) const {
   return false;
 }
 
+bool InputMapper::AnyPressed(const std::vector<std::string>& keys) const {
+  for (const auto& k : keys)
+    if (downSinceApply_.count(k) || std::find(taps_.begin(), taps_.end(), k) != taps_.end()) return true;
+  return false;
+}
+
+void InputMapper::MenuSteps(bool inMenu) {
+  menuSteps_.clear();
+  if (!inMenu) return;
+  auto edge = [](bool now, bool before) { return now && !before; };
+  constexpr float kPush = 0.5f;
+  const bool up = AnyPressed(bind_.up) || AnyPressed({"W"}) || edge(pad_.dpadUp, padSeen_.dpadUp) ||
+                  edge(pad_.leftY < -kPush, padSeen_.leftY < -kPush);
+  const bool down = AnyPressed(bind_.down) || AnyPressed({"S"}) || edge(pad_.dpadDown, padSeen_.dpadDown) ||
+                    edge(pad_.leftY > kPush, padSeen_.leftY > kPush);
+  const bool left = AnyPressed(bind_.left) || edge(pad_.dpadLeft, padSeen_.dpadLeft) ||
+                    edge(pad_.leftX < -kPush, padSeen_.leftX < -kPush);
+  const bool right = AnyPressed(bind_.right) || edge(pad_.dpadRight, padSeen_.dpadRight) ||
+                     edge(pad_.leftX > kPush, padSeen_.leftX > kPush);
+  if (up) menuSteps_.push_back({0, -1, false});
+  if (down) menuSteps_.push_back({0, 1, false});
+  if (left) menuSteps_.push_back({-1, 0, false});
+  if (right) menuSteps_.push_back({1, 0, false});
+  if (AnyPressed(bind_.press) || edge(pad_.a, padSeen_.a)) menuSteps_.push_back({0, 0, true});
+}
+
 bool InputMapper::held(PadButton b) const {
   switch (b) {
     case PadButton::Forward: return AnyHeld(bind_.forward) || pad_.rightTrigger > 0.3f;
@@ -148,6 +178,8 @@ void InputMapper::SetAxis(hx::InputFeed& feed, const std::string& axis, float va
 }
 
 void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList) {
+  // The pad's keys first: a key the keyboard holds too is put back below.
+  const hx::Vec2 padLook = commando_.Apply(feed, {pad_.rightX, pad_.rightY, pad_.rightTrigger, pad_.a, pad_.x});
   // Keys: the game sees every named key held, and the quick ones as taps.
   for (auto it = fedHeld_.begin(); it != fedHeld_.end();) {
     if (!held_.count(*it)) {
@@ -160,12 +192,18 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   for (const auto& k : held_)
     if (feed.keysHeld.insert(k).second) fedHeld_.insert(k);
   for (const auto& k : taps_) feed.keyTaps.push_back(k);
-  if (padStartTap_) feed.keyTaps.push_back("Escape");  // Start is the device back key
+  // Start, the pause keys and, in menus, B are the device back key.
+  bool flying = false;
+  for (const hx::GuiItem& g : lastDrawList)
+    for (const VirtualButton& vb : kVirtualButtons) flying = flying || (g.kind != hx::GuiItem::Kind::Label && g.texture.name == vb.texture);
+  const bool back = padStartTap_ || AnyPressed(bind_.pause) || (!flying && pad_.b && !padSeen_.b);
+  if (back) feed.keyTaps.push_back("Escape");
+  MenuSteps(!flying);
 
   SetAxis(feed, "Horizontal", horizontal());
   SetAxis(feed, "Vertical", vertical());
-  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity);
-  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity);
+  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
+  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
 
   if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);
   if (mouseChanged_) feed.mouse = mouse_;
@@ -213,6 +251,7 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   taps_.clear();
   downSinceApply_.clear();
   padStartTap_ = false;
+  padSeen_ = pad_;
   mouseDx_ = mouseDy_ = 0;
   pointerMoved_ = false;
   mouseChanged_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/commando_input.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
 
@@ -29,13 +30,18 @@ inline constexpr std::array<VirtualButton, 4> kVirtualButtons{{
 }};
 
 // Which keys do what; defaults, replaced by "input.keys.<action>" lists in the settings.
+// Flying forward and tilting have keys of their own, so the helicopter can fly level or climb.
 struct KeyBindings {
-  std::vector<std::string> up{"W", "UpArrow"}, down{"S", "DownArrow"};
+  std::vector<std::string> up{"UpArrow"}, down{"DownArrow"};
   std::vector<std::string> left{"A", "LeftArrow"}, right{"D", "RightArrow"};
   std::vector<std::string> forward{"W"}, back{"S"};
   std::vector<std::string> gun{"Space"}, missile{"F"};
+  std::vector<std::string> pause{"P"};                     // like the back key
+  std::vector<std::string> press{"Return", "KeypadEnter"};  // the focused button, in menus
   float mouseSensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
   float stickDeadZone = 0.15f;
+  hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
+  float padLookSpeed = 1.5f;          // "Mouse X"/"Mouse Y" per frame at full right stick
   static KeyBindings FromSettings();
 };
 
@@ -44,11 +50,25 @@ struct KeyBindings {
 struct PadState {
   float leftX = 0, leftY = 0, leftTrigger = 0, rightTrigger = 0;
   bool a = false, b = false, start = false;
+  float rightX = 0, rightY = 0;
+  bool x = false;
+  bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
+};
+
+// Where there are no flight buttons on screen (a menu, a dialog), the arrows, the stick and the
+// pad's cross move a focus between the visible buttons, Enter or A presses the focused one, and
+// B is the back key. One step per press. dx, dy: -1, 0 or 1, y down.
+struct MenuStep {
+  int dx = 0, dy = 0;
+  bool press = false;
+  bool operator==(const MenuStep&) const = default;
 };
 
 class InputMapper {
  public:
-  explicit InputMapper(KeyBindings b = {}) : bind_(std::move(b)) {}
+  explicit InputMapper(KeyBindings b = {})
+      : bind_(std::move(b)), commando_(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone) {}
+  const KeyBindings& bindings() const { return bind_; }
 
   // Events, positions in GUI pixels (origin top-left).
   void KeyDown(const std::string& name);
@@ -70,12 +90,17 @@ class InputMapper {
   bool held(PadButton b) const;
   float horizontal() const;
   float vertical() const;
+  // The menu steps of the last Apply.
+  const std::vector<MenuStep>& menuSteps() const { return menuSteps_; }
 
  private:
   bool AnyHeld(const std::vector<std::string>& keys) const;
+  bool AnyPressed(const std::vector<std::string>& keys) const;  // went down since the last Apply
+  void MenuSteps(bool inMenu);
   void SetAxis(hx::InputFeed& feed, const std::string& axis, float value);
 
   KeyBindings bind_;
+  CommandoPadMapper commando_;
   std::set<std::string> held_;           // keys held now
   std::set<std::string> fedHeld_;        // keys this mapper put into feed.keysHeld
   std::vector<std::string> taps_;        // went down and up before a frame saw them
@@ -89,8 +114,9 @@ class InputMapper {
   std::map<long long, int> fingerIds_;   // device finger -> feed finger id
   std::map<int, std::array<float, 2>> fingers_;  // feed finger id -> position
   std::set<int> liftedFingers_;
-  PadState pad_;
+  PadState pad_, padSeen_;  // now, and at the last Apply
   bool padStartTap_ = false;
+  std::vector<MenuStep> menuSteps_;
   std::map<std::string, float> writtenAxes_;  // what this mapper last wrote, so scripts' axes stay
   std::set<int> virtualDown_;
 };

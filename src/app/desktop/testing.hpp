@@ -16,5 +16,6 @@ int RunDesktopWith(Session& s, std::ostream& out, std::ostream& err, std::functi
 void PushMouseButton(float x, float y, bool down);
 void PushKey(const std::string& sdlKeyName, bool down);
 void PushFocus(bool gained);
+void PushMouseMotion(float dx, float dy);  // relative motion, pixels, y down
 
 }  // namespace heliops::desktop

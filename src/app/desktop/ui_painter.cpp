@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace heliops::desktop {
 
@@ -185,11 +187,13 @@ std::string LookFor(const std::string& name) {
   if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
   if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
   if (Has(s, {"radar", "minimap", "map"})) return "radar";
+  if (Has(s, {"friendblip", "squadblip"})) return "friendblip";
   if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
   if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
   if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
   if (Has(s, {"lock"})) return "lock";
   if (Has(s, {"point", "star", "mark"})) return "star";
+  if (Has(s, {"empty"})) return "segment-empty";  // a gauge's emptied segment: before the full one's words
   if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
   if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
   if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
@@ -260,6 +264,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
   } else if (look == "blip") {
     p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
+  } else if (look == "friendblip") {
+    p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(0.3f, 0.9f, 0.35f), tint));
   } else if (look == "check") {
     hx::Color g = Mul(Rgb(0.2f, 0.8f, 0.3f), tint);
     p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.05f, 0.2f, 0.08f, 0.8f), tint));
@@ -283,6 +289,8 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
       Star(p, cx, r.y + r.h * 0.5f, side * 0.48f, Mul(Rgb(0.35f, 0.25f, 0.0f), tint));
       Star(p, cx, r.y + r.h * 0.5f, side * 0.4f, Mul(Rgb(1, 0.85f, 0.15f), tint));
     }
+  } else if (look == "segment-empty") {
+    p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
   } else if (look == "segment") {
     p.Rect(r, Mul(Rgb(0.05f, 0.05f, 0.05f, 0.6f), tint));
     float in = std::min(r.w, r.h) * 0.12f;
@@ -349,10 +357,30 @@ bool HasTextChild(const hx::GameObject& o) {
   }
   return false;
 }
+
+int SortingOrder(const hx::GameObject& root) {
+  const auto* c = root.GetComponent<hx::Canvas>();
+  return c ? c->sortingOrder : 0;
+}
+
+// Active objects in drawing order: roots by their sorting order, then in scene order, each depth first.
+void ForEachUiObject(hx::Engine& e, const std::function<void(hx::GameObject&)>& fn, UiLayer layer = UiLayer::All) {
+  std::vector<hx::GameObject*> roots = e.roots();
+  if (layer != UiLayer::All)
+    std::erase_if(roots, [layer](const hx::GameObject* r) { return (SortingOrder(*r) > 0) != (layer == UiLayer::Overlays); });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const hx::GameObject* a, const hx::GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+  auto walk = [&fn](auto& self, hx::GameObject& o) -> void {
+    if (!o.activeInHierarchy()) return;
+    fn(o);
+    for (hx::GameObject* c : o.children()) self(self, *c);
+  };
+  for (hx::GameObject* r : roots) walk(walk, *r);
+}
 }  // namespace
 
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed) {
-  e.ForEachObject(
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer) {
+  ForEachUiObject(e, 
       [&](hx::GameObject& o) {
         if (!o.GetComponent<hx::RectTransform>()) return;
         auto* img = o.GetComponent<hx::Image>();
@@ -372,25 +400,91 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
         } else if (btn && btn->enabled()) {
           PaintSprite(p, "button", r, look);
         }
-        if (txt && txt->enabled()) p.Text(TextRun{txt->text, r, txt->fontSize, Mul(txt->color, look), txt->alignment});
+        if (txt && txt->enabled()) {
+          const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
+          p.Text(TextRun{txt->text, r, size, Mul(txt->color, look), txt->alignment});
+        }
       },
-      false);
+      layer);
 }
 
 hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h) {
   hx::GameObject* top = nullptr;
-  e.ForEachObject(
+  ForEachUiObject(e, 
       [&](hx::GameObject& o) {
         if (!o.GetComponent<hx::RectTransform>()) return;
         auto* img = o.GetComponent<hx::Image>();
         auto* btn = o.GetComponent<hx::Button>();
         if ((!img || !img->enabled()) && (!btn || !btn->enabled())) return;
-        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in scene order draws on top
-      },
-      false);
+        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in drawing order is on top
+      });
   for (hx::GameObject* o = top; o; o = o->parent())
     if (auto* b = o->GetComponent<hx::Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
   return nullptr;
+}
+
+std::vector<Focusable> FocusableButtons(hx::Engine& e, const std::vector<hx::GuiItem>& gui, int w, int h) {
+  std::vector<Focusable> out;
+  const hx::ScreenRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  ForEachUiObject(e, [&](hx::GameObject& o) {
+    auto* b = o.GetComponent<hx::Button>();
+    if (!b || !b->enabled() || !b->interactable || !o.GetComponent<hx::RectTransform>()) return;
+    hx::ScreenRect r = hx::LayoutRect(o, w, h);
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    if (!Finite(r) || r.w <= 0 || r.h <= 0 || !screen.Contains(cx, cy)) return;
+    if (ButtonAt(e, cx, cy, w, h) != b) return;  // under something else
+    out.push_back({r, b->ref<hx::Button>(), {}});
+  });
+  bool overlay = false;  // a full-screen advertisement leaves nothing of the GUI beneath it
+  for (const hx::GameObject* r : e.roots())
+    overlay = overlay || (r->activeInHierarchy() && SortingOrder(*r) > 0);
+  if (!overlay)
+    for (const hx::GuiItem& it : gui) {
+      if (it.kind != hx::GuiItem::Kind::Button) continue;
+      std::string caption = it.text.empty() ? it.texture.name : it.text;
+      hx::ScreenRect r{it.rect.x, it.rect.y, it.rect.width, it.rect.height};
+      if (caption.empty() || !Finite(r) || r.w <= 0 || r.h <= 0) continue;
+      out.push_back({r, {}, std::move(caption)});
+    }
+  std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
+    const float ay = a.rect.y + a.rect.h / 2, by = b.rect.y + b.rect.h / 2;
+    if (std::fabs(ay - by) > 1) return ay < by;
+    return a.rect.x < b.rect.x;
+  });
+  return out;
+}
+
+int MoveFocus(const std::vector<Focusable>& all, int current, int dx, int dy) {
+  if (all.empty()) return -1;
+  if (current < 0 || current >= static_cast<int>(all.size())) return 0;
+  const hx::ScreenRect& from = all[static_cast<std::size_t>(current)].rect;
+  const float fx = from.x + from.w / 2, fy = from.y + from.h / 2;
+  int best = current;
+  float bestScore = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (static_cast<int>(i) == current) continue;
+    const hx::ScreenRect& r = all[i].rect;
+    const float ex = r.x + r.w / 2 - fx, ey = r.y + r.h / 2 - fy;
+    const float along = ex * static_cast<float>(dx) + ey * static_cast<float>(dy);
+    if (along <= 1) continue;  // not that way
+    const float across = std::fabs(ex * static_cast<float>(dy) - ey * static_cast<float>(dx));
+    const float score = along + 2 * across;  // straight ahead first
+    if (best == current || score < bestScore) {
+      best = static_cast<int>(i);
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+void PaintFocus(Paint2D& p, hx::ScreenRect r) {
+  if (!Finite(r)) return;
+  const float t = std::max(2.0f, std::min(r.w, r.h) * 0.06f);
+  const hx::Color c{1, 0.85f, 0.2f, 1};
+  p.Rect({r.x - t, r.y - t, r.w + 2 * t, t}, c);
+  p.Rect({r.x - t, r.y + r.h, r.w + 2 * t, t}, c);
+  p.Rect({r.x - t, r.y, t, r.h}, c);
+  p.Rect({r.x + r.w, r.y, t, r.h}, c);
 }
 
 // --- the immediate-mode GUI ----------------------------------------------------------
@@ -402,9 +496,15 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
     int size = it.fontSize > 0 ? it.fontSize : defaultSize;
     bool over = ptr.down && it.rect.Contains(ptr.x, ptr.y);
     switch (it.kind) {
-      case hx::GuiItem::Kind::Label:
-        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Left, false});
+      case hx::GuiItem::Kind::Label: {
+        using A = hx::TextAnchor;
+        hx::Text::Align h = it.alignment == A::UpperCenter || it.alignment == A::MiddleCenter ? hx::Text::Align::Center
+                            : it.alignment == A::UpperRight || it.alignment == A::MiddleRight ? hx::Text::Align::Right
+                                                                                               : hx::Text::Align::Left;
+        bool middle = it.alignment == A::MiddleLeft || it.alignment == A::MiddleCenter || it.alignment == A::MiddleRight;
+        p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, h, middle});
         break;
+      }
       case hx::GuiItem::Kind::Button:
         if (!it.texture.empty()) {
           PaintSprite(p, it.texture.name, r, over ? hx::Color{0.75f, 0.75f, 0.75f, 1} : hx::Color{});
@@ -421,6 +521,23 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
         break;
     }
   }
+}
+
+void PaintNotice(Paint2D& p, const std::string& title, const std::string& detail, int w, int h) {
+  const float scale = std::clamp(static_cast<float>(h) / 720.0f, 0.75f, 2.0f);
+  const float bw = std::min(static_cast<float>(w) - 24.0f * scale, 880.0f * scale);
+  const float bh = 64.0f * scale;
+  const hx::ScreenRect box{(static_cast<float>(w) - bw) / 2, 12.0f * scale, bw, bh};
+  p.RoundRect(box, 10 * scale, {0.55f, 0.12f, 0.1f, 0.92f});
+  const int titleSize = static_cast<int>(20 * scale), detailSize = static_cast<int>(14 * scale);
+  p.Text(TextRun{title, {box.x + 12 * scale, box.y + 6 * scale, box.w - 24 * scale, 26 * scale}, titleSize,
+                 {1, 1, 1, 1}});
+  // About half an em a character: cut the detail rather than let it run off the box.
+  const auto fits = static_cast<std::size_t>(std::max(8.0f, (box.w - 24 * scale) / (detailSize * 0.55f)));
+  std::string line = detail;
+  if (line.size() > fits) line = line.substr(0, fits - 3) + "...";
+  p.Text(TextRun{line, {box.x + 12 * scale, box.y + 34 * scale, box.w - 24 * scale, 22 * scale}, detailSize,
+                 {1, 0.92f, 0.88f, 1}});
 }
 
 }  // namespace heliops::desktop

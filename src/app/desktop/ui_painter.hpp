@@ -61,13 +61,37 @@ std::string LookFor(const std::string& name);
 
 // Every active object with a RectTransform and an Image, Text or Button, in scene order.
 // `pressed` is the button held down under the pointer (or none).
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed);
+// Which roots: those of the scenes (sorting order 0 or less), those over everything (above 0), or all.
+enum class UiLayer { All, Scene, Overlays };
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer = UiLayer::All);
 // The immediate-mode GUI draw list of the last GUI pass.
 void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer pointer, int screenH);
+
+// A notice for the player across the top of the screen: a title and one line of detail,
+// shortened to fit the width.
+void PaintNotice(Paint2D& p, const std::string& title, const std::string& detail, int w, int h);
 
 // The retained button a click at (x, y) lands on: the topmost active object with an Image
 // or Button under the point, then the first Button on it or its ancestors. Not-interactable
 // buttons still catch the click (and do nothing).
 hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h);
+
+// A button the keyboard or the pad can focus: a retained one that a click at its centre would
+// reach, or an immediate-mode one of the last GUI pass (pressed by its caption).
+struct Focusable {
+  hx::ScreenRect rect;
+  hx::Ref<hx::Button> button;  // or none, for an immediate-mode button
+  std::string caption;
+  bool operator==(const Focusable& o) const {
+    return button.get() == o.button.get() && caption == o.caption && (button.get() || rect.x == o.rect.x);
+  }
+};
+// In reading order: top to bottom, then left to right.
+std::vector<Focusable> FocusableButtons(hx::Engine& e, const std::vector<hx::GuiItem>& gui, int w, int h);
+// The next button from `current` (an index, or -1 for none yet) in the direction dx, dy (y down):
+// the nearest whose centre lies that way; with no focus yet, the first one. -1 when there is none.
+int MoveFocus(const std::vector<Focusable>& all, int current, int dx, int dy);
+// A frame around the focused button.
+void PaintFocus(Paint2D& p, hx::ScreenRect r);
 
 }  // namespace heliops::desktop

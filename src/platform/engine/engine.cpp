@@ -53,6 +53,7 @@ Engine::Engine()
 
 Engine::~Engine() {
   // Everything goes, kept objects too: destroyed callbacks run while the engine still exists.
+  unloading_ = true;
   for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyTree(r);
   PruneLists();
   for (auto& s : objSlots_) s.obj.reset();
@@ -133,8 +134,10 @@ void Engine::CompleteSceneChange() {
   if (store_) store_->Flush();
 
   // The old scene goes, except what is kept alive and what an asynchronous load built.
+  unloading_ = true;
   for (GameObject* r : std::vector<GameObject*>(roots_))
     if (r->scene_ != -1 && !r->staged_) DestroyTree(r);
+  unloading_ = false;
   PruneLists();
   // Delayed destruction of kept objects stays due; the rest went with the old scene.
   delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
@@ -167,6 +170,7 @@ void Engine::CompleteSceneChange() {
     fresh.assign(roots_.begin() + static_cast<std::ptrdiff_t>(before), roots_.end());
   }
   // Every creation step of the new scene runs before any first-frame step (step 4).
+  WalkScope walk(*this);
   for (GameObject* r : fresh)
     if (!r->destroyed_) AwakeTree(*r);
   if (load.async) {
@@ -177,6 +181,7 @@ void Engine::CompleteSceneChange() {
 
 void Engine::TakeInput() {
   input_->Take(*inputFeed_);
+  WalkScope walk(*this);
   for (bool paused : appPauseEvents_) {
     for (GameObject* o : AllObjects())
       for (const auto& c : o->components_)
@@ -196,6 +201,7 @@ void Engine::AdvanceTime(double dt) {
 }
 
 void Engine::RunStarts() {
+  WalkScope walk(*this);
   std::vector<Component*> waiting;
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
@@ -214,6 +220,7 @@ void Engine::RunStarts() {
 void Engine::RunPhysics() {
   constexpr double kStep = kFixedDeltaTime;
   int steps = 0;
+  WalkScope walk(*this);  // the physics steps and the contact callbacks
   while (fixedAccumulator_ >= kStep - 1e-9 && steps < 8) {
     fixedAccumulator_ -= kStep;
     ++steps;
@@ -227,7 +234,8 @@ void Engine::RunPhysics() {
 
 void Engine::RunUpdates(uint32_t bit) {
   std::size_t li = bit == kCbUpdate ? 0 : bit == kCbLateUpdate ? 1 : bit == kCbFixedUpdate ? 2 : 3;
-  // Index access: callbacks may add components, which may grow the list.
+  // Index access: callbacks may add components, which may grow the list; it never shrinks meanwhile.
+  WalkScope walk(*this);
   const std::size_t n = lists_[li].size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = lists_[li][i];
@@ -243,6 +251,7 @@ void Engine::RunUpdates(uint32_t bit) {
 
 void Engine::RunInvocationsAndRoutines() {
   // Delayed invocations, earliest first; those made during this walk wait for a later frame.
+  WalkScope walk(*this);
   const uint64_t cutoff = invokeSeq_;
   int guard = 0;
   while (!invokes_.empty() && invokes_.front().due <= time_ + 1e-9 && invokes_.front().seq < cutoff &&
@@ -299,6 +308,8 @@ void Engine::RunInvocationsAndRoutines() {
 void Engine::RunGui() {
   GuiState& g = *gui_;
   g.drawList.clear();
+  g.alignment = TextAnchor::UpperLeft;
+  g.skin.clear();
   g.pressing = std::move(g.presses);
   g.presses.clear();
   RunUpdates(kCbGui);
@@ -331,6 +342,11 @@ void Engine::EndOfFrame() {
   }
   dead_.clear();
   deadComponents_.clear();
+  if (asyncRequested_) {
+    PendingLoad load = std::move(*asyncRequested_);
+    asyncRequested_.reset();
+    BeginAsyncBuild(load);
+  }
   if (requested_) {
     // The newest request wins: a synchronous load drops an asynchronous one still pending.
     CancelAsyncBuild();
@@ -361,6 +377,13 @@ const std::string* Engine::SceneName(int buildIndex) const {
   if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size()) return nullptr;
   const std::string& n = buildList_[static_cast<std::size_t>(buildIndex)].name;
   return n.empty() ? nullptr : &n;
+}
+
+std::vector<int> Engine::SceneIndices() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (!buildList_[i].name.empty()) out.push_back(static_cast<int>(i));
+  return out;
 }
 
 void Engine::LoadScene(std::string_view name) {
@@ -399,17 +422,30 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
           " couldn't be loaded because it has not been added to the build settings.");
     return progress;
   }
+  // Asked for by a component: the staged build it may replace is still in the lists being walked.
+  if (walking_ > 0) {
+    asyncRequested_ = PendingLoad{index, progress};
+    return progress;
+  }
+  BeginAsyncBuild(PendingLoad{index, progress});
+  return progress;
+}
+
+void Engine::BeginAsyncBuild(const PendingLoad& load) {
   // A newer asynchronous load replaces one still under construction.
   CancelAsyncBuild();
-  asyncBuilding_ = PendingLoad{index, progress};
+  asyncBuilding_ = load;
   asyncBuild_ = std::make_unique<SceneBuild>(*this);
   bool wasConstructing = constructing_;
   constructing_ = staging_ = true;
-  const SceneEntry& entry = buildList_[static_cast<std::size_t>(index)];
+  const SceneEntry& entry = buildList_[static_cast<std::size_t>(load.index)];
   if (entry.build) entry.build(*asyncBuild_);
   constructing_ = wasConstructing;
   staging_ = false;
-  return progress;
+}
+
+Engine::WalkScope::~WalkScope() {
+  if (--e.walking_ == 0 && e.pruneDue_) e.PruneLists();
 }
 
 void Engine::LoadFirstScene(int index) {
@@ -703,6 +739,11 @@ void Engine::Unregister(Component& c) {
 }
 
 void Engine::PruneLists() {
+  if (walking_ > 0) {
+    pruneDue_ = true;  // destroyed entries are skipped by the walks until then
+    return;
+  }
+  pruneDue_ = false;
   for (auto& l : lists_) l.erase(std::remove_if(l.begin(), l.end(), [](Component* c) { return !c || c->destroyed_; }), l.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c || c->destroyed_; }),
                     startQueue_.end());

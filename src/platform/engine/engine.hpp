@@ -98,6 +98,8 @@ class Engine {
   void AddScene(int buildIndex, std::string name, SceneBuilder builder);
   std::optional<int> SceneIndex(std::string_view name) const;
   const std::string* SceneName(int buildIndex) const;
+  // The build indices that hold a scene, in order.
+  std::vector<int> SceneIndices() const;
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
@@ -106,6 +108,9 @@ class Engine {
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneIndex() const { return sceneIndex_; }
   bool loadPending() const { return pending_.has_value() || requested_.has_value(); }
+  // True while a scene's objects are destroyed because the scene goes (a load, or the engine's end),
+  // so destroyed callbacks can tell that from a destruction during play.
+  bool unloadingScene() const { return unloading_; }
   // The first scene: it loads at step 1 of the first frame advanced, before anything else runs.
   void LoadFirstScene(int buildIndex);
   // Construction steps an asynchronous load runs each frame: a quarter of the scene, at least one.
@@ -214,6 +219,16 @@ class Engine {
   void EndOfFrame();
   void AdvanceAsyncBuild();
   void CancelAsyncBuild();
+  void BeginAsyncBuild(const PendingLoad& load);
+  // Held while a stage walks the component lists or calls components: lists are pruned and
+  // asynchronous loads begin only once the outermost walk is over, so no walk loses its place.
+  struct WalkScope {
+    explicit WalkScope(Engine& en) : e(en) { ++e.walking_; }
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    Engine& e;
+  };
 
   void RequestLoad(int index, std::shared_ptr<AsyncLoad> async);
   void Build(SceneBuild& b);
@@ -256,6 +271,9 @@ class Engine {
   std::vector<Component*> startQueue_;
   bool constructing_ = false;  // building a scene or a copy: no callbacks yet
   bool staging_ = false;       // constructing an asynchronous load
+  int walking_ = 0;            // depth of WalkScopes
+  bool pruneDue_ = false;      // a prune asked for during a walk
+  bool unloading_ = false;     // destroying a scene that goes
 
   std::vector<SceneEntry> buildList_;
   std::string sceneName_;
@@ -264,6 +282,7 @@ class Engine {
   std::optional<PendingLoad> pending_;     // completes at step 1 of the next frame
   std::optional<PendingLoad> requested_;   // synchronous request made this frame
   std::optional<PendingLoad> asyncBuilding_;
+  std::optional<PendingLoad> asyncRequested_;  // asked for during a walk: begins at the end of the frame
   std::unique_ptr<SceneBuild> asyncBuild_;
   std::vector<GameObject*> staged_;
 
@@ -300,6 +319,10 @@ struct Time {
   static void SetTimeScale(float s) { Engine::current().SetTimeScale(s); }
   static float fixedDeltaTime() { return Engine::kFixedDeltaTime; }
   static uint64_t frameCount() { return Engine::current().frameCount(); }
+  // Whether `seconds` of game time have passed since `since`. Frame times add up with rounding
+  // (24 frames of 1/60 s come to 0.39999...), so a period lands on the frame it names.
+  static bool Passed(double since, double seconds) { return time() >= since + seconds - kTolerance; }
+  static constexpr double kTolerance = 1e-6;  // far below any frame time
 };
 
 struct SceneManager {

@@ -40,6 +40,8 @@ void Log::Write(std::string_view line) {
   if (s.file) {
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fputc('\n', s.file);
+    // Each line reaches the file as it is written: a crash must not take the last ones with it.
+    std::fflush(s.file);
     s.written += line.size() + 1;
     if (s.written >= s.cap) rotate(s);
   }

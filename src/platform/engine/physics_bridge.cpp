@@ -158,6 +158,7 @@ void PhysicsBridge::EnsureBody(Collider& c) {
   c.body_ = id.index;
   c.bodyGen_ = id.generation;
   c.pushedVersion_ = t.version();
+  c.pushedDrag_ = d.drag;
 }
 
 void PhysicsBridge::Drop(Collider& c) {
@@ -202,6 +203,11 @@ void PhysicsBridge::Step(float dt) {
       c->pushedVersion_ = t.version();
     }
     if (Rigidbody* rb = c->gameObject().GetComponentInParent<Rigidbody>()) {
+      // Drag may change while the body lives (a parachute opening).
+      if (rb->drag != c->pushedDrag_) {
+        w.SetDrag(id, rb->drag);
+        c->pushedDrag_ = rb->drag;
+      }
       if (rb->hasPendingVelocity_) {
         w.SetVelocity(id, rb->pendingVelocity_);
         rb->hasPendingVelocity_ = false;

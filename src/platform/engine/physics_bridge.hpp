@@ -50,6 +50,7 @@ class Collider : public Component {
   friend class Rigidbody;
   uint32_t body_ = 0, bodyGen_ = 0;  // a body exists while bodyGen_ != 0 (index 0 is a valid body)
   uint32_t pushedVersion_ = 0;
+  float pushedDrag_ = 0;
   bool registered_ = false;
 };
 

@@ -74,12 +74,15 @@ void InputState::Take(InputFeed& feed) {
 
   axes = feed.axes;
   std::set<std::string, std::less<>> buttons(feed.buttonsHeld.begin(), feed.buttonsHeld.end());
+  // The standard virtual button: the left mouse button or the left control key.
+  if (mouseHeld[0] || held.count("LeftControl")) buttons.insert("Fire1");
   buttonsDown.clear();
   for (const auto& b : buttons)
     if (!lastButtons_.count(b)) buttonsDown.insert(b);
   buttonsHeld = buttons;
   lastButtons_ = buttons;
   acceleration = feed.acceleration;
+  if (modal) modal(*this);
 }
 
 namespace {

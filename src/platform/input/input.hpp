@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,7 +37,7 @@ struct InputFeed {
   std::set<std::string> keysHeld;        // key names: "Escape", "Space", "W", ...
   std::vector<std::string> keyTaps;      // down this frame, up next frame
   std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", "Mouse Y"
-  std::set<std::string> buttonsHeld;     // "Fire1"
+  std::set<std::string> buttonsHeld;     // named buttons; "Fire1" is also held with mouse 0 or LeftControl
   Vec3 acceleration{0, 0, -1};
   int screenWidth = 1280, screenHeight = 720;
 
@@ -61,6 +62,8 @@ struct InputState {
 
   // Builds this frame's state from the feed and the previous frame.
   void Take(InputFeed& feed);
+  // Runs after each Take: a surface that holds the whole screen takes this frame's input for itself.
+  std::function<void(InputState&)> modal;
 
  private:
   std::map<int, Vec2> lastFingers_;

@@ -101,8 +101,10 @@ bool InterstitialAd::Show() {
   if (state_ != State::Loaded) return false;
   std::weak_ptr<InterstitialAd> w = self_;
   ads::SurfaceEvents ev;
-  ev.closed = [w](bool) {
-    auto self = w.lock();
+  // The overlay keeps a shown advertisement alive: its client may let go of it (a newer request
+  // replaces it) and must still hear that it closed.
+  ev.closed = [keep = self_.lock()](bool) {
+    InterstitialAd* self = keep.get();
     if (!self || self->state_ != State::Showing) return;
     self->state_ = State::Shown;
     self->overlay_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/random.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace hx::ads {
@@ -93,6 +94,25 @@ void SurfaceGone(int id) {
   if (closed && r.pump.get()) Post(0, [closed] { closed(false); });
 }
 
+// While the overlay is open it is the screen: the back key closes it, and nothing of this frame's
+// input reaches what lies beneath (its own buttons are pressed through the UI, not from here).
+void HoldInputForOverlay(InputState& in) {
+  Runtime& r = R();
+  if (!r.overlay || !r.engine) return;
+  const bool back = in.keysDown.count("Escape") > 0;
+  in.touches.clear();
+  in.mouseHeld = {};
+  in.mouseDown = {};
+  in.mouseUp = {};
+  in.keysHeld.clear();
+  in.keysDown.clear();
+  in.keysUp.clear();
+  in.axes.clear();
+  in.buttonsHeld.clear();
+  in.buttonsDown.clear();
+  if (back) CloseSurface(r.overlay, true);
+}
+
 }  // namespace
 
 bool DrawFill(float fillRate) {
@@ -110,6 +130,7 @@ void EnsurePump() {
   GameObject* o = e.CreateObject("AdNetworks");
   r.pump = o->AddComponent<AdPump>()->ref<AdPump>();
   e.DontDestroyOnLoad(o);
+  e.input().modal = HoldInputForOverlay;
 }
 
 void Post(double delay, std::function<void()> fn) {
@@ -125,6 +146,7 @@ int OpenOverlay(std::string_view caption, double autoClose, SurfaceEvents events
   EnsurePump();
   Engine& e = *r.engine;
   GameObject* o = CreateUiObject(e, "AdOverlay", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  o->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;  // over every scene's UI, later ones too
   o->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.95f};
   Text* t = o->AddComponent<Text>();
   t->text = std::string(caption);

@@ -44,7 +44,9 @@ struct SurfaceEvents {
 
 // The full-screen overlay "AdOverlay" with a "Close" and a "Visit" button. One at a time:
 // returns 0 when one is open already. `autoClose` < 0 never closes by itself.
+// While it is open, this frame's input goes to it alone: the back key closes it.
 int OpenOverlay(std::string_view caption, double autoClose, SurfaceEvents events);
+constexpr int kOverlaySortingOrder = 30000;
 bool OverlayOpen();
 
 struct StripPlace {

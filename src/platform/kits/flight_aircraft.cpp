@@ -8,9 +8,23 @@
 
 namespace hx::kits {
 
-void FlightSystem::AxisControl(Vec2 axis) { axis_ = {Clamp(axis.x, -1, 1), Clamp(axis.y, -1, 1)}; }
+void FlightSystem::AxisControl(Vec2 axis) {
+  axis_ = {Clamp(axis.x, -1, 1), Clamp(axis.y, -1, 1)};
+  if (axis_.x != 0 || axis_.y != 0) aimed_ = false;
+}
 void FlightSystem::TurnControl(float turn) { turn_ = Clamp(turn, -1, 1); }
 void FlightSystem::SpeedUp(bool on) { boost_ = on; }
+
+void FlightSystem::AimAt(Vec3 world) {
+  Vec3 d = world - transform().position();
+  float flat = std::sqrt(d.x * d.x + d.z * d.z);
+  if (flat < 1e-4f && std::fabs(d.y) < 1e-4f) return;
+  heading_ = Repeat360(std::atan2(d.x, d.z) * kRad2Deg);
+  pitch_ = -std::atan2(d.y, flat) * kRad2Deg;  // a positive pitch tips the nose down
+  bank_ = 0;
+  aimed_ = true;
+  transform().SetRotation(Quat::Euler(pitch_, heading_, bank_));
+}
 
 void FlightSystem::Start() {
   Vec3 e = transform().eulerAngles();
@@ -22,8 +36,9 @@ void FlightSystem::FixedUpdate() {
   float dt = Time::deltaTime();
   float goal = boost_ ? SpeedMax : SpeedMin, step = Acceleration * dt;
   Speed = Speed < goal ? std::min(goal, Speed + step) : std::max(goal, Speed - step);
-  heading_ = Repeat360(heading_ + turn_ * TurnRate * dt);
-  pitch_ = Lerp(pitch_, axis_.y * PitchMax, Ease * dt);
+  // A roll banks the aircraft into a turn, like the turn control does.
+  heading_ = Repeat360(heading_ + Clamp(turn_ + axis_.x, -1, 1) * TurnRate * dt);
+  if (!aimed_) pitch_ = Lerp(pitch_, axis_.y * PitchMax, Ease * dt);
   bank_ = Lerp(bank_, -Clamp(axis_.x + turn_, -1, 1) * BankMax, Ease * dt);
   Transform& t = transform();
   t.SetRotation(Quat::Euler(pitch_, heading_, bank_));
@@ -38,6 +53,7 @@ void FlightSystem::Describe(Fields& f) {
   f.Field("PitchMax", PitchMax);
   f.Field("BankMax", BankMax);
   f.Field("TurnRate", TurnRate);
+  f.Field("heading", heading_);
 }
 
 // ---------------------------------------------------------------------------------------

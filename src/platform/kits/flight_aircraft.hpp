@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/kits/view_aim.hpp"
 
 namespace hx::kits {
 
 // Flies the object by transform in physics steps: controls set pitch/roll (axis), yaw (turn) and
-// boost (speed-up); the aircraft moves along its nose at Speed.
-class FlightSystem : public Component {
+// boost (speed-up); a roll turns as a bank does. The aircraft moves along its nose at Speed.
+class FlightSystem : public Component, public Aimable {
   HX_COMPONENT(FlightSystem)
  public:
   float Speed = 0;            // current forward speed
@@ -23,6 +24,9 @@ class FlightSystem : public Component {
   void AxisControl(Vec2 axis);  // x roll (right positive), y pitch (nose down positive)
   void TurnControl(float turn);  // right positive, -1..1
   void SpeedUp(bool on);
+  // Points the nose at a world point now (heading and pitch; the bank levels out). The nose stays
+  // there until the axis control moves again.
+  void AimAt(Vec3 world) override;
 
   void Start() override;
   void FixedUpdate() override;
@@ -33,6 +37,7 @@ class FlightSystem : public Component {
   float turn_ = 0;
   bool boost_ = false;
   float heading_ = 0, pitch_ = 0, bank_ = 0;
+  bool aimed_ = false;
 };
 
 // Reacts to hits delivered by the kit's projectiles: for EvadeTime seconds the computer pilot

@@ -30,7 +30,7 @@ std::vector<Radar::Contact> Radar::Contacts() const {
 
 void Radar::OnGUI() {
   float w = static_cast<float>(Screen::width());
-  Rect box{w - Size - 10, 10, Size, Size};
+  Rect box{w - Size - 10, Top, Size, Size};
   GUI::DrawTexture(box, Background);
   float half = Size * 0.5f, dot = std::max(4.0f, Size * 0.04f);
   for (const Contact& k : Contacts())
@@ -42,6 +42,7 @@ void Radar::Describe(Fields& f) {
   f.List("TargetTags", TargetTags);
   f.Field("Range", Range);
   f.Field("Size", Size);
+  f.Field("Top", Top);
   f.Field("Background", Background);
   f.Field("Blip", Blip);
 }
@@ -80,6 +81,22 @@ void Indicator::Describe(Fields& f) {
 
 void CameraSwitcher::Start() { Apply(); }
 
+void CameraSwitcher::AddCamera(GameObject* camera) {
+  if (!camera) return;
+  for (const Ref<GameObject>& c : Cameras)
+    if (c.get() == camera) return;
+  Cameras.push_back(camera->ref());
+  Apply();
+}
+
+void CameraSwitcher::Update() {
+  if (!Key.empty() && Input::GetKeyDown(Key)) {
+    SwitchCamera();
+  } else if (Index >= 0 && Index < static_cast<int>(Cameras.size()) && !Cameras[static_cast<std::size_t>(Index)]) {
+    SwitchCamera();
+  }
+}
+
 void CameraSwitcher::Apply() {
   if (Cameras.empty()) return;
   if (Index < 0 || Index >= static_cast<int>(Cameras.size())) Index = 0;
@@ -89,7 +106,15 @@ void CameraSwitcher::Apply() {
 
 void CameraSwitcher::SwitchCamera() {
   if (Cameras.empty()) return;
-  Index = (Index + 1) % static_cast<int>(Cameras.size());
+  int n = static_cast<int>(Cameras.size());
+  // The next camera that still exists; the current one again when it is the only one left.
+  for (int step = 1; step <= n; ++step) {
+    int next = ((Index + step) % n + n) % n;
+    if (Cameras[static_cast<std::size_t>(next)]) {
+      Index = next;
+      break;
+    }
+  }
   Apply();
 }
 
@@ -106,6 +131,33 @@ void CameraSwitcher::Operations(Ops& ops) {
 void CameraSwitcher::Describe(Fields& f) {
   f.List("Cameras", Cameras);
   f.Field("Index", Index);
+  f.Field("Key", Key);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void ChaseView::LateUpdate() {
+  GameObject* target = Target.get();
+  if (!target) return;
+  const Transform& t = target->transform();
+  Vec3 nose = t.forward();
+  Vec3 flat{nose.x, 0, nose.z};
+  flat = flat.magnitude() > 1e-3f ? flat.normalized() : Vec3{0, 0, 1};
+  Vec3 right{flat.z, 0, -flat.x};
+  Vec3 goal = t.position() + right * Offset.x + Vec3{0, Offset.y, 0} + flat * Offset.z;
+  Transform& me = transform();
+  float k = placed_ ? Clamp01(Ease * Time::deltaTime()) : 1.0f;
+  placed_ = true;
+  me.SetPosition(me.position() + (goal - me.position()) * k);
+  Vec3 look = t.position() + nose * LookAhead - me.position();
+  if (look.magnitude() > 1e-3f) me.SetRotation(Quat::LookRotation(look.normalized(), {0, 1, 0}));
+}
+
+void ChaseView::Describe(Fields& f) {
+  f.Field("Target", Target);
+  f.Field("Offset", Offset);
+  f.Field("LookAhead", LookAhead);
+  f.Field("Ease", Ease);
 }
 
 }  // namespace hx::kits

@@ -15,6 +15,7 @@ class Radar : public Component {
   std::vector<std::string> TargetTags;
   float Range = 600;          // world units shown to the rim
   float Size = 160;           // pixels, a square at the top-right corner
+  float Top = 10;             // pixels from the top of the screen
   Texture Background;
   Texture Blip;
 
@@ -42,13 +43,17 @@ class Indicator : public Component {
   void Describe(Fields& f) override;
 };
 
-// Keeps one of its camera objects active; SwitchCamera moves to the next.
+// Keeps one of its camera objects active; SwitchCamera (or Key, when set) moves to the next.
+// A camera that is gone (it rode on a destroyed aircraft) hands over to the next one left.
 class CameraSwitcher : public Component {
   HX_COMPONENT(CameraSwitcher)
  public:
   std::vector<Ref<GameObject>> Cameras;
   int Index = 0;
+  std::string Key;
+  void AddCamera(GameObject* camera);
   void Start() override;
+  void Update() override;
   void SwitchCamera();
   void SwitchCamera(int index);
   void Operations(Ops& ops) override;
@@ -56,6 +61,22 @@ class CameraSwitcher : public Component {
 
  private:
   void Apply();
+};
+
+// A chase view: keeps Offset behind and above its target (in the target's heading frame) and
+// looks LookAhead units ahead of it, easing by Ease per second. Stays where it is once the target is gone.
+class ChaseView : public Component {
+  HX_COMPONENT(ChaseView)
+ public:
+  Ref<GameObject> Target;
+  Vec3 Offset{0, 6, -22};
+  float LookAhead = 40;
+  float Ease = 6;
+  void LateUpdate() override;
+  void Describe(Fields& f) override;
+
+ private:
+  bool placed_ = false;
 };
 
 }  // namespace hx::kits

@@ -25,7 +25,8 @@ void WeaponLauncher::Update() {
   if (!Reloading) return;
   double elapsed = Time::time() - reloadStart_;
   ReloadingProcess = ReloadTime > 0 ? Clamp01(static_cast<float>(elapsed / ReloadTime)) : 1.0f;
-  if (ReloadingProcess >= 1) {
+  if (Time::Passed(reloadStart_, ReloadTime)) {
+    ReloadingProcess = 1;
     Reloading = false;
     Ammo = AmmoMax;
   }
@@ -72,7 +73,7 @@ GameObject* WeaponLauncher::Shoot() {
     return nullptr;
   }
   double now = Time::time();
-  if (now < nextFire_) return nullptr;
+  if (!Time::Passed(nextFire_, 0)) return nullptr;
   if (Missile.empty() || !Engine::current().HasPrefab(Missile)) {
     Debug("WeaponLauncher on '" + gameObject().path() + "' has no projectile template '" + Missile + "'");
     return nullptr;

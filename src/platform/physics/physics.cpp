@@ -547,6 +547,17 @@ void World::SetVelocity(BodyId id, Vec3 v) {
   b->rb->activate(true);
 }
 
+void World::SetDrag(BodyId id, float drag) {
+  Impl& w = *impl_;
+  Body* b = w.Get(id);
+  if (!b || b->type != BodyType::Dynamic) return;
+  if (!Finite(drag) || drag < 0) {
+    w.Refuse("physics: SetDrag refused a negative, NaN or infinite drag");
+    return;
+  }
+  b->drag = drag;
+}
+
 void World::AddForce(BodyId id, Vec3 f) {
   Impl& w = *impl_;
   Body* b = w.Get(id);

@@ -98,6 +98,7 @@ class World {
   // Kinematic bodies report the velocity of their last move; static bodies zero.
   Vec3 Velocity(BodyId id) const;
   void SetVelocity(BodyId id, Vec3 velocity);  // dynamic bodies only
+  void SetDrag(BodyId id, float drag);         // dynamic bodies only; a negative or NaN drag is refused
   // Applied over the next step only: acceleration = force / mass. Forces add up until then.
   void AddForce(BodyId id, Vec3 force);
   void SetGravity(Vec3 gravity);  // default (0, -9.81, 0)

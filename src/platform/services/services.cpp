@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "platform/engine/engine.hpp"
 
@@ -58,18 +61,30 @@ void Application::Quit() { Engine::current().services().quitRequested = true; }
 void Application::StartActivityIndicator() { Engine::current().services().activityIndicator = true; }
 void Application::StopActivityIndicator() { Engine::current().services().activityIndicator = false; }
 
-void OpenWithSystemOpener(const std::string& url) {
+int RunOpener(const std::string& program, const std::string& url) {
   // An argument vector, never a shell: the link cannot become a command.
-  std::string prog = "xdg-open";
-  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::string prog = program;
+  std::string arg = url;
+  char* argv[] = {prog.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Debug("Could not start xdg-open to open " + url);
-    return;
+  if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
+  // Openers may run for a while (some stay with the browser); waiting off the main thread
+  // reaps them whenever they end without stalling a frame.
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {  // no thread to be had: reap it now rather than leave a zombie
+    int status = 0;
+    waitpid(pid, &status, 0);
   }
-  // Reap it without blocking the frame for long: xdg-open returns quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  return static_cast<int>(pid);
+}
+
+void OpenWithSystemOpener(const std::string& url) {
+  if (RunOpener("xdg-open", url) == 0) Debug("Could not start xdg-open to open " + url);
 }
 
 }  // namespace hx

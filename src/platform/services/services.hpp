@@ -36,5 +36,8 @@ bool IsWebLink(std::string_view url);
 
 // Runs the desktop's link opener (xdg-open) on the link, without a shell.
 void OpenWithSystemOpener(const std::string& url);
+// Starts `program url` with an argument vector and reaps it when it ends, so no zombie is
+// left behind; the process id, or 0 when it could not start.
+int RunOpener(const std::string& program, const std::string& url);
 
 }  // namespace hx

@@ -3,7 +3,9 @@
 // a bad file or value gives one message naming the file, the line and the field.
 // Paths are dotted: "links.more", "ads.sequences.0.networks.1".
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@ class Settings {
   static Settings& Get();  // the process-wide settings
 
   // Replaces what is loaded. A file that does not exist is no error: every default holds.
+  // A folder, a special file or a file past kMaxBytes is refused with one message.
   void Load(const std::filesystem::path& file);
   void LoadText(std::string_view text, std::string fileName);
   void Reset();  // back to defaults only
@@ -34,6 +37,15 @@ class Settings {
   // Number of elements of an array (0 when absent or not an array).
   std::size_t Count(std::string_view path) const;
   bool Has(std::string_view path) const;
+  bool IsList(std::string_view path) const;
+
+  // One message for a field the caller found wrong: "Settings: FILE:LINE: field 'PATH' WHAT",
+  // on standard error and in the log, once per field.
+  void Problem(std::string_view path, std::string_view what) const;
+  // The line of a field's own key (or of an array element's value); 1 when not found.
+  int LineOf(std::string_view path) const;
+
+  static constexpr std::size_t kMaxBytes = 1u << 20;
 
  private:
   struct Doc;
@@ -42,6 +54,7 @@ class Settings {
   std::unique_ptr<Doc> doc_;
   std::string file_ = "settings.json";
   std::string text_;
+  std::map<std::string, int, std::less<>> lines_;  // dotted path -> line
   mutable std::set<std::string, std::less<>> complained_;
 };
 

@@ -102,10 +102,17 @@ struct Store::Impl {
   std::vector<Map::value_type*> dirty;
   Clock::time_point oldestDirty{};
   std::function<Clock::time_point()> now = [] { return Clock::now(); };
-  std::unique_ptr<store_detail::Db> db;  // none: in memory only
+  std::unique_ptr<store_detail::Db> db;  // none: in memory only, or not attached yet
   fs::path file;
   LogFn log;
   bool failing = false;  // the last flush failed; logged once until one succeeds
+  // Not attached yet, and worth trying again: the file was locked (read it first), or it
+  // could not be written (read-only folder or file, full disk).
+  bool retryRead = false, retryOpen = false;
+  Clock::time_point lastAttempt{};
+  std::string problem;  // why progress is not being saved; empty while it is
+
+  bool Attaching() const { return retryRead || retryOpen; }
 
   void Log(const std::string& line) const {
     if (log) log(line);
@@ -130,14 +137,68 @@ struct Store::Impl {
   }
 
   void MarkDirty(Map::value_type& e) {
-    if (!db || e.second.dirty) return;
+    if ((!db && !Attaching()) || e.second.dirty) return;
     e.second.dirty = true;
     if (dirty.empty()) oldestDirty = now();
     dirty.push_back(&e);
   }
 
+  // Saved values win over this run's: they were written before this run read its defaults.
+  void Adopt(std::vector<store_detail::Row>& rows) {
+    for (auto& row : rows) {
+      auto it = map.find(row.key);
+      if (it == map.end()) {
+        map.emplace(std::move(row.key), Entry{std::move(row.value), false});
+      } else {
+        it->second.value = std::move(row.value);
+        it->second.dirty = false;
+      }
+    }
+    std::erase_if(dirty, [](Map::value_type* e) { return !e->second.dirty; });
+  }
+
+  // One attempt to reach the file; true once attached.
+  bool TryAttach() {
+    lastAttempt = now();
+    if (retryRead) {
+      store_detail::ReadResult read = store_detail::ReadFile(file, 10);
+      switch (read.state) {
+        case store_detail::FileState::Busy:
+          return false;
+        case store_detail::FileState::Denied:
+        case store_detail::FileState::Bad:
+          // Changed into something this run must not touch: stop trying, keep it as it is.
+          retryRead = false;
+          problem = Quoted(file) + " cannot be used (" + read.reason + "); progress is not saved in this run";
+          Log("progress store: " + problem);
+          return false;
+        case store_detail::FileState::Valid:
+          Adopt(read.rows);
+          break;
+        case store_detail::FileState::Missing:
+        case store_detail::FileState::Empty:
+          break;
+      }
+      retryRead = false;
+      retryOpen = true;
+    }
+    std::string error;
+    db = store_detail::Db::Open(file, error);
+    if (!db) return false;
+    retryOpen = false;
+    problem.clear();
+    Log("progress store: saving to " + Quoted(file) + " works now");
+    failing = false;
+    return true;
+  }
+
   void Flush() {
-    if (!db || dirty.empty()) return;
+    if (dirty.empty()) return;
+    if (!db && (!Attaching() || !TryAttach())) {
+      if (Attaching()) oldestDirty = now();  // retry on the next period
+      return;
+    }
+    if (dirty.empty()) return;  // all of it was older than what the file holds
     std::string error;
     bool ok = db->Begin(error);
     for (size_t i = 0; ok && i < dirty.size(); ++i) ok = db->Put(dirty[i]->first, dirty[i]->second.value, error);
@@ -187,8 +248,17 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log
   auto impl = std::make_unique<Impl>();
   impl->log = log;
   auto memoryOnly = [&](const std::string& line) {
+    impl->problem = line.substr(line.find(": ") + 2) + "; progress is not saved in this run";
     impl->Log(line + "; progress is kept in memory only");
     impl->log = nullptr;
+    return std::unique_ptr<Store>(new Store(std::move(impl)));
+  };
+  // Told once; Tick and Flush keep trying, and say when saving works.
+  auto retrying = [&](const std::string& line) {
+    impl->problem = line.substr(line.find(": ") + 2) + "; progress is not saved until that changes";
+    impl->Log(line + "; progress is kept in memory and saving is retried");
+    impl->failing = true;
+    impl->lastAttempt = impl->now();
     return std::unique_ptr<Store>(new Store(std::move(impl)));
   };
 
@@ -204,7 +274,11 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log
   store_detail::ReadResult read = store_detail::ReadFile(impl->file);
   switch (read.state) {
     case store_detail::FileState::Busy:
-      return memoryOnly("progress store: " + Quoted(impl->file) + " cannot be read now (" + read.reason + ")");
+      impl->retryRead = true;
+      return retrying("progress store: " + Quoted(impl->file) + " cannot be read now (" + read.reason + ")");
+    case store_detail::FileState::Denied:
+      return memoryOnly("progress store: " + Quoted(impl->file) + " cannot be read (" + read.reason +
+                        "); it is left as it is");
     case store_detail::FileState::Bad: {
       fs::path from, to;
       std::string error;
@@ -230,7 +304,10 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log
 
   std::string error;
   impl->db = store_detail::Db::Open(impl->file, error);
-  if (!impl->db) return memoryOnly("progress store: cannot write " + Quoted(impl->file) + " (" + error + ")");
+  if (!impl->db) {
+    impl->retryOpen = true;
+    return retrying("progress store: cannot write " + Quoted(impl->file) + " (" + error + ")");
+  }
   return std::unique_ptr<Store>(new Store(std::move(impl)));
 }
 
@@ -256,6 +333,8 @@ void Store::SetFloat(std::string_view key, float v) { impl_->Set<float>(key, v);
 void Store::SetString(std::string_view key, std::string_view v) { impl_->Set<std::string>(key, v); }
 
 void Store::Tick() {
+  // A locked file is read as soon as it can be, so saved values show up early.
+  if (impl_->retryRead && impl_->now() - impl_->lastAttempt >= kFlushAge) impl_->TryAttach();
   if (impl_->dirty.empty()) return;
   if (impl_->now() - impl_->oldestDirty >= kFlushAge) impl_->Flush();
 }
@@ -263,6 +342,8 @@ void Store::Tick() {
 void Store::Flush() { impl_->Flush(); }
 
 bool Store::persistent() const { return impl_->db != nullptr; }
+
+const std::string& Store::problem() const { return impl_->problem; }
 
 std::vector<std::pair<std::string, Store::Value>> Store::Snapshot() const {
   std::vector<std::pair<std::string, Value>> out;

@@ -23,7 +23,12 @@ class Store {
   // Opens (or creates) dataDir/"progress.db". Never throws and never gives up:
   // - a data directory that cannot be created gives an in-memory store and one log line;
   // - a file that is not a readable store is renamed to progress.db.bad-<UTC time> (with its
-  //   -wal and -shm), one log line names both paths, and the store starts fresh.
+  //   -wal and -shm), one log line names both paths, and the store starts fresh;
+  // - a file this user may not read is left alone, and nothing is saved in this run;
+  // - a file locked by another process, or one that cannot be written (read-only folder or
+  //   file, full disk), is tried again about every second: a locked file's saved values are
+  //   then loaded over this run's, and the writes since start are saved.
+  // problem() says, for the player, why nothing is being saved.
   // `log` may be empty; otherwise it must outlive the store (a failed save logs).
   static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, LogFn log);
   // Nothing is ever saved.
@@ -50,7 +55,9 @@ class Store {
   // values dirty, logs once, and is retried by Tick.
   void Flush();
 
-  bool persistent() const;  // false for the in-memory fallback
+  bool persistent() const;  // attached to the file now
+  // Why progress is not being saved (in memory only, or not attached yet); empty while it is.
+  const std::string& problem() const;
 
   // Every key with its value, sorted by key (state dumps).
   std::vector<std::pair<std::string, Value>> Snapshot() const;

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cfloat>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -126,11 +131,11 @@ std::string FileUri(const fs::path& file) {
 
 // Checks that the file is one of ours and whole, then reads every row. `rc` is the SQLite
 // code of the step that failed.
-ReadResult ReadThrough(const std::string& name, int flags, int& rc) {
+ReadResult ReadThrough(const std::string& name, int flags, int busyMs, int& rc) {
   Conn c;
   rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
   if (rc != SQLITE_OK) return Fail(Classify(rc), "cannot open it: " + Message(c.db, rc));
-  sqlite3_busy_timeout(c.db, 200);
+  sqlite3_busy_timeout(c.db, busyMs);
 
   int64_t appId = 0, version = 0, objects = 0;
   if ((rc = QueryInt(c.db, "PRAGMA application_id", appId)) != SQLITE_OK ||
@@ -176,9 +181,20 @@ ReadResult ReadThrough(const std::string& name, int flags, int& rc) {
   return r;
 }
 
+// A file this user may not read is someone else's to fix: SQLite would only say it cannot
+// open it, which looks like damage. errno 0 when it can be read.
+int ReadPermission(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  return errno == EACCES || errno == EPERM ? errno : 0;
+}
+
 }  // namespace
 
-ReadResult ReadFile(const fs::path& file) {
+ReadResult ReadFile(const fs::path& file, int busyMs) {
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
   fs::path wal = file;
@@ -190,15 +206,19 @@ ReadResult ReadFile(const fs::path& file) {
     return {};
   }
   if (!fs::is_regular_file(st)) return Fail(FileState::Bad, "not a regular file");
+  for (const fs::path& p : {file, wal}) {
+    if (p == wal && !hasWal) continue;
+    if (const int err = ReadPermission(p)) return Fail(FileState::Denied, p.filename().string() + ": " + std::strerror(err));
+  }
 
   int rc = SQLITE_OK;
-  ReadResult r = ReadThrough(file.string(), SQLITE_OPEN_READONLY, rc);
+  ReadResult r = ReadThrough(file.string(), SQLITE_OPEN_READONLY, busyMs, rc);
   // Reading a WAL file needs its -shm, which a read-only directory cannot hold. With no -wal
   // beside it the file alone is the whole store, so read it as immutable rather than lose it.
   const int primary = rc & 0xff;
   if (r.state == FileState::Bad && !hasWal && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) {
     int rc2 = SQLITE_OK;
-    ReadResult again = ReadThrough(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc2);
+    ReadResult again = ReadThrough(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyMs, rc2);
     if (again.state != FileState::Bad) return again;
   }
   return r;

@@ -25,7 +25,8 @@ enum class FileState {
   Empty,    // an SQLite file with nothing in it: adopt it
   Valid,    // one of ours; rows holds its values
   Bad,      // not a readable store: move it aside
-  Busy,     // transiently unavailable (locked, out of memory): leave it alone
+  Busy,     // transiently unavailable (locked, out of memory): leave it alone, try again later
+  Denied,   // no permission to read it (or its -wal): leave it alone, save nothing
 };
 
 struct ReadResult {
@@ -38,7 +39,8 @@ struct ReadResult {
 
 // Looks at an existing store file through a read-only connection, so a file that turns out
 // not to be ours is left byte for byte as it was.
-ReadResult ReadFile(const std::filesystem::path& file);
+// `busyMs`: how long to wait for another process's lock before calling the file Busy.
+ReadResult ReadFile(const std::filesystem::path& file, int busyMs = 200);
 
 // A read-write connection to a store file in WAL mode, schema in place.
 class Db {

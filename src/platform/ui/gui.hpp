@@ -16,12 +16,22 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Where a label's text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight };
+
+// A look for the GUI: a named style the front end draws with, and its text size (0 keeps the default).
+struct GuiSkin : Asset {
+  int fontSize = 0;
+};
+
 struct GuiItem {
   enum class Kind { Label, Button, Texture } kind;
   Rect rect;
   std::string text;
   Texture texture;
   int fontSize = 0;
+  TextAnchor alignment = TextAnchor::UpperLeft;  // labels only; buttons centre their caption
+  std::string skin{};
 };
 
 struct GuiState {
@@ -30,6 +40,8 @@ struct GuiState {
   std::vector<std::string> pressing;  // captions pressed in the current pass
   std::vector<std::string> unmatched;  // captions pressed that no button drew
   int fontSize = 0;                  // 0 = the skin's default
+  TextAnchor alignment = TextAnchor::UpperLeft;  // for the labels that follow; reset each pass
+  std::string skin;                  // the skin set in this pass, if any; reset each pass
 };
 
 struct GUI {
@@ -39,6 +51,8 @@ struct GUI {
   static bool Button(Rect r, const Texture& image);
   static void DrawTexture(Rect r, const Texture& t);
   static void SetFontSize(int size);
+  static void SetAlignment(TextAnchor a);
+  static void SetSkin(const GuiSkin& skin);
 };
 
 }  // namespace hx

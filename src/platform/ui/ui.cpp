@@ -22,6 +22,12 @@ void Image::Describe(Fields& f) {
   f.Field("fillAmount", fillAmount);
 }
 
+void Canvas::Describe(Fields& f) {
+  f.Field("sortingOrder", sortingOrder);
+  f.Field("referenceResolution.x", referenceResolution.x);
+  f.Field("referenceResolution.y", referenceResolution.y);
+}
+
 void Button::Bind(Component* target, std::string op, Arg arg) {
   onClick.push_back(ButtonAction{target ? target->ref<Component>() : Ref<Component>{}, std::move(op), std::move(arg)});
 }
@@ -43,6 +49,21 @@ bool Button::Press() {
 
 void Button::Describe(Fields& f) { f.Field("interactable", interactable); }
 
+namespace {
+float CanvasScale(const Canvas& c, int screenW, int screenH) {
+  const Vec2 ref = c.referenceResolution;
+  if (!(ref.x > 0) || !(ref.y > 0) || screenW <= 0 || screenH <= 0) return 1;
+  return std::min({1.0f, static_cast<float>(screenW) / ref.x, static_cast<float>(screenH) / ref.y});
+}
+}  // namespace
+
+float UiScale(const GameObject& o, int screenW, int screenH) {
+  float k = 1;
+  for (const GameObject* g = &o; g; g = g->parent())
+    if (const Canvas* c = g->GetComponent<Canvas>()) k = CanvasScale(*c, screenW, screenH);
+  return k;
+}
+
 ScreenRect LayoutRect(const GameObject& o, int screenW, int screenH) {
   // Parent rectangle first (the screen at the top), in a y-up space, then flip.
   struct R {
@@ -51,17 +72,20 @@ ScreenRect LayoutRect(const GameObject& o, int screenW, int screenH) {
   std::vector<const GameObject*> chain;
   for (const GameObject* g = &o; g; g = g->parent()) chain.push_back(g);
   R r{0, 0, static_cast<float>(screenW), static_cast<float>(screenH)};
+  float k = 1;  // the pixel scale of the canvas above (its own rectangle is unscaled)
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const RectTransform* rt = (*it)->GetComponent<RectTransform>();
+    const float kHere = k;
+    if (const Canvas* c = (*it)->GetComponent<Canvas>()) k = CanvasScale(*c, screenW, screenH);
     if (!rt) continue;
     float pw = r.x1 - r.x0, ph = r.y1 - r.y0;
     float ax0 = r.x0 + rt->anchorMin.x * pw, ax1 = r.x0 + rt->anchorMax.x * pw;
     float ay0 = r.y0 + rt->anchorMin.y * ph, ay1 = r.y0 + rt->anchorMax.y * ph;
     Vec3 s = (*it)->transform().localScale();
-    float w = (ax1 - ax0 + rt->sizeDelta.x) * s.x, h = (ay1 - ay0 + rt->sizeDelta.y) * s.y;
+    float w = (ax1 - ax0 + rt->sizeDelta.x * kHere) * s.x, h = (ay1 - ay0 + rt->sizeDelta.y * kHere) * s.y;
     // Pivot point of the rectangle.
-    float pivX = ax0 + rt->pivot.x * (ax1 - ax0) + rt->anchoredPosition.x;
-    float pivY = ay0 + rt->pivot.y * (ay1 - ay0) + rt->anchoredPosition.y;
+    float pivX = ax0 + rt->pivot.x * (ax1 - ax0) + rt->anchoredPosition.x * kHere;
+    float pivY = ay0 + rt->pivot.y * (ay1 - ay0) + rt->anchoredPosition.y * kHere;
     r = R{pivX - rt->pivot.x * w, pivY - rt->pivot.y * h, pivX + (1 - rt->pivot.x) * w, pivY + (1 - rt->pivot.y) * h};
   }
   return ScreenRect{r.x0, static_cast<float>(screenH) - r.y1, r.x1 - r.x0, r.y1 - r.y0};
@@ -93,31 +117,44 @@ bool Pressed(const Rect& r, std::string_view caption) {
       return true;
     }
   }
-  // A click: the pointer went up inside the rectangle this frame.
-  if (!Input::GetMouseButtonUp(0)) return false;
-  Vec2 p = Input::mousePosition();
-  return r.Contains(p.x, static_cast<float>(Screen::height()) - p.y);
+  // A click or a tap: the pointer went up, or a finger was lifted, inside the rectangle this frame.
+  const float h = static_cast<float>(Screen::height());
+  if (Input::GetMouseButtonUp(0)) {
+    Vec2 p = Input::mousePosition();
+    if (r.Contains(p.x, h - p.y)) return true;
+  }
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Ended && r.Contains(t.position.x, h - t.position.y)) return true;
+  return false;
 }
 }  // namespace
 
 void GUI::Label(Rect r, std::string_view text) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize, g().alignment, g().skin});
 }
 
 bool GUI::Button(Rect r, std::string_view caption) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize});
+  g().drawList.push_back(
+      GuiItem{GuiItem::Kind::Button, r, std::string(caption), {}, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, caption);
 }
 
 bool GUI::Button(Rect r, const Texture& image) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, image.name);
 }
 
 void GUI::DrawTexture(Rect r, const Texture& t) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0});
+  g().drawList.push_back(GuiItem{GuiItem::Kind::Texture, r, {}, t, 0, TextAnchor::UpperLeft, g().skin});
 }
 
 void GUI::SetFontSize(int size) { g().fontSize = size; }
+
+void GUI::SetAlignment(TextAnchor a) { g().alignment = a; }
+
+void GUI::SetSkin(const GuiSkin& skin) {
+  g().skin = skin.name;
+  if (skin.fontSize > 0) g().fontSize = skin.fontSize;
+}
 
 }  // namespace hx

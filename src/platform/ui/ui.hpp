@@ -47,6 +47,21 @@ class Image : public Component {
   void Describe(Fields& f) override;
 };
 
+// On a root object: roots with a higher sorting order are drawn over, and take clicks before,
+// those with a lower one, whatever their scene order.
+// A canvas laid out for a reference screen shrinks its contents (offsets, sizes, text) to fit
+// a smaller one, so a layout made for 1280 x 720 keeps its proportions at 800 x 600; larger
+// screens get it at its own size. (0, 0): pixels as given.
+class Canvas : public Component {
+  HX_COMPONENT(Canvas)
+ public:
+  int sortingOrder = 0;
+  Vec2 referenceResolution{0, 0};
+  void Describe(Fields& f) override;
+};
+// The scale an object's layout gets on a screen of that size (1 outside a scaling canvas).
+float UiScale(const GameObject& o, int screenW, int screenH);
+
 // A bound action: an operation of a component, with an optional argument.
 struct ButtonAction {
   Ref<Component> target;

@@ -1,6 +1,7 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include "desktop_fixture.hpp"
+#include "platform/input/input.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+
+#include "platform/input/input.hpp"
 
 // Mesa keeps some memory for the life of its driver; SDL unloads the driver when the run
 // ends, and the leak checker then reports those blocks without a module to name. Pinning
@@ -82,7 +85,8 @@ std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h) {
   return out;
 }
 
-Shot Take(long long frames, const std::string& scene, const std::string& settings, const std::string& script) {
+Shot Take(long long frames, const std::string& scene, const std::string& settings, const std::string& script,
+          hx::Platform platform) {
   namespace fs = std::filesystem;
   static int serial = 0;
   fs::path dir = fs::temp_directory_path() / ("heliops_desktop_test_" + std::to_string(::getpid()) + "_" +
@@ -98,6 +102,7 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
   o.screenshot = (dir / "shot.png").string();
   o.frames = frames;
   o.scene = scene;
+  o.platform = platform;
   if (!script.empty()) {
     std::ofstream(dir / "run.hx") << script;
     o.script = (dir / "run.hx").string();
@@ -116,11 +121,12 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
     }
     shot.rc = heliops::RunDesktop(s, out, err);
     shot.lastGui = s.engine().gui().drawList;
+    const int sw = s.engine().input().screenWidth, sh = s.engine().input().screenHeight;
     s.engine().ForEachObject(
         [&](hx::GameObject& g) {
           auto* t = g.GetComponent<hx::Text>();
           if (t && t->enabled() && !t->text.empty() && t->color.a > 0.1f)
-            shot.texts.push_back({t->text, hx::LayoutRect(g, 1280, 720)});
+            shot.texts.push_back({t->text, hx::LayoutRect(g, sw, sh)});
         },
         false);
   }

@@ -135,7 +135,7 @@ std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h);
 // Runs heliops headless with --screenshot, with the fixture scene (or the game's build
 // list when `scene` is set) and the given settings text.
 Shot Take(long long frames, const std::string& scene = "", const std::string& settings = "{}",
-          const std::string& script = "");
+          const std::string& script = "", hx::Platform platform = hx::Platform::Linux);
 
 }  // namespace desktop_test
 

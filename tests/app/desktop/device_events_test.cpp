@@ -71,8 +71,14 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
       case 4: PushMouseButton(10, 10, false); break;
       case 5: PushKey("Escape", true); break;
       case 6: PushKey("Escape", false); break;
-      case 7: PushKey("W", true); break;
-      case 9: PushKey("W", false); break;
+      case 7:  // forward and tilt are keys of their own
+        PushKey("W", true);
+        PushKey("Up", true);
+        break;
+      case 9:
+        PushKey("W", false);
+        PushKey("Up", false);
+        break;
       case 10: PushFocus(false); break;
       case 11: PushFocus(true); break;
       default: break;
@@ -89,4 +95,25 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
   EXPECT_EQ(seen().pauses, (std::vector<bool>{true, false}));
 }
 
+
+TEST(DesktopLinks, APlayersWindowOpensLinksWithTheSystemOpenerAndOtherRunsOnlyRecord) {
+  const struct {
+    const char* name;
+    bool offScreen;
+    const char* script;
+    bool opens;
+  } cases[] = {
+      {"window", false, "", true},
+      {"off-screen", true, "", false},
+      {"scripted window", false, "run.hx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hx::ServicesState services;
+    heliops::Options o;
+    o.script = c.script;
+    heliops::WireLinkOpener(services, o, c.offScreen);
+    EXPECT_EQ(static_cast<bool>(services.opener), c.opens);
+  }
+}
 #endif  // HELIOPS_HAS_DESKTOP

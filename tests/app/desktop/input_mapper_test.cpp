@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using heliops::desktop::InputMapper;
 using heliops::desktop::KeyBindings;
 using heliops::desktop::KeyNameFromSdl;
@@ -32,9 +34,10 @@ TEST(InputMapper, KeysDriveTheAxes) {
     std::vector<std::string> keys;
     float h, v;
   } cases[] = {
-      {{}, 0, 0},          {{"W"}, 0, 1},         {{"S"}, 0, -1},        {{"A"}, -1, 0},
-      {{"D"}, 1, 0},       {{"UpArrow"}, 0, 1},   {{"LeftArrow"}, -1, 0}, {{"A", "D"}, 0, 0},
-      {{"W", "RightArrow"}, 1, 1}, {{"W", "UpArrow"}, 0, 1},
+      // W and S fly forward and back (the buttons), and tilt nothing: level flight.
+      {{}, 0, 0},          {{"W"}, 0, 0},         {{"S"}, 0, 0},         {{"A"}, -1, 0},
+      {{"D"}, 1, 0},       {{"UpArrow"}, 0, 1},   {{"DownArrow"}, 0, -1}, {{"LeftArrow"}, -1, 0},
+      {{"A", "D"}, 0, 0},  {{"W", "RightArrow"}, 1, 0}, {{"W", "UpArrow"}, 0, 1}, {{"W", "DownArrow"}, 0, -1},
   };
   for (const Case& c : cases) {
     InputMapper m;
@@ -96,7 +99,6 @@ TEST(InputMapper, NoButtonDrawnMeansNoVirtualFinger) {
   m.KeyDown("Space");
   m.Apply(feed, {});  // a menu: no flight buttons
   EXPECT_TRUE(feed.fingers.empty());
-  EXPECT_EQ(feed.axes["Vertical"], 1);
   // The button disappears while the key is held (the game paused): the finger lifts.
   m.Apply(feed, FlightGui());
   ASSERT_TRUE(feed.fingers.count(kVirtualButtons[0].finger));
@@ -140,6 +142,74 @@ TEST(InputMapper, GamepadSticksTriggersAndButtons) {
   m.Apply(feed, FlightGui());
   EXPECT_EQ(feed.axes["Vertical"], 0);
   EXPECT_FALSE(feed.fingers.at(kVirtualButtons[0].finger).down);
+}
+
+// The keyboard and the pad keep flying while the mouse holds a button down somewhere else.
+TEST(InputMapper, KeysAndPadFlyWhileTheMouseIsDown) {
+  InputMapper m;
+  hx::InputFeed feed;
+  m.MouseButton(0, true, 640, 100);
+  m.KeyDown("W");
+  PadState p;
+  p.a = true;
+  p.leftX = 1;
+  m.Pad(p);
+  m.Apply(feed, FlightGui());
+  EXPECT_TRUE(feed.fingers.count(0));
+  EXPECT_TRUE(feed.fingers.count(kVirtualButtons[0].finger));
+  EXPECT_TRUE(feed.fingers.count(kVirtualButtons[2].finger));
+  EXPECT_EQ(feed.axes["Horizontal"], 1);
+}
+
+// Off the flight screen the keys and the pad work the menus; P is the back key everywhere.
+TEST(InputMapper, MenusAreDrivenByKeysAndPad) {
+  using heliops::desktop::MenuStep;
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    PadState pad;
+    std::vector<MenuStep> steps;
+    bool back;
+  };
+  PadState down, a, b, stick;
+  down.dpadDown = true;
+  a.a = true;
+  b.b = true;
+  stick.leftX = -0.9f;
+  const Case cases[] = {
+      {"arrow up", {"UpArrow"}, {}, {{0, -1, false}}, false},
+      {"S", {"S"}, {}, {{0, 1, false}}, false},
+      {"D", {"D"}, {}, {{1, 0, false}}, false},
+      {"Enter", {"Return"}, {}, {{0, 0, true}}, false},
+      {"P", {"P"}, {}, {}, true},
+      {"pad cross", {}, down, {{0, 1, false}}, false},
+      {"pad stick", {}, stick, {{-1, 0, false}}, false},
+      {"pad A", {}, a, {{0, 0, true}}, false},
+      {"pad B", {}, b, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputMapper m;
+    hx::InputFeed feed;
+    for (const auto& k : c.keys) m.KeyDown(k);
+    m.Pad(c.pad);
+    m.Apply(feed, {});
+    EXPECT_EQ(m.menuSteps(), c.steps);
+    EXPECT_EQ(std::count(feed.keyTaps.begin(), feed.keyTaps.end(), "Escape"), c.back ? 1 : 0);
+    feed.keyTaps.clear();
+    m.Apply(feed, {});  // held, not pressed again: no further step
+    EXPECT_TRUE(m.menuSteps().empty());
+    EXPECT_TRUE(feed.keyTaps.empty());
+  }
+  // In flight the same keys fly: no menu steps, and B fires a missile rather than going back.
+  InputMapper m;
+  hx::InputFeed feed;
+  m.KeyDown("UpArrow");
+  m.Pad(b);
+  m.Apply(feed, FlightGui());
+  EXPECT_TRUE(m.menuSteps().empty());
+  EXPECT_TRUE(feed.keyTaps.empty());
+  EXPECT_TRUE(feed.fingers.count(kVirtualButtons[3].finger));
 }
 
 TEST(InputMapper, MouseBecomesATouchAndThePointer) {

@@ -73,6 +73,48 @@ TEST(RealScenes, Each) {
   if (ran == 0) GTEST_SKIP() << "none of the game's scenes is in the build list yet";
 }
 
+// The hangar's screens, the commando menu and a mission with its dialogs, at 4:3, 16:9 and
+// 21:9: each draws, and draws its texts (texts hidden under a dialog may be missing).
+TEST(RealScenes, ScreensAndDialogsAtEverySize) {
+  struct Screen {
+    const char* name;
+    const char* scene;
+    const char* script;
+  } screens[] = {
+      {"commando menu", "CommandoMenu", "frames 30\n"},
+      {"commando settings", "CommandoMenu", "frames 5\npress menubox/settings\nframes 5\n"},
+      {"commando exit", "CommandoMenu", "frames 5\nkey Escape\nframes 5\n"},
+      {"commando missions", "CommandoMenu",
+       "frames 5\npress \"menubox/ButtonClicks Start\"\nframes 2\npress \"ModeSelection/ButtonClicks Isolated\"\nframes 5\n"},
+      {"hangar", "mainmenu", "frames 30\n"},
+      {"store", "storeScene2", "frames 30\n"},
+      {"upgrades", "upgradescene", "frames 30\n"},
+      {"mission select", "Missions", "frames 30\n"},
+      {"mission", "level1", "frames 60\n"},
+      {"mission paused", "level1", "frames 20\nkey Escape\nseconds 1\n"},
+      {"mission failed", "level1", "frames 20\ndamage Appache 100000\nseconds 1\n"},
+      {"mission complete", "level1", "frames 20\ncall Plane Missioncomplete\nframes 5\n"},
+  };
+  struct Size {
+    int w, h;
+  };
+  for (const Screen& c : screens) {
+    if (!InBuildList(c.scene)) continue;
+    for (const Size z : {Size{800, 600}, Size{1280, 720}, Size{2560, 1080}}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(z.w) + "x" + std::to_string(z.h));
+      const std::string settings =
+          R"({"video": {"width": )" + std::to_string(z.w) + R"(, "height": )" + std::to_string(z.h) + "}}";
+      Shot s = Take(-1, c.scene, settings, c.script);
+      if (!s.skip.empty()) GTEST_SKIP() << s.skip;
+      ASSERT_EQ(s.rc, 0) << s.err;
+      ASSERT_EQ(s.w, z.w);
+      ASSERT_EQ(s.h, z.h);
+      EXPECT_GT(s.Distinct(0, 0, s.w, s.h), s.w * s.h / 50);
+      ExpectTextsDrawn(s);
+    }
+  }
+}
+
 // The keyboard flies the helicopter: W presses the forward button, D turns it.
 TEST(RealScenes, KeyboardFliesTheHelicopter) {
   if (!InBuildList("level1")) GTEST_SKIP() << "level1 is not in the build list yet";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +73,7 @@ TEST(Looks, WellKnownNamesGetTheirLooks) {
       {"threepoints", "star"},  {"HealthBar", "segment"},  {"S_on", "speaker"},       {"S_off", "speaker-off"},
       {"pause", "pause"},       {"BackButton", "arrow-left"}, {"NextArrow", "arrow-right"}, {"coin", "coin"},
       {"Crosshair", "crosshair"}, {"Tiger", "heli"},      {"Panel", "panel"},        {"mystery_thing", "tile"},
+      {"healthfull", "segment"}, {"Empty", "segment-empty"}, {"healthempty", "segment-empty"},
   };
   for (const Case& c : cases) EXPECT_EQ(LookFor(c.name), c.look) << c.name;
 }
@@ -89,6 +91,18 @@ TEST(Looks, SpritesStayInsideTheirRectangleAtAnySize) {
       EXPECT_LE(b.y + b.h, 20 + side + 0.01f) << name << " " << side;
     }
   }
+}
+
+// A gauge shows its damage: an emptied segment has no lit fill, whatever the image's colour.
+TEST(Looks, AnEmptiedSegmentIsDrawnEmpty) {
+  auto lit = [](const char* name) {
+    Paint2D p;
+    PaintSprite(p, name, {0, 0, 26, 22}, {0.3f, 0.85f, 0.3f, 1});
+    return std::any_of(p.verts.begin(), p.verts.end(), [](const auto& v) { return v.g > 0.5f; });
+  };
+  EXPECT_TRUE(lit("healthfull"));
+  EXPECT_FALSE(lit("Empty"));
+  EXPECT_FALSE(lit("healthempty"));
 }
 
 TEST(Looks, UnknownNamesAreLabelledTiles) {
@@ -132,6 +146,47 @@ TEST_F(Ui, NotInteractableAndPressedButtonsLookDifferent) {
   EXPECT_NE(greyed, normal);
   EXPECT_NE(pressed, normal);
   EXPECT_NE(pressed, greyed);
+}
+
+// A root made before another but with a higher sorting order stays on top of it, as an
+// advertisement opened before a scene change must stay over the next scene's UI.
+TEST_F(Ui, AHigherSortingOrderDrawsAndTakesClicksOverLaterRoots) {
+  canvas->AddComponent<hx::Canvas>()->sortingOrder = 10;
+  hx::GameObject* later = hx::CreateUiObject(e, "Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  later->AddComponent<hx::Image>();
+  later->AddComponent<hx::Button>();
+  later->AddComponent<hx::Text>()->text = "Beneath";
+  Paint2D p;
+  PaintRetainedUi(p, e, 1280, 720, nullptr);
+  EXPECT_EQ(Texts(p), (std::vector<std::string>{"Beneath", "Locked"}));
+  hx::ScreenRect b = hx::LayoutRect(*back, 1280, 720);
+  EXPECT_EQ(ButtonAt(e, b.x + 5, b.y + 5, 1280, 720), back->GetComponent<hx::Button>());
+  EXPECT_EQ(ButtonAt(e, 2, 2, 1280, 720), later->GetComponent<hx::Button>());
+}
+
+// What the keys and the pad can focus: reachable, interactable buttons of both kinds.
+TEST_F(Ui, FocusMovesBetweenTheButtonsOnScreen) {
+  using heliops::desktop::FocusableButtons;
+  using heliops::desktop::MoveFocus;
+  const std::vector<hx::GuiItem> gui = {
+      hx::GuiItem{hx::GuiItem::Kind::Button, {40, 600, 120, 60}, "BACK", {}, 0},
+      hx::GuiItem{hx::GuiItem::Kind::Label, {40, 40, 120, 60}, "Title", {}, 0},
+  };
+  auto all = FocusableButtons(e, gui, 1280, 720);
+  ASSERT_EQ(all.size(), 2u);  // "Front" is not interactable, "Title" is no button
+  EXPECT_EQ(all[0].button.get(), back->GetComponent<hx::Button>());
+  EXPECT_EQ(all[1].caption, "BACK");
+  struct Case {
+    int from, dx, dy, to;
+  } cases[] = {{-1, 0, 1, 0}, {0, 0, 1, 1}, {0, -1, 0, 1}, {1, 0, -1, 0}, {0, 0, -1, 0}, {1, 1, 0, 0}, {1, -1, 0, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MoveFocus(all, c.from, c.dx, c.dy), c.to) << c.from << " " << c.dx << "," << c.dy;
+  EXPECT_EQ(MoveFocus({}, -1, 0, 1), -1);
+  // Under a full-screen root of its own a button cannot be reached, nor the GUI beneath.
+  hx::GameObject* cover = hx::CreateUiObject(e, "Cover", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  cover->AddComponent<hx::Image>();
+  cover->AddComponent<hx::Canvas>()->sortingOrder = 1;
+  EXPECT_TRUE(FocusableButtons(e, gui, 1280, 720).empty());
 }
 
 TEST_F(Ui, ClicksLandOnTheTopmostButton) {

@@ -125,3 +125,16 @@ TEST_F(Bridge, BlockedKinematicBodyEndsAtTheWallItHits) {
   EXPECT_EQ(hits->exits, 1);
   EXPECT_NEAR(heli->transform().position().z, -4, 0.01f);
 }
+
+TEST_F(Bridge, DragChangedWhileTheBodyLivesSlowsIt) {
+  GameObject* ball = e.CreateObject("Ball");
+  ball->transform().SetPosition({0, 100, 0});
+  ball->AddComponent<Collider>()->shapes = {Collider::Sphere(0.5f)};
+  auto* rb = ball->AddComponent<Rigidbody>();
+  Steps(100);  // two seconds of free fall
+  const float free = -rb->velocity().y;
+  rb->drag = 1;
+  Steps(200);
+  EXPECT_GT(free, 15.0f);
+  EXPECT_NEAR(-rb->velocity().y, 9.81f * (1 - 0.02f), 0.3f) << "terminal speed under drag 1";
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "common/recorder.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/physics_bridge.hpp"
 
 using namespace testing_support;
 using hx::Engine;
@@ -157,4 +159,78 @@ TEST_F(Scenes, TheNewestLoadWinsOverAnAsynchronousOneStillBeingBuilt) {
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(e.Find("Part0"), nullptr);
   EXPECT_EQ(e.AllObjects().size(), 1u);  // the abandoned scene's objects are gone
+}
+
+namespace {
+// Asks for the "pair" scene again from one kind of callback, once armed: the second request
+// replaces the build staged by the first while the engine is walking its components.
+struct Reloader : hx::Component {
+  HX_COMPONENT(Reloader)
+ public:
+  std::string from;
+  bool armed = false;
+  std::shared_ptr<hx::AsyncLoad> op;
+  void Update() override { Maybe("Update"); }
+  void LateUpdate() override { Maybe("LateUpdate"); }
+  void FixedUpdate() override { Maybe("FixedUpdate"); }
+  void OnGUI() override { Maybe("OnGUI"); }
+  void OnTriggerStay(GameObject&) override { Maybe("Trigger"); }
+  void Reload() { Maybe("Invoke"); }
+  hx::Routine Waiting() {
+    for (;;) {
+      co_await hx::WaitForSeconds(0);
+      Maybe("Routine");
+    }
+  }
+  void Start() override {
+    StartCoroutine(Waiting());
+    InvokeRepeating("Reload", 0, 0.001f);
+  }
+  void Operations(hx::Ops& ops) override { ops.Add("Reload", &Reloader::Reload); }
+  void Maybe(const char* kind) {
+    if (!armed || from != kind) return;
+    armed = false;
+    op = hx::Engine::current().LoadSceneAsync("pair");
+  }
+};
+}  // namespace
+
+TEST_F(Scenes, AnAsynchronousLoadAskedForDuringAWalkWaitsForTheEndOfTheFrame) {
+  e.AddScene(5, "pair", [](SceneBuild& b) {
+    for (int i = 0; i < 2; ++i)
+      b.Step([&e = b.engine, i] { e.CreateObject("Pair" + std::to_string(i))->AddComponent<Recorder>(); });
+  });
+  for (const char* from : {"Update", "LateUpdate", "FixedUpdate", "OnGUI", "Trigger", "Invoke", "Routine"}) {
+    SCOPED_TRACE(from);
+    e.LoadScene("first");
+    e.Step(kDt);
+    e.Step(kDt);
+    GameObject* zone = e.CreateObject("Zone");
+    zone->AddComponent<hx::Collider>()->isTrigger = true;
+    GameObject* mover = e.CreateObject("Mover");
+    mover->AddComponent<hx::Collider>();
+    mover->AddComponent<hx::Rigidbody>()->isKinematic = true;
+    auto* reloader = mover->AddComponent<Reloader>();
+    reloader->from = from;
+    auto first = e.LoadSceneAsync("pair");
+    e.Step(kDt);  // one part is staged
+    ASSERT_GT(first->progress, 0);
+    ASSERT_FALSE(first->isDone);
+    // Walked after the reloader and the staged part: the list must not shift under it.
+    e.CreateObject("Later")->AddComponent<Recorder>()->label = "later";
+    reloader->armed = true;
+    for (int i = 0; i < 3 && !reloader->op; ++i) {
+      Journal().clear();
+      e.Step(kDt);
+      for (const char* step : {"later.Update", "later.LateUpdate", "later.OnGUI"})
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), step), 1) << step;
+    }
+    ASSERT_TRUE(reloader->op);
+    auto second = reloader->op;
+    for (int i = 0; i < 10 && !second->isDone; ++i) e.Step(kDt);
+    EXPECT_TRUE(second->isDone);
+    EXPECT_FALSE(first->isDone);
+    EXPECT_EQ(e.activeSceneName(), "pair");
+    EXPECT_EQ(e.AllObjects().size(), 2u);  // one set of parts: the replaced build is gone
+  }
 }

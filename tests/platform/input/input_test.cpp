@@ -53,3 +53,31 @@ TEST(InputState, KeyTapsGoDownThenUpAndHeldKeysStay) {
   EXPECT_TRUE(in.mouseUp[0]);
   EXPECT_FALSE(in.mouseHeld[0]);
 }
+
+TEST(InputState, Fire1IsHeldByItsNameTheLeftMouseButtonOrLeftControl) {
+  struct Case {
+    const char* what;
+    void (*press)(InputFeed&);
+  } cases[] = {
+      {"named", [](InputFeed& f) { f.buttonsHeld.insert("Fire1"); }},
+      {"mouse", [](InputFeed& f) { f.mouse[0] = true; }},
+      {"key", [](InputFeed& f) { f.keysHeld.insert("LeftControl"); }},
+  };
+  for (const Case& c : cases) {
+    InputFeed feed;
+    InputState in;
+    in.Take(feed);
+    EXPECT_FALSE(in.buttonsHeld.count("Fire1")) << c.what;
+    c.press(feed);
+    in.Take(feed);
+    EXPECT_TRUE(in.buttonsHeld.count("Fire1")) << c.what;
+    EXPECT_TRUE(in.buttonsDown.count("Fire1")) << c.what;
+    in.Take(feed);
+    EXPECT_FALSE(in.buttonsDown.count("Fire1")) << c.what;
+  }
+  InputFeed feed;
+  InputState in;
+  feed.mouse[1] = true;
+  in.Take(feed);
+  EXPECT_FALSE(in.buttonsHeld.count("Fire1")) << "the right button is not it";
+}

@@ -47,6 +47,24 @@ TEST_F(AdKit, InterstitialLoadsAfterItsDelayShowsOnceAndCloses) {
   EXPECT_FALSE(ad->Show()) << "an interstitial shows once";
 }
 
+// A newer request replaces the client's interstitial while the older one is on screen: the older
+// one still says that it closed.
+TEST_F(AdKit, AShownInterstitialLetGoOfStillReportsItsClose) {
+  hx::audience::InitializeSdk();
+  std::vector<std::string> got;
+  auto ad = Wired("fb-interstitial", got);
+  ad->LoadAd();
+  Run(1.1);
+  ASSERT_TRUE(ad->Show());
+  ad = Wired("fb-interstitial", got);  // the only owner of the shown one lets go
+  ad->LoadAd();
+  e.Step(kDt);
+  Tap("AdOverlay/Close");
+  e.Step(kDt);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "closed"), 1);
+  EXPECT_FALSE(hx::ads::OverlayOpen());
+}
+
 TEST_F(AdKit, InterstitialLoadFailsWithoutSdkIdentifierOrFill) {
   struct Case {
     bool sdk;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ad_fixture.hpp"
+#include "platform/input/input.hpp"
 
 using namespace ad_testing;
 
@@ -90,4 +91,27 @@ TEST(AdRuntime, ANewEngineStartsWithNoneOfTheOldState) {
   e.Step(kDt);
   EXPECT_NE(hx::ads::Epoch(), first);
   EXPECT_FALSE(hx::audience::sdkInitialized());
+}
+
+// The overlay is the whole screen until it closes: the back key closes it and reaches nothing
+// beneath, and a finger on it flies nothing.
+TEST_F(AdKit, AnOpenOverlayTakesTheBackKeyAndTheFrameInput) {
+  std::optional<bool> closedByTap;
+  hx::ads::SurfaceEvents ev;
+  ev.closed = [&](bool tapped) { closedByTap = tapped; };
+  ASSERT_NE(hx::ads::OpenOverlay("Advertisement\nTest", -1, ev), 0);
+  e.inputFeed().TouchDown(0, 100, 100);
+  e.inputFeed().keysHeld.insert("W");
+  e.Step(kDt);
+  EXPECT_TRUE(hx::Input::touches().empty());
+  EXPECT_FALSE(hx::Input::GetKey("W"));
+  e.inputFeed().keyTaps.push_back("Escape");
+  e.Step(kDt);
+  EXPECT_FALSE(hx::Input::GetKeyDown("Escape")) << "the screen beneath does not see it";
+  e.Step(kDt);
+  EXPECT_EQ(closedByTap, std::optional<bool>(true));
+  EXPECT_FALSE(hx::ads::OverlayOpen());
+  e.Step(kDt);
+  EXPECT_TRUE(hx::Input::GetKey("W")) << "closed, the input is the game's again";
+  EXPECT_EQ(hx::Input::touches().size(), 1u);
 }

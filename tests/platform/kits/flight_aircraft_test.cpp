@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
 #include "platform/kits/flight_aircraft.hpp"
@@ -164,4 +166,45 @@ TEST_F(FlightKit, CameraSwitcherKeepsOneCameraActive) {
   EXPECT_TRUE(b->activeSelf());
   sw->SwitchCamera(5);  // out of range: unchanged
   EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(FlightKit, ARollTurnsAndAnAimedNoseHoldsUntilTheStickMoves) {
+  GameObject* jet = e.CreateObject("Jet");
+  auto* f = jet->AddComponent<FlightSystem>();
+  Seconds(0.1);
+  f->AxisControl({1, 0});
+  Seconds(1);
+  EXPECT_GT(jet->transform().eulerAngles().y, 30) << "rolled right, it turns right";
+  f->AxisControl({0, 0});
+
+  Vec3 target = jet->transform().position() + Vec3{-100, -50, 100};
+  f->AimAt(target);
+  auto towards = [&] { return hx::Dot(jet->transform().forward(), (target - jet->transform().position()).normalized()); };
+  EXPECT_GT(towards(), 0.9999f);
+  Seconds(1);
+  EXPECT_GT(towards(), 0.999f) << "flying on along the aimed line";
+  f->AxisControl({0, 0.01f});
+  Seconds(2);
+  EXPECT_LT(towards(), 0.99f) << "the stick takes the nose back";
+  f->AimAt(jet->transform().position());  // no direction: nothing changes, nothing breaks
+  EXPECT_TRUE(std::isfinite(jet->transform().forward().x));
+}
+
+TEST_F(FlightKit, ChaseViewSitsBehindItsTargetAndLooksAhead) {
+  GameObject* jet = e.CreateObject("Jet");
+  jet->transform().SetPosition({100, 50, 0});
+  jet->transform().SetEulerAngles({0, 90, 0});  // nose along +x
+  GameObject* cam = e.CreateObject("Chase");
+  auto* view = cam->AddComponent<ChaseView>();
+  view->Target = jet->ref();
+  view->Offset = {0, 5, -20};
+  Seconds(0.05);
+  Vec3 p = cam->transform().position();
+  EXPECT_NEAR(p.x, 80, 1e-3);
+  EXPECT_NEAR(p.y, 55, 1e-3);
+  EXPECT_NEAR(p.z, 0, 1e-3);
+  EXPECT_GT(cam->transform().forward().x, 0.9f);
+  hx::Destroy(jet);
+  Seconds(0.1);
+  EXPECT_NEAR(cam->transform().position().x, 80, 1e-3) << "stays where the target went down";
 }

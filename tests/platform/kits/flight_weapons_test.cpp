@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
@@ -73,6 +75,25 @@ TEST_F(FlightWeapons, ShootsNoFasterThanItsIntervalAndCountsAmmo) {
   EXPECT_NE(w->Shoot(), nullptr);
   EXPECT_EQ(w->Ammo, 1);
   EXPECT_EQ(Shots(), 2);
+}
+
+// A launcher asked every frame fires on the frame its interval names, and is ready again on the
+// frame its reload time names.
+TEST_F(FlightWeapons, IntervalAndReloadLandOnTheirFrames) {
+  WeaponLauncher* w = MakeLauncher(3, 0.4f);
+  std::vector<int> fired;
+  for (int frame = 0; frame <= 60; ++frame) {
+    if (w->Shoot()) fired.push_back(frame);
+    e.Step(kDt);
+  }
+  EXPECT_EQ(fired, (std::vector<int>{0, 24, 48}));
+  w = MakeLauncher(0, 0);
+  w->AmmoMax = 2;
+  EXPECT_EQ(w->Shoot(), nullptr);  // starts the reload, 1 s
+  for (int i = 0; i < 59; ++i) e.Step(kDt);
+  EXPECT_TRUE(w->Reloading);
+  e.Step(kDt);
+  EXPECT_FALSE(w->Reloading);
 }
 
 TEST_F(FlightWeapons, EmptyLauncherReloadsInsteadOfFiring) {

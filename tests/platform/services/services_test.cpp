@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
@@ -93,6 +102,17 @@ TEST(Gui, ButtonsReportScriptPressesAndClicksAndTheDrawListKeepsItems) {
   e.inputFeed().mouse[0] = false;
   e.Step(1.0 / 60);  // released inside: a click
   EXPECT_EQ(p->pressed, 2);
+  e.inputFeed().TouchDown(0, 50, 30);
+  e.Step(1.0 / 60);
+  e.inputFeed().TouchLift(0);
+  e.Step(1.0 / 60);  // a finger lifted inside: a tap
+  EXPECT_EQ(p->pressed, 3);
+  e.inputFeed().TouchDown(0, 50, 30);
+  e.inputFeed().TouchMove(0, 600, 400);
+  e.Step(1.0 / 60);
+  e.inputFeed().TouchLift(0);
+  e.Step(1.0 / 60);  // lifted outside: nothing
+  EXPECT_EQ(p->pressed, 3);
 }
 
 TEST(Ui, ButtonsRunTheirActionsOnlyWhenActiveAndInteractable) {
@@ -115,4 +135,32 @@ TEST(Ui, ButtonsRunTheirActionsOnlyWhenActiveAndInteractable) {
   EXPECT_FLOAT_EQ(r.x, 0);  // pivot in the middle, 50 px from the bottom-left corner
   EXPECT_FLOAT_EQ(r.y, 720 - 70);
   EXPECT_FLOAT_EQ(r.w, 100);
+}
+
+TEST(Links, TheOpenerGetsTheLinkAsOneArgumentAndIsReaped) {
+  const auto out = std::filesystem::temp_directory_path() / ("hx_opener_" + std::to_string(::getpid()));
+  std::filesystem::remove(out);
+  // A stand-in opener that writes its arguments; the link's shell characters stay inert.
+  const std::string link = "https://example.com/a;touch${IFS}x&b=$(id)";
+  const std::string script = out.string() + ".sh";
+  {
+    std::ofstream f(script);
+    f << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << out.string() << "'\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const int pid = RunOpener(script, link);
+  ASSERT_GT(pid, 0);
+  // Reaped: the process id stops existing once the opener ends (a zombie would keep it).
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone);
+  std::ifstream in(out);
+  std::string got((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(got, link + "|");
+  EXPECT_EQ(RunOpener("/nonexistent/opener", link), 0);
+  std::filesystem::remove(out);
+  std::filesystem::remove(script);
 }

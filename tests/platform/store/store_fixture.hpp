@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,5 +74,25 @@ class StoreDirTest : public ::testing::Test {
 };
 
 inline bool RunningAsRoot() { return geteuid() == 0; }
+
+// Modes do not stop root: as root, `body` runs in a child process that has become the
+// unprivileged user "nobody" and owns the test's files; otherwise it simply runs.
+// Use inside a death test (EXPECT_EXIT), since the child ends the process.
+inline void RunAsOrdinaryUser(const fs::path& root, const std::function<void()>& body) {
+  if (!RunningAsRoot()) {
+    body();
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  constexpr uid_t kNobody = 65534;
+  std::error_code ec;
+  ::chown(root.c_str(), kNobody, kNobody);
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    ::lchown(it->path().c_str(), kNobody, kNobody);
+  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+  ::dup2(2, 1);  // the death test shows the child's standard error, where its failures then go
+  body();
+  std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
 
 }  // namespace hx::test

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "platform/store/store.hpp"
+#include "platform/store/store_internal.hpp"
 #include "store_fixture.hpp"
 
 namespace hx::test {
@@ -32,8 +35,7 @@ struct BadFileCase {
 };
 
 const BadFileCase kBadFiles[] = {
-    {"garbage",
-     [](const fs::path& d) { WriteBytes(d / "progress.db", std::string(5000, '\x5a') + "not a database"); },
+    {"garbage", [](const fs::path& d) { WriteBytes(d / "progress.db", std::string(5000, '\x5a') + "not a database"); },
      "progress.db"},
     {"garbage_with_wal_and_shm",
      [](const fs::path& d) {
@@ -57,8 +59,11 @@ const BadFileCase kBadFiles[] = {
      },
      "progress.db"},
     {"another_programs_database",
-     [](const fs::path& d) { Sql(d / "progress.db", "CREATE TABLE scores(name TEXT, points INTEGER);"
-                                                      "INSERT INTO scores VALUES('ann', 3);"); },
+     [](const fs::path& d) {
+       Sql(d / "progress.db",
+           "CREATE TABLE scores(name TEXT, points INTEGER);"
+           "INSERT INTO scores VALUES('ann', 3);");
+     },
      "progress.db"},
     {"our_table_under_another_version",
      [](const fs::path& d) {
@@ -73,8 +78,7 @@ const BadFileCase kBadFiles[] = {
      },
      "progress.db"},
     {"write_ahead_log_without_its_database",
-     [](const fs::path& d) { WriteBytes(d / "progress.db-wal", std::string(4096, '\x01')); },
-     "progress.db-wal"},
+     [](const fs::path& d) { WriteBytes(d / "progress.db-wal", std::string(4096, '\x01')); }, "progress.db-wal"},
 };
 
 // Byte contents of a file, or a listing of a directory, to prove it moved untouched.
@@ -174,9 +178,10 @@ TEST_F(StoreRecoveryTest, RowsOfUnknownTypeAreSkippedWithOneLine) {
     s->SetInt("cash", 900);
     s->SetInt("HeliNum", 2);
   }
-  Sql(db(), "INSERT INTO progress VALUES('weird', 7, 1);"
-            "INSERT INTO progress VALUES('huge', 0, 5000000000);"
-            "INSERT INTO progress VALUES('textint', 0, 'x');");
+  Sql(db(),
+      "INSERT INTO progress VALUES('weird', 7, 1);"
+      "INSERT INTO progress VALUES('huge', 0, 5000000000);"
+      "INSERT INTO progress VALUES('textint', 0, 'x');");
   auto s = Open();
   EXPECT_EQ(s->GetInt("cash"), 900);
   EXPECT_EQ(s->GetInt("HeliNum", 1), 2);
@@ -208,39 +213,123 @@ TEST_F(StoreRecoveryTest, DataDirectoryThatCannotBeCreatedGivesMemoryOnly) {
   }
 }
 
-// Modes do not stop root, so these only run as an ordinary user.
-TEST_F(StoreRecoveryTest, UnreadableFileIsMovedAside) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
-  MakeValidStore(dir_, 3);
-  fs::permissions(db(), fs::perms::none);
-  auto s = Open();
-  EXPECT_TRUE(s->persistent());
-  EXPECT_TRUE(s->Snapshot().empty());
-  ASSERT_EQ(AsideFiles().size(), 1u);
-  EXPECT_EQ(log_.size(), 1u);
-}
-
-TEST_F(StoreRecoveryTest, ReadOnlyDataDirectoryKeepsSavedValuesInMemory) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
-  {
-    auto s = Open();
-    s->SetInt("cash", 42);
+// A clock the test moves by hand, from now on.
+struct ManualClock {
+  StoreInternals::Clock::time_point t = StoreInternals::Clock::now();
+  void Attach(Store& s) {
+    StoreInternals::SetClock(s, [this] { return t; });
   }
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  auto s = Open();
-  EXPECT_FALSE(s->persistent());
-  EXPECT_EQ(s->GetInt("cash"), 42);
-  EXPECT_EQ(log_.size(), 1u);
-  EXPECT_TRUE(AsideFiles().empty());
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
-TEST_F(StoreRecoveryTest, ReadOnlyEmptyDataDirectoryGivesMemoryOnly) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
-  fs::create_directories(dir_);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+// A file its user may not read is someone else's to fix: it is neither moved nor written.
+TEST_F(StoreRecoveryTest, UnreadableFileIsLeftAloneAndTheRunIsNotSaved) {
+  MakeValidStore(dir_, 3);
+  const std::string before = ReadBytes(db());
+  ::chmod(root_.c_str(), 0755);
+  auto body = [&] {
+    fs::permissions(db(), fs::perms::none);
+    auto s = Open();
+    EXPECT_FALSE(s->persistent());
+    EXPECT_NE(s->problem().find("not saved in this run"), std::string::npos) << s->problem();
+    s->SetInt("cash", 5);
+    s->Flush();
+    EXPECT_EQ(s->GetInt("cash"), 5);
+    EXPECT_TRUE(AsideFiles().empty());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("it is left as it is"), std::string::npos) << log_[0];
+  };
+  EXPECT_EXIT(RunAsOrdinaryUser(root_, body), ::testing::ExitedWithCode(0), "");
+  fs::permissions(db(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(db()), before);
+  EXPECT_EQ(Open()->Snapshot().size(), 3u);
+}
+
+// A folder or file that cannot be written at start is tried again, as a full disk is later.
+TEST_F(StoreRecoveryTest, UnwritableStoreIsRetriedAndSavesOnceItCan) {
+  const struct {
+    const char* name;
+    bool saved;                               // a store was written before
+    fs::path (*locked)(const fs::path& dir);  // what is made read-only
+  } cases[] = {
+      {"read-only folder with saved values", true, [](const fs::path& d) { return d; }},
+      {"read-only empty folder", false, [](const fs::path& d) { return d; }},
+      {"read-only file", true, [](const fs::path& d) { return d / "progress.db"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::create_directories(dir_);
+    if (c.saved) Store::Open(dir_, nullptr)->SetInt("cash", 42);
+    ::chmod(root_.c_str(), 0755);
+    const fs::path locked = c.locked(dir_);
+    auto body = [&] {
+      const auto mode = fs::status(locked).permissions();
+      fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+      auto s = Open();
+      ManualClock clock;
+      clock.Attach(*s);
+      EXPECT_FALSE(s->persistent());
+      EXPECT_NE(s->problem().find("not saved until that changes"), std::string::npos);
+      EXPECT_EQ(s->GetInt("cash"), c.saved ? 42 : 0);
+      s->SetInt("cash", 43);
+      clock.t += std::chrono::seconds(2);
+      s->Tick();
+      EXPECT_FALSE(s->persistent());
+      EXPECT_EQ(log_.size(), 1u);  // told once, not every retry
+      // The player makes it writable again; SQLite gave the -shm it made meanwhile the file's mode.
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        fs::permissions(locked.string() + (locked == dir_ ? "" : suffix), mode, ignored);
+      }
+      clock.t += std::chrono::seconds(2);
+      s->Tick();
+      EXPECT_TRUE(s->persistent());
+      EXPECT_TRUE(s->problem().empty());
+      EXPECT_TRUE(Has(log_, "works now"));
+    };
+    EXPECT_EXIT(RunAsOrdinaryUser(root_, body), ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(Open()->GetInt("cash"), 43);
+    EXPECT_TRUE(AsideFiles().empty());
+  }
+}
+
+// A lock at start passes: the saved values are loaded when it does, and win over this
+// run's writes of the same keys, which were made from defaults.
+TEST_F(StoreRecoveryTest, StoreLockedAtStartIsReadWhenTheLockIsGone) {
+  MakeValidStore(dir_, 3);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   auto s = Open();
+  ManualClock clock;
+  clock.Attach(*s);
   EXPECT_FALSE(s->persistent());
-  EXPECT_EQ(log_.size(), 1u);
+  EXPECT_FALSE(s->problem().empty());
+  s->SetString("key0", "from defaults");
+  s->SetInt("newkey", 7);
+  clock.t += std::chrono::seconds(2);
+  s->Tick();
+  EXPECT_FALSE(s->persistent());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  clock.t += std::chrono::seconds(2);
+  s->Tick();
+  EXPECT_TRUE(s->persistent());
+  EXPECT_EQ(s->GetString("key0"), std::string(40, 'v'));
+  EXPECT_EQ(s->GetInt("newkey"), 7);
+  s.reset();
+  auto again = Open();
+  EXPECT_EQ(again->Snapshot().size(), 4u);
+  EXPECT_EQ(again->GetInt("newkey"), 7);
+  EXPECT_TRUE(AsideFiles().empty());
 }
 
 }  // namespace

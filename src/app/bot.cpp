@@ -1,0 +1,350 @@
+#include "app/bot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script.hpp"
+#include "app/session.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/services/services.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace heliops {
+
+namespace {
+
+// The bot's own generator, so its choices neither use nor disturb the game's random numbers.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : s_(seed ^ 0x9E3779B97F4A7C15ull) {}
+  uint64_t Next() {
+    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+  float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }  // [0, 1)
+  float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+  bool Chance(float p) { return Unit() < p; }
+
+ private:
+  uint64_t s_;
+};
+
+long ResidentKiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+uint64_t Fnv(const std::string& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+bool Finite(hx::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+struct Rect {
+  float x, y, w, h;
+};
+
+class Bot {
+ public:
+  Bot(Session& s, uint64_t seed, std::ostream& err) : s_(s), e_(s.engine()), rng_(seed), err_(err) {}
+
+  // One visit: loads the scene (unless it is already there) and plays it.
+  nlohmann::ordered_json Visit(int round, int index, double seconds) {
+    Reset();
+    std::size_t logFrom = hx::Log::Count();
+    const std::string name = *e_.SceneName(index);
+    if (e_.activeSceneIndex() != index) e_.LoadScene(index);
+    presses_ = guiClicks_ = escapes_ = 0;
+    seen_.clear();
+    pressedHere_.clear();
+    const double dt = s_.options().dt;
+    const long long frames = static_cast<long long>(std::ceil(seconds / dt - 1e-9));
+    long long f = 0;
+    bool arrived = false;
+    for (; f < frames; ++f) {
+      Act();
+      s_.Frame();
+      AfterFrame();
+      // The scenes played, from the visited one on (a load completes a frame or two later).
+      arrived = arrived || e_.activeSceneIndex() == index;
+      if (arrived && (seen_.empty() || seen_.back() != e_.activeSceneName())) seen_.push_back(e_.activeSceneName());
+      // A quit is the player leaving: note it and play on.
+      if (s_.quitRequested()) {
+        ++quits_;
+        e_.services().quitRequested = false;
+      }
+    }
+    Reset();
+    std::size_t a = logFrom, b = 0, c = 0;
+    b = e_.audio().played.size();
+    c = e_.services().linksOpened.size();
+    const std::string state = DumpState(s_, {}, a, b, c);
+    nlohmann::ordered_json j;
+    j["round"] = round;
+    j["scene"] = name;
+    j["frames"] = f;
+    j["presses"] = presses_;
+    j["guiClicks"] = guiClicks_;
+    j["escapes"] = escapes_;
+    j["scenes"] = seen_;
+    j["logLines"] = hx::Log::Count() - logFrom;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv(state)));
+    j["state"] = hash;
+    return j;
+  }
+
+  int findings() const { return findings_; }
+  int quits() const { return quits_; }
+
+ private:
+  // Lets go of everything, so one visit's fingers and keys do not leak into the next.
+  void Reset() {
+    hx::InputFeed& feed = e_.inputFeed();
+    for (auto& [id, finger] : feed.fingers) finger.down = false;
+    feed.keysHeld.clear();
+    feed.buttonsHeld.clear();
+    feed.mouse = {};
+    for (auto& [axis, value] : feed.axes) value = 0;
+    feed.acceleration = {0, 0, -1};
+    fingers_.clear();
+    keys_.clear();
+    mouseUpIn_ = -1;
+    escapeIn_ = -1;
+    cooldown_ = 0;
+    static constexpr std::array<std::array<int, 2>, 4> kScreens{{{1280, 720}, {800, 600}, {2560, 1080}, {1920, 1080}}};
+    const auto& sz = kScreens[static_cast<std::size_t>(rng_.Below(static_cast<int>(kScreens.size())))];
+    feed.screenWidth = sz[0];
+    feed.screenHeight = sz[1];
+  }
+
+  struct HeldFinger {
+    int id;
+    int framesLeft;
+    float x, y, dx, dy;
+  };
+  struct HeldKey {
+    std::string name;
+    int framesLeft;
+  };
+
+  int FreeFinger() const {
+    for (int id = 0; id < 10; ++id)
+      if (std::none_of(fingers_.begin(), fingers_.end(), [id](const HeldFinger& h) { return h.id == id; })) return id;
+    return -1;
+  }
+
+  // The retained-UI buttons a player could tap now, and the immediate-mode ones last drawn.
+  std::vector<hx::Button*> VisibleButtons() {
+    std::vector<hx::Button*> out;
+    const int w = e_.inputFeed().screenWidth, h = e_.inputFeed().screenHeight;
+    for (hx::GameObject* o : e_.AllObjects()) {
+      if (!o->activeInHierarchy()) continue;
+      auto* b = o->GetComponent<hx::Button>();
+      if (!b || !b->enabled() || !b->interactable) continue;
+      hx::ScreenRect r = hx::LayoutRect(*o, w, h);
+      if (r.w <= 0 || r.h <= 0 || r.x + r.w < 0 || r.y + r.h < 0 || r.x > static_cast<float>(w) ||
+          r.y > static_cast<float>(h))
+        continue;
+      out.push_back(b);
+    }
+    return out;
+  }
+  std::vector<Rect> Drawn(bool buttons) {
+    std::vector<Rect> out;
+    for (const auto& item : e_.gui().drawList) {
+      const bool isButton = item.kind == hx::GuiItem::Kind::Button;
+      if (isButton != buttons) continue;
+      if (item.kind == hx::GuiItem::Kind::Label) continue;
+      const auto& r = item.rect;
+      if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) continue;
+      out.push_back({r.x, r.y, r.width, r.height});
+    }
+    return out;
+  }
+
+  void Tap(float x, float y, int frames, float dx = 0, float dy = 0) {
+    int id = FreeFinger();
+    if (id < 0) return;
+    e_.inputFeed().TouchDown(id, x, y);
+    fingers_.push_back({id, frames, x, y, dx, dy});
+  }
+  void Click(float x, float y) {
+    hx::InputFeed& feed = e_.inputFeed();
+    feed.PointerGui(x, y);
+    feed.mouse[0] = true;
+    mouseUpIn_ = rng_.Between(1, 3);
+  }
+
+  // Before each frame: carry on with what is held, and now and then decide on something new.
+  void Act() {
+    hx::InputFeed& feed = e_.inputFeed();
+    const float w = static_cast<float>(feed.screenWidth), h = static_cast<float>(feed.screenHeight);
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+      if (--it->framesLeft <= 0) {
+        feed.TouchLift(it->id);
+        it = fingers_.erase(it);
+        continue;
+      }
+      if (it->dx != 0 || it->dy != 0) {
+        it->x = std::clamp(it->x + it->dx, 0.0f, w - 1);
+        it->y = std::clamp(it->y + it->dy, 0.0f, h - 1);
+        feed.TouchMove(it->id, it->x, it->y);
+      }
+      ++it;
+    }
+    for (auto it = keys_.begin(); it != keys_.end();) {
+      if (--it->framesLeft <= 0) {
+        feed.keysHeld.erase(it->name);
+        it = keys_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (mouseUpIn_ >= 0 && --mouseUpIn_ < 0) feed.mouse[0] = false;
+    if (escapeIn_ >= 0 && --escapeIn_ < 0) Escape();  // resume what the last one paused
+    if (--cooldown_ > 0) return;
+    cooldown_ = rng_.Between(6, 45);
+
+    // With a player in the scene the game is on: mostly fly, fire and walk, now and then a button
+    // (pause, the menus); in a menu mostly buttons.
+    const bool playing = e_.FindWithTag("Player") != nullptr;
+    const int pick = rng_.Below(100);
+    if (pick < (playing ? 6 : 30)) {
+      PressSomething();
+    } else if (pick < 52) {
+      // The drawn controls (flight buttons, sticks): held, sometimes dragged.
+      auto textures = Drawn(false);
+      if (!textures.empty()) {
+        const Rect& r = textures[static_cast<std::size_t>(rng_.Below(static_cast<int>(textures.size())))];
+        const bool drag = rng_.Chance(0.3f);
+        Tap(r.x + r.w * rng_.Range(0.2f, 0.8f), r.y + r.h * rng_.Range(0.2f, 0.8f), rng_.Between(10, 180),
+            drag ? rng_.Range(-4, 4) : 0, drag ? rng_.Range(-4, 4) : 0);
+      } else {
+        Tap(rng_.Range(0, w - 1), rng_.Range(0, h - 1), rng_.Between(2, 40));
+      }
+    } else if (pick < 74) {
+      // Fly or walk: the axes, the tilt and the keys a player would hold.
+      feed.axes["Horizontal"] = rng_.Chance(0.3f) ? 0 : rng_.Range(-1, 1);
+      feed.axes["Vertical"] = rng_.Chance(0.2f) ? 0 : rng_.Range(-0.4f, 1);
+      feed.axes["Mouse X"] = rng_.Range(-3, 3);
+      feed.axes["Mouse Y"] = rng_.Range(-2, 2);
+      feed.acceleration = {rng_.Range(-0.6f, 0.6f), rng_.Range(-0.6f, 0.6f), -1};
+      static const char* kKeys[] = {"W", "A", "S", "D", "Space", "F", "UpArrow", "LeftArrow", "RightArrow",
+                                    "DownArrow", "LeftShift", "R"};
+      const std::string key = kKeys[rng_.Below(static_cast<int>(std::size(kKeys)))];
+      feed.keysHeld.insert(key);
+      keys_.push_back({key, rng_.Between(5, 120)});
+      if (rng_.Chance(0.4f)) feed.buttonsHeld.insert("Fire1");
+      else feed.buttonsHeld.erase("Fire1");
+    } else if (pick < 79) {
+      // Pause, and resume a little later.
+      Escape();
+      escapeIn_ = rng_.Between(20, 120);
+    } else if (pick < 90) {
+      // Anywhere on the screen: a tap, a drag, or a mouse click.
+      if (rng_.Chance(0.5f)) Click(rng_.Range(0, w - 1), rng_.Range(0, h - 1));
+      else Tap(rng_.Range(0, w - 1), rng_.Range(0, h - 1), rng_.Between(2, 60), rng_.Range(-6, 6), rng_.Range(-6, 6));
+    } else if (pick < 93) {
+      feed.keyTaps.push_back(rng_.Chance(0.5f) ? "Return" : "Tab");
+    }
+    // else: a moment of doing nothing.
+  }
+
+  void Escape() {
+    e_.inputFeed().keyTaps.push_back("Escape");
+    ++escapes_;
+  }
+
+  // Goal-directed: a button not yet pressed in this visit comes first, so menus are walked through.
+  void PressSomething() {
+    auto retained = VisibleButtons();
+    auto drawn = Drawn(true);
+    const int total = static_cast<int>(retained.size() + drawn.size());
+    if (total == 0) return;
+    std::vector<int> fresh;
+    for (int i = 0; i < static_cast<int>(retained.size()); ++i)
+      if (std::find(pressedHere_.begin(), pressedHere_.end(), retained[static_cast<std::size_t>(i)]->gameObject().path()) ==
+          pressedHere_.end())
+        fresh.push_back(i);
+    int i = !fresh.empty() && rng_.Chance(0.7f) ? fresh[static_cast<std::size_t>(rng_.Below(static_cast<int>(fresh.size())))]
+                                                 : rng_.Below(total);
+    if (i < static_cast<int>(retained.size())) {
+      pending_ = retained[static_cast<std::size_t>(i)]->ref<hx::Button>();
+      return;
+    }
+    const Rect& r = drawn[static_cast<std::size_t>(i) - retained.size()];
+    Click(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+    ++guiClicks_;
+  }
+
+  // Between frames, where a tap on a retained button lands, and the checks of the frame's outcome.
+  void AfterFrame() {
+    if (hx::Button* b = pending_.get()) {
+      pressedHere_.push_back(b->gameObject().path());
+      if (s_.PressButton(*b)) ++presses_;
+    }
+    pending_ = {};
+    for (hx::GameObject* o : e_.AllObjects()) {
+      if (Finite(o->transform().position())) continue;
+      // Once an object, and a bounded report in all.
+      std::string what = e_.activeSceneName() + "/" + o->path();
+      if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) continue;
+      reported_.push_back(what);
+      if (++findings_ <= kMaxReported)
+        err_ << "bot: finding: " << o->path() << " has a non-finite position in " << e_.activeSceneName()
+             << " at frame " << e_.frameCount() << "\n";
+    }
+  }
+
+  Session& s_;
+  hx::Engine& e_;
+  Rng rng_;
+  std::ostream& err_;
+  std::vector<HeldFinger> fingers_;
+  std::vector<HeldKey> keys_;
+  hx::Ref<hx::Button> pending_;
+  std::vector<std::string> pressedHere_, seen_, reported_;
+  static constexpr int kMaxReported = 50;
+  int mouseUpIn_ = -1, escapeIn_ = -1, cooldown_ = 0;
+  int presses_ = 0, guiClicks_ = 0, escapes_ = 0, findings_ = 0, quits_ = 0;
+};
+
+}  // namespace
+
+int RunBot(Session& s, double seconds, int rounds, std::ostream& out, std::ostream& err) {
+  const std::vector<int> scenes = s.engine().SceneIndices();
+  if (scenes.empty()) {
+    err << "heliops: --bot: the build list is empty\n";
+    return 1;
+  }
+  Bot bot(s, s.options().seed, err);
+  for (int round = 1; round <= rounds; ++round) {
+    for (int index : scenes) out << bot.Visit(round, index, seconds).dump() << "\n" << std::flush;
+    err << "bot: round " << round << " of " << rounds << ": " << scenes.size() << " scenes, resident "
+        << ResidentKiB() << " KiB, findings " << bot.findings() << "\n";
+  }
+  return bot.findings() > 0 ? 1 : 0;
+}
+
+}  // namespace heliops

@@ -1,0 +1,61 @@
+#include "commando/commando_hud.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+// The player's inline accessors need the classes they return.
+#include "platform/kits/shooter_character.hpp"
+#include "platform/kits/shooter_input.hpp"
+#include "platform/kits/shooter_player.hpp"
+#include "platform/kits/shooter_weapons.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/input/input.hpp"
+
+namespace heliops {
+
+void CommandoHud::Update() {
+  hx::GameObject* p = Player.get();
+  auto* player = p ? p->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+  if (!player) return;
+  if (hx::Text* t = Health.get()) {
+    std::string s = "HP " + std::to_string(player->HitPoints < 0 ? 0 : player->HitPoints);
+    if (t->text != s) t->text = std::move(s);
+  }
+  if (hx::Text* t = Ammo.get()) {
+    const hx::kits::PlayerWeapons* rack = player->Weapons();
+    const hx::kits::FPSWeapon* w = rack ? rack->Current() : nullptr;
+    std::string s;
+    if (w && w->Reloading)
+      s = "Reloading";
+    else if (w)
+      s = std::to_string(w->Ammo) + " / " + std::to_string(w->AmmoReserve);
+    if (t->text != s) t->text = std::move(s);
+  }
+}
+
+void CommandoHud::OnGUI() {
+  hx::kits::TouchOverlay* o = Overlay.get();
+  if (!o || !o->isActiveAndEnabled()) return;
+  const int w = hx::Screen::width(), h = hx::Screen::height();
+  const int size = std::max(10, h / 40);
+  hx::GUI::SetFontSize(size);
+  using C = hx::kits::TouchOverlay::Control;
+  for (auto [control, name] : {std::pair{C::JumpButton, kJump}, {C::ReloadButton, kReload}, {C::UseButton, kUse}}) {
+    // Labels are drawn from their left edge: centre the text's likely width on the button.
+    const hx::Rect r = o->ControlRect(control, w, h);
+    const float textW = 0.7f * static_cast<float>(size) * static_cast<float>(std::char_traits<char>::length(name));
+    const float textH = 1.3f * static_cast<float>(size);
+    hx::GUI::Label({r.x + (r.width - textW) * 0.5f, r.y + (r.height - textH) * 0.5f, textW + static_cast<float>(size), textH}, name);
+  }
+  hx::GUI::SetFontSize(0);
+}
+
+void CommandoHud::Describe(hx::Fields& f) {
+  f.Field("Player", Player);
+  f.Field("Health", Health);
+  f.Field("Ammo", Ammo);
+  f.Field("Overlay", Overlay);
+}
+
+}  // namespace heliops

@@ -1,0 +1,37 @@
+// The arcade HUD (kills, score, armour, weapon), the pause screen and the game-over screen,
+// drawn in the immediate-mode GUI.
+#pragma once
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/gui.hpp"
+
+namespace heliops {
+
+class GameUI : public hx::Component {
+  HX_COMPONENT(GameUI)
+ public:
+  static constexpr int kPlaying = 0, kGameOver = 1, kPaused = 2;
+
+  hx::GuiSkin skin;
+  hx::Texture Logo;
+  int LogoWidth = 256, LogoHeight = 128;  // the logo's own size in pixels
+  int HelpFontSize = 12;                  // the controls line must fit its 250 pixels
+  int Mode = kPlaying;
+
+  // "Reloading N%" for a reload progress of 0-1: N is the part still to go, rounded down.
+  static std::string ReloadText(float progress);
+
+  void OnGUI() override;
+  void Operations(hx::Ops& ops) override;
+  void Describe(hx::Fields& f) override;
+
+ private:
+  void Playing(int w, int h);
+  void Screen(int w, int h, const char* title);
+  void Restart();
+  void MainMenu();
+  void Resume();
+};
+
+}  // namespace heliops

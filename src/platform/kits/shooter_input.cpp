@@ -1,0 +1,69 @@
+#include "platform/kits/shooter_input.hpp"
+
+#include <algorithm>
+
+#include "platform/input/input.hpp"
+#include "platform/kits/touch_overlay.hpp"
+#include "platform/services/services.hpp"
+
+namespace hx::kits {
+
+ShooterBindings ShooterInput::bindings;
+
+void ShooterCommand::Merge(const ShooterCommand& o) {
+  move = move + o.move;
+  float len = move.magnitude();
+  if (len > 1) move = move * (1.0f / len);
+  look = look + o.look;
+  fire = fire || o.fire;
+  jump = jump || o.jump;
+  reload = reload || o.reload;
+  use = use || o.use;
+  run = run || o.run;
+}
+
+const ShooterCommand& ShooterInput::Current() {
+  if (builtFrame_ != Time::frameCount()) Build();
+  return current_;
+}
+
+void ShooterInput::Push(const ShooterCommand& c) { pushed_.Merge(c); }
+
+void ShooterInput::Build() {
+  builtFrame_ = Time::frameCount();
+  current_ = {};
+  if (ReadDevices && Application::platform() != Platform::Android) {
+    const ShooterBindings& b = bindings;
+    auto key = [](const std::string& k) { return !k.empty() && Input::GetKey(k); };
+    auto keyDown = [](const std::string& k) { return !k.empty() && Input::GetKeyDown(k); };
+    ShooterCommand d;
+    float x = Input::GetAxis("Horizontal") + (key(b.right) ? 1.0f : 0.0f) - (key(b.left) ? 1.0f : 0.0f);
+    float y = Input::GetAxis("Vertical") + (key(b.forward) ? 1.0f : 0.0f) - (key(b.back) ? 1.0f : 0.0f);
+    // The front end may report the same keys as axes too: the sum is clamped, not doubled.
+    d.move = {std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
+    d.look = Vec2{Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")} * LookSensitivity;
+    d.fire = (!b.fireButton.empty() && Input::GetButton(b.fireButton)) ||
+             (b.fireMouseButton >= 0 && Input::GetMouseButton(b.fireMouseButton));
+    d.jump = keyDown(b.jump);
+    d.reload = keyDown(b.reload);
+    d.use = keyDown(b.use);
+    d.run = key(b.run);
+    current_.Merge(d);
+  }
+  // Hidden overlays are not found: one shown later is looked for again, but not every frame.
+  if (!Overlay && Time::unscaledTime() >= nextOverlaySearch_) {
+    nextOverlaySearch_ = Time::unscaledTime() + 1;
+    if (TouchOverlay* o = Engine::current().FindObjectOfType<TouchOverlay>()) Overlay = o;
+  }
+  if (TouchOverlay* o = Overlay.get(); o && o->isActiveAndEnabled()) current_.Merge(o->Current());
+  current_.Merge(pushed_);
+  pushed_ = {};
+}
+
+void ShooterInput::Describe(Fields& f) {
+  f.Field("LookSensitivity", LookSensitivity);
+  f.Field("ReadDevices", ReadDevices);
+  f.Field("Overlay", Overlay);
+}
+
+}  // namespace hx::kits

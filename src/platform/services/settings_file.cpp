@@ -1,0 +1,68 @@
+#include "platform/services/settings_file.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/log.hpp"
+
+namespace hx {
+
+using nlohmann::json;
+
+bool WriteSetting(const std::filesystem::path& file, std::string_view path, bool value) {
+  auto fail = [&](const std::string& why) {
+    Log::Write("Settings: cannot keep '" + std::string(path) + "' in " + file.string() + ": " + why);
+    return false;
+  };
+  if (file.empty() || path.empty()) return fail("no file or field");
+  json root = json::object();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("the file cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    root = json::parse(ss.str(), nullptr, false);
+    // The player's own file is never replaced by one that would lose what it says.
+    if (root.is_discarded() || !root.is_object()) return fail("the file is not one JSON object; it is left as it is");
+  }
+  json* at = &root;
+  std::string_view rest = path;
+  while (true) {
+    const std::size_t dot = rest.find('.');
+    const std::string key(rest.substr(0, dot));
+    if (key.empty()) return fail("the field name has an empty part");
+    if (dot == std::string_view::npos) {
+      (*at)[key] = value;
+      break;
+    }
+    json& next = (*at)[key];
+    if (next.is_null()) next = json::object();
+    if (!next.is_object()) return fail("'" + key + "' is not an object");
+    at = &next;
+    rest.remove_prefix(dot + 1);
+  }
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << root.dump(2) << '\n';
+    out.flush();
+    if (!out) {
+      std::filesystem::remove(temp, ec);
+      return fail("the file cannot be written");
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return fail("the file cannot be replaced");
+  }
+  return true;
+}
+
+}  // namespace hx

@@ -1,0 +1,384 @@
+// The timed battle (build index 1): a walled base with the armory, a gate that is the weapons
+// area, and the field beyond it where thirty enemy soldiers wait. The commando and his squad of
+// four leave the base through the gate; twelve kills before the clock runs out win.
+#include "scenes/battle_scene.hpp"
+
+#include <string>
+#include <vector>
+
+#include "commando/battle_controler.hpp"
+#include "commando/commando_hud.hpp"
+#include "commando/gamecontroler.hpp"
+#include "commando/level_hooks.hpp"
+#include "commando/player_weapons_controller.hpp"
+#include "platform/engine/physics_bridge.hpp"
+#include "platform/kits/map_minimap.hpp"
+#include "platform/kits/shooter_character.hpp"
+#include "platform/kits/shooter_damage.hpp"
+#include "platform/kits/shooter_fade.hpp"
+#include "platform/kits/shooter_input.hpp"
+#include "platform/kits/shooter_pickup.hpp"
+#include "platform/kits/shooter_player.hpp"
+#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter_weapons.hpp"
+#include "platform/kits/touch_overlay.hpp"
+#include "platform/services/services.hpp"
+#include "scenes/commando_level.hpp"
+#include "scenes/content.hpp"
+
+namespace heliops {
+
+using namespace content;
+
+namespace {
+
+constexpr float kBattleSeconds = 180;
+constexpr int kKillTarget = 12;  // 30 enemies: the draw hides 18 of enemies 1-28
+
+const Color kSand{0.66f, 0.6f, 0.44f, 1};
+const Color kWall{0.5f, 0.46f, 0.38f, 1};
+const Color kCrate{0.45f, 0.36f, 0.2f, 1};
+const Color kSandbag{0.56f, 0.5f, 0.34f, 1};
+const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1};
+const Color kSquadUniform{0.24f, 0.36f, 0.2f, 1};
+const Color kSkin{0.78f, 0.6f, 0.46f, 1};
+const Color kGunMetal{0.16f, 0.16f, 0.17f, 1};
+const Color kFlash{1, 0.85f, 0.4f, 1};
+
+// ---- the ground and what stands on it ----------------------------------------------------------
+
+// Solid scenery: the outer walls, the base with its gate, and cover on the field.
+// clang-format off
+const MeshRow kWalls[] = {
+    {.name = "Wall", .size = {300, 4, 1}, .pos = {0, 2, 150}, .color = kWall},
+    {.name = "Wall", .size = {300, 4, 1}, .pos = {0, 2, -150}, .color = kWall},
+    {.name = "Wall", .size = {1, 4, 300}, .pos = {150, 2, 0}, .color = kWall},
+    {.name = "Wall", .size = {1, 4, 300}, .pos = {-150, 2, 0}, .color = kWall},
+    // The base: a yard whose only way out is the gate at its north side.
+    {.name = "BaseWall", .size = {1, 3, 40}, .pos = {-20, 1.5f, -130}, .color = kWall},
+    {.name = "BaseWall", .size = {1, 3, 40}, .pos = {20, 1.5f, -130}, .color = kWall},
+    {.name = "BaseWall", .size = {40, 3, 1}, .pos = {0, 1.5f, -149}, .color = kWall},
+    {.name = "BaseWall", .size = {17, 3, 1}, .pos = {-11.5f, 1.5f, -110}, .color = kWall},
+    {.name = "BaseWall", .size = {17, 3, 1}, .pos = {11.5f, 1.5f, -110}, .color = kWall},
+    // The armory's table along the west wall, clear of the way from the spawn slots to the gate.
+    {.name = "Armory", .size = {1.6f, 0.9f, 24}, .pos = {-17, 0.45f, -128}, .color = kCrate},
+};
+
+const MeshRow kCover[] = {
+    {.name = "Crate", .size = {2, 2, 2}, .pos = {-6, 1, -86}, .euler = {0, 15, 0}, .color = kCrate},
+    {.name = "Crate", .size = {2, 2, 2}, .pos = {7, 1, -80}, .euler = {0, -20, 0}, .color = kCrate},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {0, 0.6f, -50}, .color = kSandbag},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {30, 0.6f, -40}, .euler = {0, 30, 0}, .color = kSandbag},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {-40, 0.6f, -40}, .euler = {0, -25, 0},
+     .color = kSandbag},
+    {.name = "Crate", .size = {3, 3, 3}, .pos = {-20, 1.5f, -20}, .euler = {0, 10, 0}, .color = kCrate},
+    {.name = "Crate", .size = {2, 2, 2}, .pos = {14, 1, 12}, .euler = {0, 40, 0}, .color = kCrate},
+    {.name = "Ruin", .size = {12, 4, 1}, .pos = {-10, 2, 20}, .color = kWall},
+    {.name = "Ruin", .size = {1, 4, 10}, .pos = {40, 2, 40}, .color = kWall},
+    {.name = "Ruin", .size = {14, 3, 1}, .pos = {70, 1.5f, 10}, .euler = {0, 20, 0}, .color = kWall},
+    {.name = "Ruin", .size = {10, 3, 1}, .pos = {-70, 1.5f, 10}, .euler = {0, -15, 0}, .color = kWall},
+    {.name = "Crate", .size = {3, 3, 3}, .pos = {-80, 1.5f, -45}, .color = kCrate},
+    {.name = "Crate", .size = {3, 3, 3}, .pos = {85, 1.5f, -45}, .euler = {0, 30, 0}, .color = kCrate},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {0, 0.6f, 60}, .color = kSandbag},
+    {.name = "Ruin", .size = {16, 5, 1}, .pos = {20, 2.5f, 90}, .euler = {0, -10, 0}, .color = kWall},
+    {.name = "Ruin", .size = {1, 5, 16}, .pos = {-60, 2.5f, 90}, .color = kWall},
+    {.name = "Crate", .size = {2, 2, 2}, .pos = {60, 1, 110}, .color = kCrate},
+    {.name = "Crate", .size = {2, 2, 2}, .pos = {-90, 1, 110}, .euler = {0, 25, 0}, .color = kCrate},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {100, 0.6f, 70}, .euler = {0, 80, 0}, .color = kSandbag},
+    {.name = "Sandbags", .size = {8, 1.2f, 1.2f}, .pos = {-100, 0.6f, 40}, .euler = {0, 70, 0},
+     .color = kSandbag},
+};
+// clang-format on
+
+// ---- people ---------------------------------------------------------------------------------------
+
+// An enemy soldier at its post, or patrolling from there to `patrol` further on and back.
+struct EnemyRow {
+  Vec3 pos{};
+  float heading = 180;
+  Vec3 patrol{};  // zero: stands at its post
+};
+
+// Enemy 0 stands in front of the gate: the draw never hides it.
+const EnemyRow kEnemies[] = {
+    {.pos = {0, 0, -62}, .heading = 225},
+    {.pos = {5, 0, 68}, .heading = 165, .patrol = {12, 0, 0}},
+    {.pos = {109, 0, 124}, .heading = 225},
+    {.pos = {9, 0, 40}, .heading = 165},
+    {.pos = {-62, 0, -28}, .heading = 180, .patrol = {-9, 0, 9}},
+    {.pos = {95, 0, 56}, .heading = 180},
+    {.pos = {11, 0, 86}, .heading = 150},
+    {.pos = {47, 0, 128}, .heading = 165, .patrol = {0, 0, -12}},
+    {.pos = {-63, 0, -51}, .heading = 135},
+    {.pos = {4, 0, 2}, .heading = 165},
+    {.pos = {27, 0, 102}, .heading = 195, .patrol = {-9, 0, 9}},
+    {.pos = {52, 0, -65}, .heading = 150},
+    {.pos = {42, 0, 26}, .heading = 210},
+    {.pos = {79, 0, 82}, .heading = 180, .patrol = {0, 0, 12}},
+    {.pos = {56, 0, -35}, .heading = 210},
+    {.pos = {-94, 0, -60}, .heading = 165},
+    {.pos = {-101, 0, -27}, .heading = 150, .patrol = {-12, 0, 0}},
+    {.pos = {-49, 0, 78}, .heading = 135},
+    {.pos = {-103, 0, 124}, .heading = 180},
+    {.pos = {105, 0, -25}, .heading = 165, .patrol = {0, 0, -12}},
+    {.pos = {22, 0, -16}, .heading = 150},
+    {.pos = {53, 0, 0}, .heading = 195},
+    {.pos = {17, 0, -74}, .heading = 165, .patrol = {9, 0, 9}},
+    {.pos = {-39, 0, 29}, .heading = 150},
+    {.pos = {31, 0, -54}, .heading = 225},
+    {.pos = {71, 0, -10}, .heading = 165, .patrol = {-9, 0, 9}},
+    {.pos = {-30, 0, 119}, .heading = 165},
+    {.pos = {-52, 0, 56}, .heading = 165},
+    {.pos = {-37, 0, -68}, .heading = 150, .patrol = {12, 0, 0}},
+    {.pos = {-93, 0, 69}, .heading = 210},
+};
+
+// The spawn slots in the yard; slot i is also squad member i+1's home.
+const Vec3 kSpawnSlots[] = {{-8, 0, -130}, {8, 0, -130}, {-8, 0, -123}, {8, 0, -123}};
+const Vec3 kCommandoStart{0, 0, -136};
+
+// ---- weapons ------------------------------------------------------------------------------------------
+
+// The commando's rack. The first three come with him; the battle's four lie in the armory and are
+// rack indices 3-6, so the battle's weapon i is first weapon 3 + i.
+struct WeaponRow {
+  std::string name{};
+  bool owned = false;
+  int damage = 20;
+  float range = 200;
+  float fireRate = 0.12f;
+  bool automatic = true;
+  float spread = 0.5f;
+  int magazine = 30;
+  int reserve = 90;
+  Vec3 size{0.08f, 0.12f, 0.5f};  // the gun in the hand
+  std::string sound = "rifle";
+};
+
+// clang-format off
+const WeaponRow kRack[] = {
+    {.name = "Knife", .owned = true, .damage = 50, .range = 2.2f, .fireRate = 0.5f, .automatic = false,
+     .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife"},
+    {.name = "Pistol", .owned = true, .damage = 18, .range = 80, .fireRate = 0.25f, .automatic = false,
+     .spread = 0.8f, .magazine = 12, .reserve = 96, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
+    {.name = "Shotgun", .owned = true, .damage = 45, .range = 25, .fireRate = 0.8f, .automatic = false,
+     .spread = 3, .magazine = 6, .reserve = 36, .size = {0.08f, 0.1f, 0.7f}, .sound = "shotgun"},
+};
+
+const WeaponRow kBattleWeapons[] = {
+    {.name = "Weapons 0", .damage = 22, .fireRate = 0.1f, .magazine = 30, .reserve = 150, .sound = "rifle"},
+    {.name = "Weapons 1", .damage = 25, .fireRate = 0.09f, .spread = 0.4f, .magazine = 30, .reserve = 150,
+     .size = {0.07f, 0.11f, 0.55f}, .sound = "rifle"},
+    {.name = "Weapons 2", .damage = 90, .range = 300, .fireRate = 1.2f, .automatic = false, .spread = 0,
+     .magazine = 5, .reserve = 30, .size = {0.07f, 0.1f, 0.9f}, .sound = "sniper"},
+    {.name = "Weapons 3", .damage = 20, .fireRate = 0.07f, .spread = 1.2f, .magazine = 100, .reserve = 300,
+     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun"},
+};
+// clang-format on
+
+// What the armory's tables hold: battle weapon i, with its caption for the player.
+struct PickupRow {
+  int weapon = 0;
+  const char* label = "";
+  Vec3 pos{};
+};
+const PickupRow kArmory[] = {
+    {.weapon = 0, .label = "Assault rifle", .pos = {-17, 1.1f, -137}},
+    {.weapon = 1, .label = "Carbine", .pos = {-17, 1.1f, -131}},
+    {.weapon = 2, .label = "Sniper rifle", .pos = {-17, 1.1f, -125}},
+    {.weapon = 3, .label = "Machine gun", .pos = {-17, 1.1f, -119}},
+};
+
+// ---- builders ------------------------------------------------------------------------------------------
+
+GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
+  GameObject* f = AddMeshObject(e, gun, {.name = "MuzzleFlash", .primitive = Prim::Sphere, .size = {0.2f, 0.2f, 0.2f},
+                                         .pos = at, .color = kFlash});
+  f->GetComponent<hx::MeshRenderer>()->emissive = true;
+  f->SetActive(false);
+  return f;
+}
+
+hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow& r) {
+  GameObject* o = Place(e, r.name, rack, {});
+  AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
+  auto* w = o->AddComponent<hx::kits::FPSWeapon>();
+  w->Owned = r.owned;
+  w->Damage = r.damage;
+  w->Range = r.range;
+  w->FireRate = r.fireRate;
+  w->Automatic = r.automatic;
+  w->Spread = r.spread;
+  w->MagazineSize = r.magazine;
+  w->Ammo = r.magazine;
+  w->AmmoReserve = r.reserve;
+  w->MuzzleFlash = MuzzleFlash(e, o, {0, 0, r.size.z + 0.1f});
+  w->FireSound = hx::MakeClip(r.sound, 0.3f);
+  w->ReloadSound = hx::MakeClip("reload", 1.2f);
+  w->EmptySound = hx::MakeClip("empty", 0.2f);
+  return w;
+}
+
+// A soldier's body: legs and torso, head, and a gun held forward.
+void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s) {
+  AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = uniform});
+  AddShape(o, {.primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .offset = {0, 1.68f, 0}, .color = kSkin});
+  AddShape(o, {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f},
+               .color = kGunMetal});
+  s.MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
+  s.FireSound = hx::MakeClip("enemyshot", 0.3f);
+}
+
+// The minimap shows enemies red ("blip") and the squad green ("friendblip").
+hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
+  auto* m = o->AddComponent<hx::kits::MinimapMarker>();
+  m->Icon = hx::MakeTexture(icon);
+  levelhooks::KillHook(*m);
+  return m;
+}
+
+void Enemies(hx::Engine& e, BattleControler& battle) {
+  GameObject* container = Place(e, "GameObjectContainAllEnemy", nullptr, {});
+  GameObject* routes = Place(e, "Waypoints", nullptr, {});
+  for (const EnemyRow& r : kEnemies) {
+    GameObject* o = Place(e, "Enemy", container, r.pos, r.heading);
+    o->tag = "Enemy";
+    auto* ai = o->AddComponent<hx::kits::EnemyAI>();
+    SoldierBody(e, o, kEnemyUniform, *ai);
+    auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
+    hp->HitPoints = 60;
+    hp->HideBodyAfter = 3;
+    hp->DieSound = hx::MakeClip("die", 0.8f);
+    hp->HurtSound = hx::MakeClip("hurt", 0.3f);
+    Marker(o, "blip");
+    if (r.patrol.x != 0 || r.patrol.z != 0) {
+      ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
+    }
+  }
+  battle.GameObjectContainAllEnemy = container;
+}
+
+void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
+  hx::Ref<GameObject>* members[] = {&battle.Soilder1, &battle.Soilder2, &battle.Soilder3, &battle.Soilder4};
+  for (int n = 1; n <= 4; ++n) {
+    const Vec3 home = kSpawnSlots[n - 1];
+    GameObject* o = Place(e, "Soilder" + std::to_string(n), nullptr, home);
+    auto* s = o->AddComponent<hx::kits::SquadMember>();
+    SoldierBody(e, o, kSquadUniform, *s);
+    s->Leader = commando;
+    s->FollowDistance = 3.0f + static_cast<float>(n);
+    // They cover the commando: they see and shoot further than the enemies do.
+    s->SightRange = 60;
+    s->AttackRange = 45;
+    auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
+    hp->HitPoints = 150;
+    hp->HideBodyAfter = 3;
+    hp->DieSound = hx::MakeClip("die", 0.8f);
+    levelhooks::SquadDeath(*hp, n);
+    Marker(o, "friendblip")->isGoodSoilder = true;
+    *members[n - 1] = o;
+  }
+}
+
+GameObject* Commando(hx::Engine& e, BattleControler& battle) {
+  GameObject* c = Place(e, "RFPSPlayer", nullptr, kCommandoStart);
+  c->tag = "Player";
+  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
+  player->HurtSound = hx::MakeClip("hurt", 0.3f);
+  player->DieSound = hx::MakeClip("die", 0.8f);
+
+  GameObject* view = Place(e, "Main Camera", c, {0, 1.6f, 0});
+  view->tag = "MainCamera";
+  auto* cam = view->AddComponent<hx::Camera>();
+  cam->background = {0.62f, 0.72f, 0.85f, 1};
+  cam->nearClipPlane = 0.05f;
+  cam->farClipPlane = 400;
+  auto* fog = view->AddComponent<hx::RenderSettings>();
+  fog->fogColor = {0.7f, 0.72f, 0.7f, 1};
+  fog->fogStart = 60;
+  fog->fogEnd = 260;
+
+  // The weapon in the hand sits low and right of the view.
+  GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});
+  holder->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
+  for (const WeaponRow& r : kRack) rack->Weapons.push_back(RackWeapon(e, holder, r));
+  for (const WeaponRow& r : kBattleWeapons) {
+    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
+    rack->Weapons.push_back(w);
+    battle.Weapons.push_back(w->gameObject().ref());
+  }
+  battle.FirstWeapon = 1;  // the pistol
+  rack->FirstWeapon = battle.FirstWeapon;
+  battle.FPSWeapons = holder;
+  battle.RFPSPlayer = c;
+  return c;
+}
+
+void Armory(hx::Engine& e) {
+  GameObject* group = Place(e, "Armory", nullptr, {});
+  for (const PickupRow& r : kArmory) {
+    const WeaponRow& w = kBattleWeapons[r.weapon];
+    GameObject* o = Place(e, std::string("Pickup ") + r.label, group, r.pos);
+    AddShape(o, {.primitive = Prim::Box, .size = w.size * 1.6f, .color = kGunMetal});
+    // Walking along the table takes it: the volume reaches over the table's edge.
+    auto* c = o->AddComponent<hx::Collider>();
+    c->shapes = {hx::Collider::Box({4, 2, 3})};
+    c->isTrigger = true;
+    auto* p = o->AddComponent<hx::kits::FPSPickup>();
+    p->Kind = hx::kits::PickupKind::Weapon;
+    p->WeaponIndex = 3 + r.weapon;
+    p->Amount = w.magazine;
+    p->TakeOnTouch = true;
+    p->PickupSound = hx::MakeClip("pickup", 0.4f);
+  }
+  // Walking out through the gate arms the field.
+  GameObject* gate = Place(e, "WeaponsArea", nullptr, {0, 1.5f, -107});
+  auto* c = gate->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({6, 3, 3})};
+  c->isTrigger = true;
+  gate->AddComponent<PlayerWeaponsController>();
+}
+
+void World(hx::Engine& e) {
+  GameObject* ground = AddMeshObject(e, nullptr, {.name = "Ground", .primitive = Prim::Plane, .size = {300, 1, 300},
+                                                  .color = kSand});
+  ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
+  SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
+  for (const MeshRow& r : kWalls) {
+    GameObject* o = AddMeshObject(e, nullptr, r);
+    SolidBox(o, r.size);
+  }
+  for (const MeshRow& r : kCover) {
+    GameObject* o = AddMeshObject(e, nullptr, r);
+    SolidBox(o, r.size);
+  }
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<hx::Light>();
+}
+
+}  // namespace
+
+void BuildBattle(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  World(e);
+  AddAdsFather(e);
+
+  auto* battle = e.CreateObject("BattleControler")->AddComponent<BattleControler>();
+  battle->timeleft = kBattleSeconds;
+  battle->EnemyToKill = kKillTarget;
+
+  GameObject* commando = Commando(e, *battle);
+  Armory(e);
+  for (const Vec3& s : kSpawnSlots)
+    battle->PlayerPosition.push_back(Place(e, "PlayerPosition " + std::to_string(battle->PlayerPosition.size()),
+                                           nullptr, s));
+  Squad(e, *battle, commando);
+  Enemies(e, *battle);
+
+  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando, .battle = true});
+  battle->timer = ui.timer;
+}
+
+}  // namespace heliops

@@ -1,0 +1,462 @@
+// The missions scene: one ground holding the ten campaign missions' object groups, the commando
+// at the paradrop's landing point, four helicopters he can fly, and the level referee's screens.
+#include <string>
+#include <vector>
+
+#include "commando/gamecontroler.hpp"
+#include "commando/level_hooks.hpp"
+#include "commando/player_position_controller.hpp"
+#include "commando/two_player_contrlleer.hpp"
+#include "commando/vehicle_hooks.hpp"
+#include "flight/follow_target_camera.hpp"
+#include "missions/campaign_hooks.hpp"
+#include "missions/mission_controller.hpp"
+#include "platform/engine/physics_bridge.hpp"
+#include "platform/kits/heli_flight.hpp"
+#include "platform/kits/map_minimap.hpp"
+#include "platform/kits/shooter_character.hpp"
+#include "platform/kits/shooter_damage.hpp"
+#include "platform/kits/shooter_explosive.hpp"
+#include "platform/kits/shooter_pickup.hpp"
+#include "platform/kits/shooter_player.hpp"
+#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter_weapons.hpp"
+#include "scenes/campaign_scenes.hpp"
+#include "scenes/campaign_world.hpp"
+#include "scenes/commando_level.hpp"
+#include "scenes/content.hpp"
+
+namespace heliops {
+
+using namespace content;
+
+namespace {
+
+constexpr int kMissions = 10;
+
+const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kSkin{0.78f, 0.6f, 0.46f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1},
+    kFlash{1, 0.85f, 0.4f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
+    kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1}, kGold{0.95f, 0.78f, 0.2f, 1},
+    kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1}, kZone{0.95f, 0.85f, 0.2f, 0.35f},
+    kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1}, kGreen{0.3f, 0.85f, 0.3f, 1},
+    kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1}, kButton{0.78f, 0.7f, 0.42f, 1};
+
+// ---- the tables ------------------------------------------------------------------------------
+
+// An enemy soldier at its post, or patrolling to `patrol` further on and back.
+struct EnemyRow {
+  Vec3 pos{};
+  float heading = 0;
+  Vec3 patrol{};
+};
+
+// Mission 0: a camp north-east of the landing ground.
+const EnemyRow kCampEnemies[] = {
+    {.pos = {40, 0, 45}, .heading = 200},  {.pos = {48, 0, 52}, .heading = 220, .patrol = {0, 0, -10}},
+    {.pos = {32, 0, 58}, .heading = 180},  {.pos = {55, 0, 38}, .heading = 250},
+    {.pos = {44, 0, 66}, .heading = 190, .patrol = {8, 0, 0}}, {.pos = {26, 0, 44}, .heading = 160},
+};
+
+// Mission 6: a base to the north, fourteen and more.
+const EnemyRow kBaseEnemies[] = {
+    {.pos = {-20, 0, 110}, .heading = 180}, {.pos = {-10, 0, 112}, .heading = 180, .patrol = {0, 0, 10}},
+    {.pos = {0, 0, 108}, .heading = 180},   {.pos = {10, 0, 112}, .heading = 190},
+    {.pos = {20, 0, 110}, .heading = 170, .patrol = {-8, 0, 0}}, {.pos = {-25, 0, 125}, .heading = 160},
+    {.pos = {-12, 0, 128}, .heading = 180}, {.pos = {2, 0, 126}, .heading = 200, .patrol = {0, 0, 10}},
+    {.pos = {15, 0, 130}, .heading = 180},  {.pos = {28, 0, 124}, .heading = 220},
+    {.pos = {-18, 0, 142}, .heading = 180}, {.pos = {-4, 0, 145}, .heading = 170},
+    {.pos = {10, 0, 146}, .heading = 190, .patrol = {8, 0, 0}}, {.pos = {24, 0, 140}, .heading = 200},
+    {.pos = {-30, 0, 135}, .heading = 150}, {.pos = {34, 0, 134}, .heading = 210},
+};
+constexpr int kKillTargets[] = {5, 0, 0, 0, 0, 0, 14};
+
+// Weapons the commando finds: rack index, what it is, where it lies (group by mission).
+struct WeaponRow {
+  std::string name{};
+  bool owned = false;
+  int damage = 20;
+  float range = 200;
+  float fireRate = 0.12f;
+  bool automatic = true;
+  float spread = 0.5f;
+  int magazine = 30;
+  int reserve = 90;
+  Vec3 size{0.08f, 0.12f, 0.5f};
+  std::string sound = "rifle";
+};
+// clang-format off
+const WeaponRow kRack[] = {
+    {.name = "Pistol", .owned = true, .damage = 25, .range = 90, .fireRate = 0.25f, .automatic = false,
+     .spread = 0.6f, .magazine = 12, .reserve = 120, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
+    {.name = "Rifle", .damage = 30, .fireRate = 0.1f, .magazine = 30, .reserve = 240, .sound = "rifle"},
+    {.name = "MachineGun", .damage = 28, .fireRate = 0.07f, .spread = 1, .magazine = 100, .reserve = 400,
+     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun"},
+};
+// clang-format on
+struct WeaponPickupRow {
+  int mission;
+  int weapon;  // rack index
+  Vec3 pos;
+};
+const WeaponPickupRow kWeaponPickups[] = {
+    {.mission = 0, .weapon = 1, .pos = {6, 0.6f, 6}},   {.mission = 6, .weapon = 2, .pos = {6, 0.6f, 6}},
+    {.mission = 6, .weapon = 1, .pos = {-6, 0.6f, 8}},  {.mission = 7, .weapon = 1, .pos = {6, 0.6f, 6}},
+    {.mission = 3, .weapon = 1, .pos = {6, 0.6f, 6}},   {.mission = 9, .weapon = 1, .pos = {6, 0.6f, 6}},
+};
+
+// Where each mission's things lie.
+const Vec3 kWeaponBox{30, 0.5f, -30}, kWeaponBoxDestination{-40, 0, -60};
+const Vec3 kLaptop{-30, 0.9f, 50}, kLaptopDestination{70, 0, 70};
+const Vec3 kHelicopters[] = {{60, 0, -20}, {90, 0, -20}, {60, 0, 15}, {90, 0, 15}};
+const Vec3 kBarrels[] = {{-60, 0, 40}, {-70, 0, 55}, {-50, 0, 62}, {-82, 0, 38}, {-64, 0, 75}};
+const Vec3 kCoins[] = {{20, 0.8f, -70}, {40, 0.8f, -85}, {60, 0.8f, -70}, {75, 0.8f, -95}, {30, 0.8f, -110}};
+const Vec3 kDogs[] = {{50, 0, -60}, {62, 0, -66}, {44, 0, -74}};
+const Vec3 kBombSites[] = {{-30, 0, -20}, {35, 0, 25}, {-60, 0, 70}, {80, 0, -50}, {10, 0, 95}};
+const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0, 28}, {124, 0, 58}};
+
+// ---- builders ------------------------------------------------------------------------------------
+
+GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
+  GameObject* f = AddMeshObject(e, gun, {.name = "MuzzleFlash", .primitive = Prim::Sphere, .size = {0.2f, 0.2f, 0.2f},
+                                         .pos = at, .color = kFlash});
+  f->GetComponent<hx::MeshRenderer>()->emissive = true;
+  f->SetActive(false);
+  return f;
+}
+
+// Red blips for what is to be fought or destroyed, green ones for what is to be taken or reached.
+hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
+  auto* m = o->AddComponent<hx::kits::MinimapMarker>();
+  m->Icon = hx::MakeTexture(icon);
+  return m;
+}
+
+// A trigger volume the commando walks into, marked on the minimap.
+hx::kits::MinimapMarker* DropZone(hx::Engine& e, GameObject* parent, const std::string& name, Vec3 pos) {
+  GameObject* o = Place(e, name, parent, pos);
+  AddShape(o, {.primitive = Prim::Cylinder, .size = {6, 0.1f, 6}, .offset = {0, 0.05f, 0}, .color = kZone});
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({6, 4, 6}, {0, 2, 0})};
+  c->isTrigger = true;
+  auto* m = Marker(o, "friendblip");
+  levelhooks::DropZone(*m);
+  return m;
+}
+
+GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& rack, hx::Camera*& camera) {
+  GameObject* c = Place(e, "RFPSPlayer", nullptr, {});
+  c->tag = "Player";
+  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
+  player->HitPoints = 150;
+  player->HurtSound = hx::MakeClip("hurt", 0.3f);
+  player->DieSound = hx::MakeClip("die", 0.8f);
+  vehiclehooks::GetInPrompt(*player);
+  GameObject* view = Place(e, "FPSCamera", c, {0, 1.6f, 0});
+  view->tag = "MainCamera";
+  camera = view->AddComponent<hx::Camera>();
+  camera->nearClipPlane = 0.05f;
+  camera->farClipPlane = 150;
+  GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
+  auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
+  for (const WeaponRow& r : kRack) {
+    GameObject* o = Place(e, r.name, holder, {});
+    AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
+    auto* w = o->AddComponent<hx::kits::FPSWeapon>();
+    w->Owned = r.owned;
+    w->Damage = r.damage;
+    w->Range = r.range;
+    w->FireRate = r.fireRate;
+    w->Automatic = r.automatic;
+    w->Spread = r.spread;
+    w->MagazineSize = r.magazine;
+    w->Ammo = r.magazine;
+    w->AmmoReserve = r.reserve;
+    w->MuzzleFlash = MuzzleFlash(e, o, {0, 0, r.size.z + 0.1f});
+    w->FireSound = hx::MakeClip(r.sound, 0.3f);
+    w->ReloadSound = hx::MakeClip("reload", 1.2f);
+    w->EmptySound = hx::MakeClip("empty", 0.2f);
+    weapons->Weapons.push_back(w);
+    rack.push_back(w);
+  }
+  weapons->FirstWeapon = 0;
+  return c;
+}
+
+void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow& r) {
+  GameObject* o = Place(e, "Enemy", group, r.pos, r.heading);
+  o->tag = "Enemy";
+  auto* ai = o->AddComponent<hx::kits::EnemyAI>();
+  AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = kEnemyUniform});
+  AddShape(o, {.primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .offset = {0, 1.68f, 0}, .color = kSkin});
+  AddShape(o, {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f}, .color = kGunMetal});
+  ai->MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
+  ai->FireSound = hx::MakeClip("enemyshot", 0.3f);
+  ai->Damage = 5;
+  auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
+  hp->HitPoints = 60;
+  hp->HideBodyAfter = 3;
+  hp->DieSound = hx::MakeClip("die", 0.8f);
+  hp->HurtSound = hx::MakeClip("hurt", 0.3f);
+  levelhooks::KillHook(*Marker(o, "blip"));
+  Place(e, "AimPoint", o, {0, 1.2f, 0});  // where a shot at him goes
+  if (r.patrol.x != 0 || r.patrol.z != 0)
+    ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
+}
+
+hx::kits::FPSPickup* Pickup(hx::Engine& e, GameObject* parent, const std::string& name, Vec3 pos, Vec3 size,
+                            Color color, bool trigger) {
+  GameObject* o = Place(e, name, parent, pos);
+  AddShape(o, {.primitive = Prim::Box, .size = size, .color = color});
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box(trigger ? size * 2.0f : size)};
+  c->isTrigger = trigger;
+  auto* p = o->AddComponent<hx::kits::FPSPickup>();
+  p->TakeOnTouch = trigger;
+  p->PickupSound = hx::MakeClip("pickup", 0.4f);
+  return p;
+}
+
+// A transport helicopter parked on its skids (the pivot), nose along +z: its land point on the left,
+// the chase camera's mount behind and above.
+GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name, Vec3 pos, hx::Ref<GameObject>& land,
+                       hx::Ref<GameObject>& mount) {
+  GameObject* h = Place(e, name, group, pos);
+  AddShape(h, {.primitive = Prim::Capsule, .size = {2.6f, 8, 2.6f}, .offset = {0, 1.8f, 0}, .color = kHeli, .euler = {90, 0, 0}});
+  AddShape(h, {.primitive = Prim::Sphere, .size = {2, 1.6f, 2}, .offset = {0, 2, 3.4f}, .color = kGlass});
+  AddShape(h, {.primitive = Prim::Box, .size = {0.5f, 0.6f, 6}, .offset = {0, 2.4f, -6}, .color = kHeli});
+  AddShape(h, {.primitive = Prim::Box, .size = {14, 0.08f, 0.5f}, .offset = {0, 3.4f, 0}, .color = kDark});
+  AddShape(h, {.primitive = Prim::Box, .size = {0.5f, 0.08f, 14}, .offset = {0, 3.4f, 0}, .color = kDark});
+  AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {-1.2f, 0.1f, 0}, .color = kDark});
+  AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
+  auto* c = h->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
+  auto* body = h->AddComponent<hx::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  body->blockedByStatic = true;
+  auto* flight = h->AddComponent<hx::kits::HeliFlight>();
+  flight->IgnoreContactTag = "Player";
+  vehiclehooks::HelicopterPickup(*h->AddComponent<hx::kits::FPSPickup>());
+  Marker(h, "friendblip");
+  land = Place(e, "PlayerLandPosition", h, {-3, 0.1f, 0})->ref();
+  mount = Place(e, "CameraMount", h, {0, 6, -18})->ref();
+  return h;
+}
+
+GameObject* Group(hx::Engine& e, MissionController& mc, int mission) {
+  GameObject* g = Place(e, "MissionsObjects " + std::to_string(mission), nullptr, {});
+  mc.MissionsObjects[static_cast<std::size_t>(mission)] = g->ref();
+  return g;
+}
+
+void WeaponPickups(hx::Engine& e, MissionController& mc) {
+  for (const WeaponPickupRow& r : kWeaponPickups) {
+    GameObject* group = mc.MissionsObjects[static_cast<std::size_t>(r.mission)].get();
+    auto* p = Pickup(e, group, "Weapon " + kRack[r.weapon].name, r.pos, {0.3f, 0.3f, 1.1f}, kGunMetal, true);
+    p->Kind = hx::kits::PickupKind::Weapon;
+    p->WeaponIndex = r.weapon;
+    p->Amount = kRack[r.weapon].magazine * 2;
+    campaignhooks::WeaponPickup(*p);
+    Marker(&p->gameObject(), "friendblip");
+  }
+}
+
+}  // namespace
+
+void BuildCampaignMissions(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<hx::Light>();
+  auto* look = sun->AddComponent<hx::RenderSettings>();
+  look->fogStart = 80;
+  look->fogEnd = 420;
+  campaignworld::BuildGround(e);
+  AddAdsFather(e);
+
+  // The chase camera comes first in the scene, so while it is up it is the main camera.
+  GameObject* chaseObj = Place(e, "HeliCopterCamera", nullptr, {0, 10, -20});
+  chaseObj->tag = "MainCamera";
+  auto* chaseCam = chaseObj->AddComponent<hx::Camera>();
+  chaseCam->farClipPlane = 900;
+  auto* chase = chaseObj->AddComponent<FollowTargetCamera>();
+  chase->PositionFolowForce = 4;
+  chase->RotationFolowForce = 4;
+  chaseObj->SetActive(false);
+
+  std::vector<hx::Ref<hx::kits::FPSWeapon>> rack;
+  hx::Camera* fpsCamera = nullptr;
+  GameObject* commando = Commando(e, rack, fpsCamera);
+  e.CreateObject("PlayerPositionController")->AddComponent<PlayerPositionController>()->RFPSPlayer = commando;
+
+  auto* mc = e.CreateObject("MissionController")->AddComponent<MissionController>();
+  mc->EnemyToKillInMission.assign(std::begin(kKillTargets), std::end(kKillTargets));
+  mc->MissionsObjects.resize(kMissions);
+  mc->LevelDestinationPlace.resize(kMissions);
+  mc->LevelMissionDropItem.resize(kMissions);
+  for (int i = 0; i < kMissions; ++i) Group(e, *mc, i);
+  GameObject* routes = Place(e, "Waypoints", nullptr, {});
+  // What the drop action copies, kept out of sight under the ground.
+  GameObject* templates = Place(e, "DropItems", nullptr, {0, -50, 0});
+
+  // 0 and 6: kill enemies.
+  for (const EnemyRow& r : kCampEnemies) Enemy(e, mc->MissionsObjects[0].get(), routes, r);
+  for (const EnemyRow& r : kBaseEnemies) Enemy(e, mc->MissionsObjects[6].get(), routes, r);
+
+  // 1: the weapon boxes, supplied at their destination.
+  {
+    auto* box = Pickup(e, mc->MissionsObjects[1].get(), "MissionItem", kWeaponBox, {1.2f, 0.8f, 0.8f}, kCrate, false);
+    box->IsMission = true;
+    campaignhooks::MissionPickup(*box);
+    Marker(&box->gameObject(), "friendblip");
+    mc->LevelDestinationPlace[1] = DropZone(e, mc->MissionsObjects[1].get(), "Destination", kWeaponBoxDestination)->gameObject().ref();
+    GameObject* supplied = Place(e, "WeaponBoxes", templates, {});
+    AddShape(supplied, {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {-0.7f, 0.4f, 0}, .color = kCrate});
+    AddShape(supplied, {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {0.7f, 0.4f, 0}, .color = kCrate});
+    mc->LevelMissionDropItem[1] = supplied->ref();
+  }
+
+  // 2: four helicopters to fly and land.
+  GameObject* vehicles = e.CreateObject("TwoPlayerContrlleer");
+  auto* sw = vehicles->AddComponent<TwoPlayerContrlleer>();
+  vehicles->AddComponent<hx::kits::HeliControlPanel>();
+  {
+    const char* names[] = {"Mi24", "Mi24 1", "Mi24 2", "Mi24 3"};
+    sw->PlayerLandPosition.resize(4);
+    chase->Target.resize(4);
+    for (int i = 0; i < 4; ++i)
+      Helicopter(e, mc->MissionsObjects[2].get(), names[i], kHelicopters[i], sw->PlayerLandPosition[static_cast<std::size_t>(i)],
+                 chase->Target[static_cast<std::size_t>(i)]);
+  }
+
+  // 3: fuel barrels that blow up when shot.
+  for (const Vec3& p : kBarrels) {
+    GameObject* o = Place(e, "BarrelGameObject", mc->MissionsObjects[3].get(), p);
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {1, 1.4f, 1}, .offset = {0, 0.7f, 0}, .color = kBarrel});
+    auto* c = o->AddComponent<hx::Collider>();
+    c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
+    Place(e, "AimPoint", o, {0, 0.8f, 0});
+    auto* x = o->AddComponent<hx::kits::Explosive>();
+    x->HitPoints = 30;
+    x->Radius = 4;
+    x->Sound = hx::MakeClip("explosion", 1.5f);
+    campaignhooks::Barrel(*Marker(o, "blip"));
+  }
+
+  // 4: gold coins, taken by walking into them.
+  for (const Vec3& p : kCoins) {
+    auto* coin = Pickup(e, mc->MissionsObjects[4].get(), "Coin", p, {0.6f, 0.6f, 0.12f}, kGold, true);
+    coin->IsKeyCollect = true;
+    campaignhooks::MissionPickup(*coin);
+    Marker(&coin->gameObject(), "friendblip");
+  }
+
+  // 5: the laptop, taken to where it jams the signal.
+  {
+    auto* laptop = Pickup(e, mc->MissionsObjects[5].get(), "MissionItem", kLaptop, {0.5f, 0.06f, 0.35f}, kDark, false);
+    laptop->IsMission = true;
+    campaignhooks::MissionPickup(*laptop);
+    Marker(&laptop->gameObject(), "friendblip");
+    mc->LevelDestinationPlace[5] = DropZone(e, mc->MissionsObjects[5].get(), "Destination", kLaptopDestination)->gameObject().ref();
+    GameObject* jammer = Place(e, "Jammer", templates, {});
+    AddShape(jammer, {.primitive = Prim::Box, .size = {0.6f, 0.4f, 0.4f}, .offset = {0, 0.2f, 0}, .color = kDark});
+    AddShape(jammer, {.primitive = Prim::Cylinder, .size = {0.05f, 1.2f, 0.05f}, .offset = {0, 1, 0}, .color = kSteel});
+    mc->LevelMissionDropItem[5] = jammer->ref();
+  }
+
+  // 7: the zombie dogs run at the commando and bite.
+  GameObject* dogs = Place(e, "ZombieDog", nullptr, {});
+  mc->ZombieDog = dogs->ref();
+  for (const Vec3& p : kDogs) {
+    GameObject* o = Place(e, "Dog", dogs, p, 180);
+    o->tag = "Enemy";
+    AddShape(o, {.primitive = Prim::Capsule, .size = {0.5f, 1.2f, 0.5f}, .offset = {0, 0.55f, 0}, .color = kDog, .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.5f}, .offset = {0, 0.8f, 0.65f}, .color = kDog});
+    auto* motor = o->AddComponent<hx::kits::CharacterMotor>();
+    motor->Height = 0.9f;
+    motor->Radius = 0.35f;
+    motor->WalkSpeed = 5;
+    motor->RunSpeed = 6.5f;
+    auto* ai = o->AddComponent<hx::kits::EnemyAI>();
+    ai->SightRange = 60;
+    ai->FieldOfView = 360;
+    ai->EyeHeight = 0.8f;
+    ai->AttackRange = 1.8f;  // a bite
+    ai->Damage = 12;
+    ai->FireRate = 0.8f;
+    ai->SpreadBase = 0;
+    ai->SpreadPerUnit = 0;
+    ai->LoseTime = 30;
+    ai->FireSound = hx::MakeClip("bite", 0.3f);
+    auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
+    hp->HitPoints = 70;
+    hp->HideBodyAfter = 3;
+    hp->DieSound = hx::MakeClip("dogdie", 0.8f);
+    Place(e, "AimPoint", o, {0, 0.6f, 0});
+    auto* m = Marker(o, "blip");
+    levelhooks::KillHook(*m);
+    campaignhooks::ZombieDog(*m);
+  }
+
+  // 8: five bomb sites, each a drop zone named for its site.
+  GameObject* bomb = Place(e, "TimeBomb", templates, {});
+  AddShape(bomb, {.primitive = Prim::Box, .size = {0.5f, 0.3f, 0.3f}, .offset = {0, 0.15f, 0}, .color = kDark});
+  AddShape(bomb, {.primitive = Prim::Sphere, .size = {0.12f, 0.12f, 0.12f}, .offset = {0, 0.36f, 0}, .color = kRed})->emissive = true;
+  mc->LevelMissionDropItem[8] = bomb->ref();
+  for (int k = 0; k < 5; ++k) {
+    auto* site = DropZone(e, mc->MissionsObjects[8].get(), "level 9-" + std::to_string(k + 1), kBombSites[k]);
+    mc->LandMinesPosition.push_back(site->gameObject().ref());
+  }
+
+  // 9: the communication system's five masts, mission explosives.
+  for (const Vec3& p : kCommunication) {
+    GameObject* o = Place(e, "CommunicationSystem", mc->MissionsObjects[9].get(), p);
+    AddShape(o, {.primitive = Prim::Box, .size = {1.6f, 1.2f, 1.6f}, .offset = {0, 0.6f, 0}, .color = kSteel});
+    AddShape(o, {.primitive = Prim::Cylinder, .size = {0.2f, 8, 0.2f}, .offset = {0, 5, 0}, .color = kSteel});
+    AddShape(o, {.primitive = Prim::Sphere, .size = {1.2f, 0.3f, 1.2f}, .offset = {0, 8.5f, 0}, .color = kDark});
+    auto* c = o->AddComponent<hx::Collider>();
+    c->shapes = {hx::Collider::Box({1.6f, 1.2f, 1.6f}, {0, 0.6f, 0}), hx::Collider::Box({0.4f, 8, 0.4f}, {0, 5, 0})};
+    Place(e, "AimPoint", o, {0, 0.8f, 0});
+    auto* x = o->AddComponent<hx::kits::Explosive>();
+    x->HitPoints = 80;
+    x->Radius = 3;
+    x->Sound = hx::MakeClip("explosion", 1.5f);
+    campaignhooks::MissionExplosive(*x);
+    Marker(o, "blip");
+  }
+  WeaponPickups(e, *mc);
+
+  // The referee's screens, the objective line, and the vehicle buttons.
+  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando});
+  gamecontroler* g = ui.level;
+  if (auto* minimap = g->Minimap->GetComponent<hx::kits::Minimap>()) minimap->Player = commando;
+  mc->MissionDescription = AddLabel(e, ui.canvas,
+                                    {.name = "MissionDescription", .anchor = kTop, .offset = {0, -96}, .size = {760, 44},
+                                     .text = "", .fontSize = 28})
+                               ->ref<hx::Text>();
+  sw->RfpsCamera = fpsCamera->ref<hx::Camera>();
+  sw->HeliCopterCamera = chaseObj;
+  sw->RfpsPlayer = commando;
+  sw->RfpsContrller = g->ui2freak;
+  sw->HeliControler = AddLabel(e, ui.canvas,
+                               {.name = "HeliControler", .anchor = kBottom, .offset = {0, 90}, .size = {700, 36},
+                                .text = "Space / Shift: up and down   Q / E: turn   W A S D: fly", .fontSize = 22})
+                          ->gameObject().ref();
+  GameObject* weapons = commando->transform().Find("FPSCamera/FPSWeapons") ? &commando->transform().Find("FPSCamera/FPSWeapons")->gameObject() : nullptr;
+  if (weapons)
+    AddButton(e, g->ui2freak.get(), weapons->GetComponent<hx::kits::PlayerWeapons>(),
+              {.name = "NextWeapon", .anchor = kBottomRight, .offset = {-110, 150}, .size = {170, 60},
+               .caption = "WEAPON", .action = "NextWeapon", .color = kButton, .fontSize = 26});
+  auto* getIn = AddButton(e, ui.canvas, commando->GetComponent<hx::kits::FPSPlayer>(),
+                          {.name = "GetInBtn", .anchor = kRight, .offset = {-110, 50}, .size = {170, 70},
+                           .caption = "USE", .action = "Use", .color = kButton, .fontSize = 28});
+  getIn->gameObject().SetActive(false);
+  sw->GetInBtn = getIn->gameObject().ref();
+  auto* getOut = AddButton(e, ui.canvas, sw,
+                           {.name = "GetOutBtn", .anchor = kRight, .offset = {-110, 50}, .size = {170, 70},
+                            .caption = "GET OUT", .action = "GetOutFromHelicopter", .color = kButton, .fontSize = 28});
+  getOut->gameObject().SetActive(false);
+  sw->GetOutBtn = getOut->gameObject().ref();
+}
+
+}  // namespace heliops

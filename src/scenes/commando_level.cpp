@@ -1,0 +1,126 @@
+#include "scenes/commando_level.hpp"
+
+#include "commando/commando_hud.hpp"
+#include "commando/level_hooks.hpp"
+#include "platform/kits/map_minimap.hpp"
+#include "platform/kits/shooter_fade.hpp"
+#include "platform/kits/touch_overlay.hpp"
+#include "platform/services/services.hpp"
+#include "scenes/content.hpp"
+
+namespace heliops {
+
+using namespace content;
+
+namespace {
+
+// Panels fit an 800 x 600 screen and stay centred up to 21:9.
+constexpr Vec2 kPanelSize{620, 420};
+const Color kPanel{0.12f, 0.15f, 0.1f, 1};
+const Color kButton{0.78f, 0.7f, 0.42f, 1};
+const Color kRed{1, 0.35f, 0.25f, 1};
+const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28};
+
+// clang-format off
+const ButtonRow kPauseButtons[] = {
+    {.name = "resumegame", .offset = {0, 40}, .caption = "Resume", .action = "resumegame"},
+    {.name = "retrygame", .offset = {-130, -60}, .caption = "Retry", .action = "retrygame"},
+    {.name = "gotmenu", .offset = {130, -60}, .caption = "Menu", .action = "gotmenu"},
+};
+const ButtonRow kFailButtons[] = {
+    {.name = "retrygame", .offset = {-130, -60}, .caption = "Retry", .action = "retrygame"},
+    {.name = "gotmenu", .offset = {130, -60}, .caption = "Menu", .action = "gotmenu"},
+};
+const ButtonRow kWinButtons[] = {
+    {.name = "gotnext", .offset = {0, 40}, .caption = "Next", .action = "gotnext"},
+    {.name = "retrygame", .offset = {-130, -60}, .caption = "Play again", .action = "retrygame"},
+    {.name = "gotmenu", .offset = {130, -60}, .caption = "Menu", .action = "gotmenu"},
+};
+// clang-format on
+
+GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, const char* title, const char* line,
+                   gamecontroler* g, std::span<const ButtonRow> buttons) {
+  GameObject* p = AddPanel(e, canvas, {.name = name, .size = kPanelSize, .color = kPanel});
+  AddLabel(e, p, {.name = "Title", .offset = {0, 150}, .size = {560, 70}, .text = title, .fontSize = 48});
+  AddLabel(e, p, {.name = "Line", .offset = {0, 100}, .size = {560, 40}, .text = line, .fontSize = 24});
+  AddButtons(e, p, g, buttons, kKeys);
+  return p;
+}
+
+}  // namespace
+
+CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
+  CommandoLevelUi out;
+  auto* g = e.CreateObject("gamecontroler")->AddComponent<gamecontroler>();
+  out.level = g;
+  GameObject* commando = r.commando;
+  GameObject* canvas = AddCanvas(e);
+  out.canvas = canvas;
+
+  // The touch overlay and the crosshair go with the playing screens.
+  GameObject* overlay = AddUi(e, canvas, "ui2freak", kStretch, {}, {});
+  auto* touch = overlay->AddComponent<hx::kits::TouchOverlay>();
+  // "moveradar": a ringed dark disc; "movedot": a red dot (names the front end draws by).
+  touch->StickBase = hx::MakeTexture("moveradar");
+  touch->StickKnob = hx::MakeTexture("movedot");
+  touch->ButtonImage = hx::MakeTexture("touchbutton");
+  touch->FireImage = hx::MakeTexture("touchfire");
+  // Played with a keyboard, mouse or gamepad elsewhere: the overlay would only catch clicks.
+  touch->setEnabled(hx::Application::platform() == hx::Platform::Android);
+  AddLabel(e, overlay, {.name = "Crosshair", .size = {40, 40}, .text = "+", .fontSize = 32});
+  g->ui2freak = overlay;
+
+  GameObject* minimap = AddUi(e, canvas, "Minimap", kTopRight, {-106, -106}, {180, 180});
+  auto* map = minimap->AddComponent<hx::kits::Minimap>();
+  map->Background = hx::MakeTexture("minimap");
+  map->PlayerIcon = hx::MakeTexture("playericon");
+  if (commando) map->Player = commando;
+  g->Minimap = minimap;
+
+  auto* pause = AddButton(e, canvas, g,
+                          {.name = "PauseBtn", .anchor = kTopLeft, .offset = {46, -40}, .size = {64, 56},
+                           .caption = "II", .action = "pausebutton", .fontSize = 30},
+                          kKeys);
+  g->PauseBtn = pause->gameObject().ref();
+  g->KilledEnemy = AddLabel(e, canvas,
+                            {.name = "KilledEnemy", .anchor = kTopLeft, .offset = {200, -40}, .size = {220, 50},
+                             .text = r.battle ? "Dead 0/0" : "Dead 0", .fontSize = 30,
+                             .align = hx::Text::Align::Left});
+  if (r.battle)
+    out.timer = AddLabel(e, canvas,
+                         {.name = "timer", .anchor = kTop, .offset = {0, -40}, .size = {200, 60}, .text = "03:00",
+                          .fontSize = 44});
+  g->KillText = AddLabel(e, canvas,
+                         {.name = "KillText", .offset = {0, 110}, .size = {320, 60}, .text = "0 Kill",
+                          .fontSize = 40, .color = kRed});
+  g->KillText->gameObject().SetActive(false);
+  auto* drop = AddButton(e, canvas, g,
+                         {.name = "DropButton", .anchor = kRight, .offset = {-110, -40}, .size = {170, 70},
+                          .caption = "DROP", .action = "ItemDrop"},
+                         kKeys);
+  drop->gameObject().SetActive(false);
+  g->DropButton = drop->gameObject().ref();
+
+  auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
+  hud->Player = commando;
+  hud->Overlay = touch;
+  hud->Health = AddLabel(e, canvas,
+                         {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
+                          .text = "HP 100", .fontSize = 30});
+  hud->Ammo = AddLabel(e, canvas,
+                       {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44}, .text = "",
+                        .fontSize = 30});
+
+  // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
+  g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
+  g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
+  g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
+  for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
+
+  GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
+  auto* f = fade->AddComponent<hx::kits::DeathFade>();
+  levelhooks::DeathFade(*f);
+  return out;
+}
+
+}  // namespace heliops

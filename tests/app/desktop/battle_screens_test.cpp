@@ -1,0 +1,106 @@
+// The timed battle through the front end: what the commando sees, and its panels.
+// Built only with the desktop front end (HELIOPS_DESKTOP=ON).
+#ifdef HELIOPS_HAS_DESKTOP
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "desktop_fixture.hpp"
+
+using desktop_test::Shot;
+using desktop_test::Take;
+
+namespace {
+
+// Out of the gate and a little way onto the field, where the enemies show.
+constexpr const char* kOnTheField =
+    "frames 5\n"
+    "place RFPSPlayer WeaponsArea\n"
+    "seconds 1\n"
+    "place RFPSPlayer 0 0 -90\n"
+    "seconds 2\n";
+
+bool HasText(const Shot& s, const std::string& prefix) {
+  return std::any_of(s.texts.begin(), s.texts.end(), [&](const Shot::TextBox& t) { return t.text.starts_with(prefix); });
+}
+
+bool Drew(const Shot& s, const std::string& texture) {
+  return std::any_of(s.lastGui.begin(), s.lastGui.end(), [&](const hx::GuiItem& g) { return g.texture.name == texture; });
+}
+
+bool Labelled(const Shot& s, const std::string& text) {
+  return std::any_of(s.lastGui.begin(), s.lastGui.end(), [&](const hx::GuiItem& g) {
+    return g.kind == hx::GuiItem::Kind::Label && g.text == text;
+  });
+}
+
+// Something is drawn inside the screen rectangle: a text, the minimap, or a button's caption
+// (a button's face is one colour, so only its caption counts).
+void ExpectDrawn(const Shot& s, int x0, int y0, int x1, int y1, const char* what, int pixels = 0) {
+  EXPECT_GT(s.Distinct(x0, y0, x1, y1), pixels > 0 ? pixels : (x1 - x0) * (y1 - y0) / 20) << what;
+}
+
+TEST(BattleScreens, TheCommandosViewOnAPhoneAndOnTheDesktop) {
+  struct Case {
+    hx::Platform platform;
+    bool overlay;
+  };
+  for (const Case& c : {Case{hx::Platform::Android, true}, Case{hx::Platform::Linux, false}}) {
+    SCOPED_TRACE(hx::PlatformName(c.platform));
+    Shot s = Take(-1, "Battle", "{}", kOnTheField, c.platform);
+    if (!s.skip.empty()) GTEST_SKIP() << s.skip;
+    ASSERT_EQ(s.rc, 0) << s.err;
+    ASSERT_EQ(s.w, 1280);
+    EXPECT_TRUE(HasText(s, "Dead 0/12"));
+    EXPECT_TRUE(HasText(s, "02:5")) << "the clock runs";
+    EXPECT_TRUE(HasText(s, "HP "));
+    ExpectDrawn(s, 560, 10, 720, 70, "clock");
+    ExpectDrawn(s, 90, 20, 240, 60, "kill counter");
+    ExpectDrawn(s, 14, 12, 78, 68, "pause button", 60);
+    ExpectDrawn(s, 1100, 30, 1260, 180, "minimap");
+    EXPECT_TRUE(Drew(s, "minimap"));
+    EXPECT_EQ(Drew(s, "touchfire"), c.overlay);
+    EXPECT_EQ(Drew(s, "moveradar"), c.overlay);
+    for (const char* name : {"JUMP", "RELOAD", "USE"}) EXPECT_EQ(Labelled(s, name), c.overlay) << name;
+    if (c.overlay) {
+      for (const hx::GuiItem& g : s.lastGui)
+        if (g.texture.name == "touchfire")
+          ExpectDrawn(s, static_cast<int>(g.rect.x), static_cast<int>(g.rect.y),
+                      static_cast<int>(g.rect.x + g.rect.width), static_cast<int>(g.rect.y + g.rect.height),
+                      "fire button");
+    }
+  }
+}
+
+TEST(BattleScreens, PauseAndFailPanelsCoverTheField) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"pause", "press PauseBtn\nframes 2\npress AdOverlay/Close\nframes 2\n", "PAUSED"},
+      {"fail", "call gamecontroler LoseDelay\nframes 2\npress AdOverlay/Close\nframes 2\n", "MISSION FAILED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shot s = Take(-1, "Battle", "{}", std::string(kOnTheField) + c.script);
+    if (!s.skip.empty()) GTEST_SKIP() << s.skip;
+    ASSERT_EQ(s.rc, 0) << s.err;
+    EXPECT_TRUE(HasText(s, c.title));
+    EXPECT_FALSE(HasText(s, "02:")) << "the clock is hidden";
+    // The panel's dark face between its title and its buttons.
+    const auto panel = s.Mean(360, 440, 920, 520);
+    EXPECT_LT(panel.r, 60);
+    EXPECT_LT(panel.g, 60);
+    ExpectDrawn(s, 560, 180, 720, 240, "title");
+    ExpectDrawn(s, 390, 390, 630, 450, "retry button", 200);
+    ExpectDrawn(s, 650, 390, 890, 450, "menu button", 200);
+    EXPECT_FALSE(Drew(s, "minimap"));
+  }
+}
+
+}  // namespace
+
+#endif  // HELIOPS_HAS_DESKTOP

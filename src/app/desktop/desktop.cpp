@@ -125,11 +125,11 @@ class Front {
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
-  std::string notice_;   // why progress is not saved, shown once at start
-  int noticeFrames_ = 0;
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;  // 0: chosen by the frame size
+  std::string notice_;   // why progress is not saved, shown once at start
+  int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
   int fedW_ = 0, fedH_ = 0;

@@ -85,8 +85,9 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "turretsmisile", .pos = {0, 2.5f, 330}, .range = 360, .delay = 3.0f, .hp = 300},
       },
       .targets = {
-          {.name = "minijeep", .pos = {-30, 0, 40}, .heading = 0, .hp = 150},
-          {.name = "minijeep", .pos = {40, 0, 260}, .heading = 180, .hp = 150},
+          // Parked between the rows of crates: a missile lock on them clears the rows too.
+          {.name = "minijeep", .pos = {-20, 0, 73}, .heading = 90, .hp = 150},
+          {.name = "minijeep", .pos = {30, 0, 283}, .heading = 90, .hp = 150},
           {.name = "VEHICLE_SUV", .pos = {-80, 0, 280}, .heading = 45, .hp = 120},
           {.name = "APC", .pos = {100, 0, 50}, .heading = 90, .hp = 300},
       },
@@ -120,7 +121,9 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "OilTank", .pos = {20, 0, 190}, .heading = 0, .hp = 200},
           {.name = "OilTank", .pos = {40, 0, 240}, .heading = 0, .hp = 200},
           {.name = "Tents", .pos = {-100, 0, 260}, .heading = 30, .hp = 100},
-          {.name = "VEHICLE_SUV", .pos = {60, 0, 120}, .heading = 0, .hp = 120},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "VEHICLE_SUV", .pos = {-90, 0, 115.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {0, 0, 205.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 210}, 6}, {{-90, 1.5f, 120}, 3}}),
       .aircraft = {},
@@ -146,8 +149,12 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-80, 2.5f, 200}, .range = 380, .delay = 2.6f, .hp = 320},
           {.name = "turretsrocket", .pos = {80, 2.5f, 160}, .range = 330, .delay = 1.6f, .hp = 240},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 330}, .range = 340, .delay = 1.6f, .hp = 240},
       },
       .targets = {
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 245.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-120, 0, 295.5f}, .heading = 90, .hp = 120},
           {.name = "AntiAircraftGun", .pos = {-40, 0, 280}, .heading = 180, .hp = 260},
           {.name = "AntiAircraftGun", .pos = {50, 0, 300}, .heading = 180, .hp = 260},
           {.name = "Mi24", .pos = {0, 0, 360}, .heading = 0, .hp = 400},

@@ -309,7 +309,8 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
   auto* tf = o->AddComponent<Turretfire>();
   tf->Range = t.range;
   tf->delay = t.delay;
-  tf->weapon = Launcher(e, o, {0, 0.3f, 4.0f}, homing ? "TurretMissile" : "Rocket", 0.2f);
+  // No faster than its own firing delay, also when a hit makes it shoot back.
+  tf->weapon = Launcher(e, o, {0, 0.3f, 4.0f}, homing ? "TurretMissile" : "Rocket", t.delay);
 }
 
 void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {

@@ -293,8 +293,8 @@ std::vector<MissionLayout> MakeLayouts() {
       .playerStart = {0, 55, -600},
       .playerHeading = 0,
       .turrets = {
-          {.name = "turretsmisile", .pos = {-120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
-          {.name = "turretsmisile", .pos = {120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
+          {.name = "turretsmisile", .pos = {-120, 2.5f, 200}, .range = 440, .delay = 2.0f, .hp = 380},
+          {.name = "turretsmisile", .pos = {120, 2.5f, 200}, .range = 440, .delay = 2.0f, .hp = 380},
           {.name = "turretsrocket", .pos = {-60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
           {.name = "turretsrocket", .pos = {60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
       },
@@ -303,7 +303,11 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "OilTank", .pos = {40, 0, 260}, .heading = 0, .hp = 220},
           {.name = "OilTank", .pos = {0, 0, 300}, .heading = 0, .hp = 220},
           {.name = "AntiAircraftGun", .pos = {0, 0, 200}, .heading = 180, .hp = 280},
-          {.name = "VEHICLE_SUV", .pos = {90, 0, 380}, .heading = 0, .hp = 120},
+          // Parked among the crates, in line with the way in between the walls: a missile lock
+          // on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 233}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-100, 0, 384.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {100, 0, 384.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 230}, 6}, {{-100, 1.5f, 380}, 3}, {{100, 1.5f, 380}, 3}}),
       .aircraft = {

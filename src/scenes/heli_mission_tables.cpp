@@ -336,16 +336,20 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
           {.name = "turretsmisile", .pos = {80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 240}, .range = 440, .delay = 1.9f, .hp = 400},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 240}, .range = 480, .delay = 1.9f, .hp = 400},
           {.name = "turretsrocket", .pos = {-50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
           {.name = "turretsrocket", .pos = {50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
       },
       .targets = {
-          {.name = "APC", .pos = {0, 0, 120}, .heading = 0, .hp = 320},
+          {.name = "APC", .pos = {30, 0, 130}, .heading = 0, .hp = 320},
           {.name = "AntiAircraftGun", .pos = {-100, 0, 200}, .heading = 0, .hp = 280},
           {.name = "AntiAircraftGun", .pos = {100, 0, 200}, .heading = 0, .hp = 280},
           {.name = "WoodenWatchTower1", .pos = {0, 0, 280}, .heading = 0, .hp = 160},
           {.name = "Tents", .pos = {-40, 0, 220}, .heading = 0, .hp = 100},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 175.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-60, 0, 85.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {60, 0, 85.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 180}, 6}, {{-60, 1.5f, 90}, 3}, {{60, 1.5f, 90}, 3}}),
       .aircraft = {

@@ -187,11 +187,6 @@ frames 1
 lift 1
 frames 32
 frames 180
-# The launcher is empty: a press starts the reload, then hold back.
-touch 1 961 612
-frames 1
-lift 1
-frames 750
 # The last row.
 axis Vertical 0
 axis Horizontal 0.5
@@ -203,6 +198,12 @@ lift 0
 axis Vertical 0.147
 frames 150
 # Nose on minijeep, 395 units out: the missile locks on it.
+# The launcher is empty: a press starts the reload, then hold on target.
+touch 1 961 612
+frames 1
+lift 1
+frames 32
+frames 750
 touch 1 961 612
 frames 1
 lift 1

@@ -206,7 +206,8 @@ void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
     auto* tf = o->AddComponent<Turretfire>();
     tf->Range = 320;
     tf->delay = 2.5f;
-    tf->weapon = Launcher(e, o, {0, 4.5f, 2.8f}, 0.5f);
+    // No faster than its firing delay, also when a hit makes it shoot back.
+    tf->weapon = Launcher(e, o, {0, 4.5f, 2.8f}, tf->delay);
   }
   group->SetActive(false);
 

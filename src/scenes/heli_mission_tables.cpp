@@ -380,7 +380,7 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
           {.name = "turretsmisile", .pos = {100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 420}, .range = 460, .delay = 1.8f, .hp = 420},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 420}, .range = 480, .delay = 1.8f, .hp = 420},
           {.name = "turretsrocket", .pos = {-60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
           {.name = "turretsrocket", .pos = {60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
           {.name = "turretsrocket", .pos = {0, 2.5f, 80}, .range = 400, .delay = 1.1f, .hp = 300},
@@ -390,8 +390,11 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "APC", .pos = {60, 0, 360}, .heading = 0, .hp = 320},
           {.name = "OilTank", .pos = {-120, 0, 380}, .heading = 0, .hp = 220},
           {.name = "AntiAircraftGun", .pos = {120, 0, 420}, .heading = 180, .hp = 300},
-          {.name = "VEHICLE_SUV", .pos = {0, 0, 220}, .heading = 0, .hp = 120},
-          {.name = "minijeep", .pos = {-30, 0, 260}, .heading = 0, .hp = 150},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 345.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-90, 0, 445.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {90, 0, 445.5f}, .heading = 90, .hp = 150},
+          {.name = "minijeep", .pos = {0, 0, 525.5f}, .heading = 90, .hp = 150},
           {.name = "Tents", .pos = {30, 0, 500}, .heading = 0, .hp = 100},
           {.name = "WoodenWatchTower1", .pos = {-150, 0, 500}, .heading = 0, .hp = 160},
       },
@@ -402,6 +405,9 @@ std::vector<MissionLayout> MakeLayouts() {
       },
       .jets = 5,
       .bunkers = 6,
+      // Out on the approach, beyond the main turrets' reach.
+      .groupVolume = {0, 60, -450},
+      .groupGuns = {{-40, 0, -420}, {40, 0, -400}},
   });
   return v;
 }

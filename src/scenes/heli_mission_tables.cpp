@@ -149,7 +149,7 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-80, 2.5f, 200}, .range = 380, .delay = 2.6f, .hp = 320},
           {.name = "turretsrocket", .pos = {80, 2.5f, 160}, .range = 330, .delay = 1.6f, .hp = 240},
-          {.name = "turretsrocket", .pos = {0, 2.5f, 330}, .range = 340, .delay = 1.6f, .hp = 240},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 330}, .range = 340, .delay = 1.6f, .hp = 320},
       },
       .targets = {
           // Parked in front of the crates: a missile lock on them clears the crates too.
@@ -186,7 +186,7 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsrocket", .pos = {-60, 2.5f, 200}, .range = 340, .delay = 1.6f, .hp = 240},
           {.name = "turretsrocket", .pos = {70, 2.5f, 260}, .range = 340, .delay = 1.6f, .hp = 240},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 400}, .range = 420, .delay = 2.6f, .hp = 340},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 400}, .range = 420, .delay = 2.6f, .hp = 420},
       },
       .targets = {
           {.name = "WoodenWatchTower1", .pos = {-100, 0, 180}, .heading = 0, .hp = 150},

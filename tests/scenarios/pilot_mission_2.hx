@@ -1,6 +1,6 @@
 #! --scene level2 --seed 2
 # Mission 2 flown as a player would: from outside the guns' reach a missile into the first row of
-# crates, two more at the rocket turret that covers the second, then in and one into the second row.
+# crates, three at the rocket turret beside it, then in and one into the second row.
 # Cash: 39160 (mission 1) = 39160, as the game pays them.
 # Loadout: Apache with armour 3 (800 HP) and missiles 2 (14) (34000 spent), leaving 5160.
 set cash int 5160

@@ -264,7 +264,7 @@ void RegisterFlightTemplates(hx::Engine& e) {
     // of its wings, so it keeps attacking as it circles rather than only on its first pass.
     pilot->FireAim = 0;
     AddEnemyLauncher(en, o,
-                     {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.0f, .lockAngle = 90,
+                     {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.5f, .lockAngle = 90,
                       .lockRange = 600});
     o->AddComponent<hx::kits::WeaponController>();
     return o;

@@ -50,7 +50,8 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "APC", .pos = {-40, 0, 70}, .heading = -20, .hp = 300},
           {.name = "AntiAircraftGun", .pos = {110, 0, 230}, .heading = 180, .hp = 250},
           {.name = "Tents", .pos = {-130, 0, 190}, .heading = 10, .hp = 100},
-          {.name = "OilTank", .pos = {160, 0, 80}, .heading = 0, .hp = 200},
+          // In front of the last two crates: a missile lock on it clears them too.
+          {.name = "OilTank", .pos = {157, 0, 91}, .heading = 0, .hp = 200},
           // Parked by the crates: a missile lock clears them too.
           {.name = "VEHICLE_SUV", .pos = {10, 0, 203}, .heading = 90, .hp = 120},
           {.name = "WoodenWatchTower1", .pos = {-60, 0, 270}, .heading = 0, .hp = 150},

@@ -2,11 +2,11 @@
 # Mission 10 flown as a player would: round the enemy group on the approach, the front rocket
 # turret and the two forward missile turrets from outside their reach, the rear rocket turrets,
 # the far missile turret, which outranges the missiles, under its fire; then the four rows.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) + 45749
-# (mission 5) + 33080 (mission 6) + 44491 (mission 7) + 44843 (mission 8) + 38225 (mission 9) =
-# 381532, as the game pays them.
-# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 215532.
-set cash int 215532
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) + 45749
+# (mission 5) + 33080 (mission 6) + 44491 (mission 7) + 38234 (mission 8) + 38225 (mission 9) =
+# 350793, as the game pays them.
+# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 184793.
+set cash int 184793
 set Havocstat int 1
 set HeliNum int 4
 set HavocTopSpeed int 98

@@ -1,9 +1,9 @@
 #! --scene level2 --seed 2
 # Mission 2 flown as a player would: from outside the guns' reach a missile into the first row of
 # crates, three at the rocket turret beside it, then in and one into the second row.
-# Cash: 39160 (mission 1) = 39160, as the game pays them.
-# Loadout: Apache with armour 3 (800 HP) and missiles 2 (14) (34000 spent), leaving 5160.
-set cash int 5160
+# Cash: 37619 (mission 1) = 37619, as the game pays them.
+# Loadout: Apache with armour 3 (800 HP) and missiles 2 (14) (34000 spent), leaving 3619.
+set cash int 3619
 set AppcheHP int 800
 set Appachehealthupgrade int 3
 set AppcheMissleCapacity int 14

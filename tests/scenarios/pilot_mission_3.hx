@@ -1,9 +1,9 @@
 #! --scene level3 --seed 3
 # Mission 3 flown as a player would: the rocket turret in front first, from outside its reach; a
 # missile into the small row; the missile turret beside the main row; then one into the main row.
-# Cash: 39160 (mission 1) + 44582 (mission 2) = 83742, as the game pays them.
-# Loadout: Apache fully upgraded (speed 80, 800 HP, 16 missiles) (66000 spent), leaving 17742.
-set cash int 17742
+# Cash: 37619 (mission 1) + 36300 (mission 2) = 73919, as the game pays them.
+# Loadout: Apache fully upgraded (speed 80, 800 HP, 16 missiles) (66000 spent), leaving 7919.
+set cash int 7919
 set AppcheTopSpeed int 80
 set Appachespeedupgrade int 3
 set AppcheHP int 800

@@ -1,9 +1,9 @@
 #! --scene level4 --seed 4
 # Mission 4 flown as a player would: the two turrets that cover the approach, each from outside
 # its reach, then a missile into each row of crates.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) = 130048, as the game pays them.
-# Loadout: Havoc with armour 1 (1100 HP) and missiles 2 (22) (117000 spent), leaving 13048.
-set cash int 13048
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) = 120225, as the game pays them.
+# Loadout: Havoc with armour 1 (1100 HP) and missiles 2 (22) (117000 spent), leaving 3225.
+set cash int 3225
 set Havocstat int 1
 set HeliNum int 4
 set HavocHP int 1100

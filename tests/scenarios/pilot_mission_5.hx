@@ -1,10 +1,10 @@
 #! --scene level5 --seed 5
 # Mission 5 flown as a player would: round the rock in front, the two rocket turrets from outside
 # their reach, then a missile into each row of crates; the last row is under the missile turret.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) = 175144, as
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) = 151014, as
 # the game pays them.
-# Loadout: Havoc with armour 3 (1200 HP) and missiles 3 (24) (144000 spent), leaving 31144.
-set cash int 31144
+# Loadout: Havoc with armour 3 (1200 HP) and missiles 3 (24) (144000 spent), leaving 7014.
+set cash int 7014
 set Havocstat int 1
 set HeliNum int 4
 set HavocHP int 1200

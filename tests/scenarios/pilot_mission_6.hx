@@ -1,10 +1,10 @@
 #! --scene level6 --seed 6
 # Mission 6 flown as a player would: the rocket turret in front and the two missile turrets, each
 # from just outside its reach, then a missile into each row of crates.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) + 45749
-# (mission 5) = 220893, as the game pays them.
-# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 54893.
-set cash int 54893
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) + 45749
+# (mission 5) = 196763, as the game pays them.
+# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 30763.
+set cash int 30763
 set Havocstat int 1
 set HeliNum int 4
 set HavocTopSpeed int 98

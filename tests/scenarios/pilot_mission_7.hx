@@ -1,10 +1,10 @@
 #! --scene level7 --seed 7
 # Mission 7 flown as a player would, up the pass: each turret from just outside its reach and
 # each row of crates as soon as it can be struck without coming into a turret's reach.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) + 45749
-# (mission 5) + 33080 (mission 6) = 253973, as the game pays them.
-# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 87973.
-set cash int 87973
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) + 45749
+# (mission 5) + 33080 (mission 6) = 229843, as the game pays them.
+# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 63843.
+set cash int 63843
 set Havocstat int 1
 set HeliNum int 4
 set HavocTopSpeed int 98

@@ -2,10 +2,10 @@
 # Mission 8 flown as a player would: the walls shield the base from the south, so round to the
 # west side: the west turrets from outside their reach, then a missile into each row of crates
 # along the gap between the walls, under the east missile turret's fire.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) + 45749
-# (mission 5) + 33080 (mission 6) + 44491 (mission 7) = 298464, as the game pays them.
-# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 132464.
-set cash int 132464
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) + 45749
+# (mission 5) + 33080 (mission 6) + 44491 (mission 7) = 274334, as the game pays them.
+# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 108334.
+set cash int 108334
 set Havocstat int 1
 set HeliNum int 4
 set HavocTopSpeed int 98

@@ -2,11 +2,11 @@
 # Mission 9 flown as a player would: the two forward missile turrets from outside their reach, the
 # two small rows, the rocket turrets, then the main row under the fire of the far missile turret,
 # which outranges the missiles.
-# Cash: 39160 (mission 1) + 44582 (mission 2) + 46306 (mission 3) + 45096 (mission 4) + 45749
-# (mission 5) + 33080 (mission 6) + 44491 (mission 7) + 44843 (mission 8) = 343307, as the game
+# Cash: 37619 (mission 1) + 36300 (mission 2) + 46306 (mission 3) + 30789 (mission 4) + 45749
+# (mission 5) + 33080 (mission 6) + 44491 (mission 7) + 38234 (mission 8) = 312568, as the game
 # pays them.
-# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 177307.
-set cash int 177307
+# Loadout: Havoc fully upgraded (speed 98, 1200 HP, 24 missiles) (166000 spent), leaving 146568.
+set cash int 146568
 set Havocstat int 1
 set HeliNum int 4
 set HavocTopSpeed int 98

@@ -263,9 +263,8 @@ void RegisterFlightTemplates(hx::Engine& e) {
     // Too fast to turn inside its circle, it fires homing missiles whenever the target is ahead
     // of its wings, so it keeps attacking as it circles rather than only on its first pass.
     pilot->FireAim = 0;
-    AddEnemyLauncher(en, o,
-                     {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.5f, .lockAngle = 90,
-                      .lockRange = 600});
+    AddEnemyLauncher(
+        en, o, {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.5f, .lockAngle = 90, .lockRange = 600});
     o->AddComponent<hx::kits::WeaponController>();
     return o;
   });

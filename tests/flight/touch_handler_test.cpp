@@ -110,8 +110,8 @@ TEST_F(Dispatch, DesktopsDeliverTheOtherFingersBesideTheMouse) {
   Frames(1);
   feed().TouchLift(1001);
   Frames(1);
-  const std::vector<Event> want = {{'b', 0, {300, 400}}, {'b', 1001, {100, 600}}, {'s', 1001, {100, 600}},
-                                   {'e', 1001, {100, 600}}};
+  const std::vector<Event> want = {
+      {'b', 0, {300, 400}}, {'b', 1001, {100, 600}}, {'s', 1001, {100, 600}}, {'e', 1001, {100, 600}}};
   EXPECT_EQ(events, want);
 }
 

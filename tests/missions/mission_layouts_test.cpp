@@ -10,8 +10,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
-#include "scenes/heli_missions.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/heli_missions.hpp"
 
 using heliops::MissionLayout;
 

@@ -160,11 +160,16 @@ float TriggerDepth(float t, float dz) {
 float InputMapper::depth(PadButton b) const {
   const float dz = bind_.stickDeadZone;
   switch (b) {
-    case PadButton::Forward: return AnyHeld(bind_.forward) ? 1.0f : TriggerDepth(pad_.rightTrigger, dz);
-    case PadButton::Back: return AnyHeld(bind_.back) ? 1.0f : TriggerDepth(pad_.leftTrigger, dz);
-    case PadButton::Gun: return AnyHeld(bind_.gun) || pad_.a ? 1.0f : 0.0f;
-    case PadButton::Missile: return AnyHeld(bind_.missile) || pad_.b ? 1.0f : 0.0f;
-    case PadButton::kCount: break;
+    case PadButton::Forward:
+      return AnyHeld(bind_.forward) ? 1.0f : TriggerDepth(pad_.rightTrigger, dz);
+    case PadButton::Back:
+      return AnyHeld(bind_.back) ? 1.0f : TriggerDepth(pad_.leftTrigger, dz);
+    case PadButton::Gun:
+      return AnyHeld(bind_.gun) || pad_.a ? 1.0f : 0.0f;
+    case PadButton::Missile:
+      return AnyHeld(bind_.missile) || pad_.b ? 1.0f : 0.0f;
+    case PadButton::kCount:
+      break;
   }
   return 0;
 }

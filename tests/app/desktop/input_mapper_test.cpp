@@ -181,8 +181,10 @@ TEST(InputMapper, TriggerDepthIsTheShareOfFramesOnTheButton) {
       m.Apply(feed, FlightGui());
       ASSERT_TRUE(feed.fingers.count(f));
       const hx::Vec2 p = Gui(feed, f);
-      if (button.Contains(p.x, p.y)) ++on;
-      else EXPECT_LT(p.y, button.y);  // off the button: above it, clear of the others
+      if (button.Contains(p.x, p.y))
+        ++on;
+      else
+        EXPECT_LT(p.y, button.y);  // off the button: above it, clear of the others
     }
     EXPECT_EQ(on, c.onOf20);
   }

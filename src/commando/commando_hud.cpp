@@ -9,6 +9,7 @@
 #include "platform/kits/shooter_input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
+#include "platform/input/input.hpp"  // Screen
 #include "platform/ui/gui.hpp"
 
 namespace heliops {

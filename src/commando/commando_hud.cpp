@@ -10,6 +10,7 @@
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
 #include "platform/ui/gui.hpp"
+#include "platform/input/input.hpp"
 
 namespace heliops {
 

@@ -105,7 +105,6 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
-  hud->NextWeaponKey = hx::Settings::Get().String("input.commando.nextWeapon", hud->NextWeaponKey);
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});

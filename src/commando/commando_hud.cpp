@@ -10,7 +10,6 @@
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
 #include "platform/ui/gui.hpp"
-#include "platform/input/input.hpp"
 
 namespace heliops {
 

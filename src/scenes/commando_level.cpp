@@ -6,7 +6,6 @@
 #include "platform/kits/shooter_fade.hpp"
 #include "platform/kits/touch_overlay.hpp"
 #include "platform/services/services.hpp"
-#include "platform/services/settings.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {

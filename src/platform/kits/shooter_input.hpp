@@ -26,7 +26,7 @@ struct ShooterCommand {
 struct ShooterBindings {
   std::string forward = "W", back = "S", left = "A", right = "D";
   std::string run = "LeftShift", jump = "Space", reload = "R", use = "E";
-  std::string nextWeapon;  // none unless the front end binds one (the game may read a key of its own)
+  std::string nextWeapon = "Q";
   std::string fireButton = "Fire1";  // a named button of the input layer
   int fireMouseButton = 0;           // -1: the mouse does not fire
 };

@@ -7,7 +7,6 @@
 // The player's inline accessors need the classes they return.
 #include "platform/kits/shooter_character.hpp"
 #include "platform/kits/shooter_input.hpp"
-#include "platform/input/input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
 #include "platform/input/input.hpp"  // Screen

@@ -33,6 +33,7 @@ using namespace content;
 namespace {
 
 constexpr int kMissions = 10;
+constexpr float kViewOnFoot = 300;  // the commando's far clipping distance
 
 const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kSkin{0.78f, 0.6f, 0.46f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1},
     kFlash{1, 0.85f, 0.4f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
@@ -155,7 +156,7 @@ GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& r
   view->tag = "MainCamera";
   camera = view->AddComponent<hx::Camera>();
   camera->nearClipPlane = 0.05f;
-  camera->farClipPlane = 150;
+  camera->farClipPlane = kViewOnFoot;
   GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
   auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
   for (const WeaponRow& r : kRack) {
@@ -269,8 +270,9 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<hx::Light>();
   auto* look = sun->AddComponent<hx::RenderSettings>();
+  // The fog closes before the commando's view ends, so its far edge never shows.
   look->fogStart = 80;
-  look->fogEnd = 420;
+  look->fogEnd = 280;
   campaignworld::BuildGround(e);
   AddAdsFather(e);
 
@@ -435,6 +437,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                                      .text = "", .fontSize = 28})
                                ->ref<hx::Text>();
   sw->RfpsCamera = fpsCamera->ref<hx::Camera>();
+  sw->cameraDistance = kViewOnFoot;
   sw->HeliCopterCamera = chaseObj;
   sw->RfpsPlayer = commando;
   sw->RfpsContrller = g->ui2freak;

@@ -51,7 +51,7 @@ TEST_F(LevelSelect, EachActionLoadsItsBuildIndexBehindTheLoadingNoticeButLevel2)
     int index;
     bool loading;
   };
-  const Case cases[] = {{"level1", 4, true},   {"level2", 5, false},  {"level8", 11, true}, {"level9", 14, true},
+  const Case cases[] = {{"level1", 4, true},   {"level2", 5, false},  {"level8", 11, true},  {"level9", 14, true},
                         {"level16", 21, true}, {"level17", 24, true}, {"level20", 27, true}, {"gotomenu", 0, false}};
   for (const Case& c : cases) {
     Open();

@@ -24,23 +24,27 @@
 #include "scenes/campaign_scenes.hpp"
 #include "scenes/campaign_world.hpp"
 #include "scenes/commando_level.hpp"
+#include "scenes/commando_parts.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
 
 using namespace content;
+using commandoparts::RackWeapon;
+using commandoparts::SoldierBody;
+using commandoparts::WeaponRow;
 
 namespace {
 
 constexpr int kMissions = 10;
 constexpr float kViewOnFoot = 300;  // the commando's far clipping distance
 
-const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kSkin{0.78f, 0.6f, 0.46f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1},
-    kFlash{1, 0.85f, 0.4f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
-    kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1}, kGold{0.95f, 0.78f, 0.2f, 1},
-    kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1}, kZone{0.95f, 0.85f, 0.2f, 0.35f},
-    kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1}, kGreen{0.3f, 0.85f, 0.3f, 1},
-    kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1}, kButton{0.78f, 0.7f, 0.42f, 1};
+const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1},
+    kGlass{0.35f, 0.55f, 0.7f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1},
+    kGold{0.95f, 0.78f, 0.2f, 1}, kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1},
+    kZone{0.95f, 0.85f, 0.2f, 0.35f}, kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1},
+    kGreen{0.3f, 0.85f, 0.3f, 1}, kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1},
+    kButton{0.78f, 0.7f, 0.42f, 1};
 
 // ---- the tables ------------------------------------------------------------------------------
 
@@ -83,19 +87,6 @@ const EnemyRow kBaseEnemies[] = {
 constexpr int kKillTargets[] = {5, 0, 0, 0, 0, 0, 14};
 
 // Weapons the commando finds: rack index, what it is, where it lies (group by mission).
-struct WeaponRow {
-  std::string name{};
-  bool owned = false;
-  int damage = 20;
-  float range = 200;
-  float fireRate = 0.12f;
-  bool automatic = true;
-  float spread = 0.5f;
-  int magazine = 30;
-  int reserve = 90;
-  Vec3 size{0.08f, 0.12f, 0.5f};
-  std::string sound = "rifle";
-};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Pistol", .owned = true, .damage = 25, .range = 90, .fireRate = 0.25f, .automatic = false,
@@ -127,15 +118,6 @@ const Vec3 kBombSites[] = {{-30, 0, -20}, {35, 0, 25}, {-60, 0, 70}, {80, 0, -50
 const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0, 28}, {124, 0, 58}};
 
 // ---- builders ------------------------------------------------------------------------------------
-
-GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
-  GameObject* f = AddMeshObject(
-      e, gun,
-      {.name = "MuzzleFlash", .primitive = Prim::Sphere, .size = {0.2f, 0.2f, 0.2f}, .pos = at, .color = kFlash});
-  f->GetComponent<hx::MeshRenderer>()->emissive = true;
-  f->SetActive(false);
-  return f;
-}
 
 // Red blips for what is to be fought or destroyed, green ones for what is to be taken or reached.
 hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
@@ -172,22 +154,7 @@ GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& r
   GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
   auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
   for (const WeaponRow& r : kRack) {
-    GameObject* o = Place(e, r.name, holder, {});
-    AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
-    auto* w = o->AddComponent<hx::kits::FPSWeapon>();
-    w->Owned = r.owned;
-    w->Damage = r.damage;
-    w->Range = r.range;
-    w->FireRate = r.fireRate;
-    w->Automatic = r.automatic;
-    w->Spread = r.spread;
-    w->MagazineSize = r.magazine;
-    w->Ammo = r.magazine;
-    w->AmmoReserve = r.reserve;
-    w->MuzzleFlash = MuzzleFlash(e, o, {0, 0, r.size.z + 0.1f});
-    w->FireSound = hx::MakeClip(r.sound, 0.3f);
-    w->ReloadSound = hx::MakeClip("reload", 1.2f);
-    w->EmptySound = hx::MakeClip("empty", 0.2f);
+    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
     weapons->Weapons.push_back(w);
     rack.push_back(w);
   }
@@ -199,13 +166,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   GameObject* o = Place(e, "Enemy", group, r.pos, r.heading);
   o->tag = "Enemy";
   auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-  AddShape(o,
-           {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = kEnemyUniform});
-  AddShape(o, {.primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .offset = {0, 1.68f, 0}, .color = kSkin});
-  AddShape(o,
-           {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f}, .color = kGunMetal});
-  ai->MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
-  ai->FireSound = hx::MakeClip("enemyshot", 0.3f);
+  SoldierBody(e, o, kEnemyUniform, *ai);
   ai->Damage = 5;
   auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
   hp->HitPoints = 60;

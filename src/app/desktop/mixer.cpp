@@ -184,7 +184,7 @@ std::vector<float> Rotor(int rate) {
     float thud = body.Step(x, 180.0f, 1.2f, rate);
     float swish = air.Step(x, 1400.0f, 0.8f, rate);
     b[i] = 1.6f * slap * thud + 0.25f * (0.4f + 0.6f * beat) * swish + 0.22f * std::sin(kTau * 36.0f * t) +
-           0.1f * std::sin(kTau * 72.0f * t) * beat + 0.025f * std::sin(kTau * 2400.0f * t);
+           0.1f * std::sin(kTau * 72.0f * t) * beat + 0.012f * std::sin(kTau * 2400.0f * t);
   }
   CloseLoop(b, length);
   Normalize(b, 0.6f);

@@ -7,9 +7,9 @@
 // The player's inline accessors need the classes they return.
 #include "platform/kits/shooter_character.hpp"
 #include "platform/kits/shooter_input.hpp"
-#include "platform/input/input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
+#include "platform/input/input.hpp"  // Screen
 #include "platform/ui/gui.hpp"
 
 namespace heliops {

@@ -46,6 +46,16 @@ struct Paint2D {
   void Clear() { verts.clear(); cmds.clear(); }
 };
 
+// The least contrast a text may have against what it is drawn on.
+inline constexpr float kMinContrast = 4.5f;
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours (1 to 21).
+float Luminance(hx::Color c);
+float ContrastRatio(hx::Color a, hx::Color b);
+// The colour the triangles drawn so far leave at a point, over a view of colour `world`.
+hx::Color Backdrop(const Paint2D& p, float x, float y, hx::Color world);
+// A text's contrast against what lies under it, for the darkest and the brightest view behind.
+float WorstContrast(const Paint2D& p, const TextRun& run);
+
 // Where the pointer is and whether it is held, for the pressed looks.
 struct UiPointer {
   float x = -1, y = -1;

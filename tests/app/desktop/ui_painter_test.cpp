@@ -236,7 +236,8 @@ TEST(Gui, DrawListBecomesTextAndLooks) {
   Paint2D p;
   PaintGui(p, items, {}, 720);
   EXPECT_EQ(Texts(p), (std::vector<std::string>{"Score: 5", "Restart"}));
-  EXPECT_EQ(p.cmds.front().run.size, 20);
+  // The label over the open view sits on a plate of its own, drawn first.
+  EXPECT_EQ(std::find_if(p.cmds.begin(), p.cmds.end(), [](const auto& c) { return c.text; })->run.size, 20);
   hx::ScreenRect b = Bounds(p);
   EXPECT_GE(b.x + b.w, 395);  // the arrow button reaches its rectangle's far side
 }

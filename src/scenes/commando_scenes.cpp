@@ -132,7 +132,7 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
                  .size = {80, 1, 80},
                  .pos = {0, 0, 20},
                  .color = {0.62f, 0.55f, 0.38f, 1}});
-  for (const MeshRow& c : kCamp) AddMeshObject(e, nullptr, c);
+  for (const MeshRow& c : kCamp) MarkStatic(AddMeshObject(e, nullptr, c));
 
   AddAdsFather(e);
 

@@ -392,6 +392,7 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
                  .seed = 3,
                  .pos = {0, -1.8f, 0},
                  .cells = 40});
+  MarkStatic(hangar);
   AddMeshObject(e, hangar,
                 {.name = "left wall",
                  .primitive = Prim::Box,

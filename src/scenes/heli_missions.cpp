@@ -564,6 +564,7 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
                  .offset = {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
                  .color = rock});
     SolidBox(o, r.size);
+    MarkStatic(o);
   }
   // The edge of the map: high walls the helicopter cannot pass.
   const float wallH = m.upperY + 60;

@@ -123,6 +123,7 @@ class Front {
   Focusable focus_;  // the button the keys or the pad have focused
   bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
+  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -363,7 +364,10 @@ void Front::Render() {
   // Off-screen frames are never shown, so nothing else would wait for them: unfinished ones
   // pile up in the driver. Timed frames must include the drawing itself.
   if (timing_ || headless_) glFinish();
-  if (timing_) meshes_ += view_.opaque.size() + view_.transparent.size();
+  if (timing_) {
+    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size();
+    draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
+  }
 
   if (mixer_) {
     const hx::AudioState& a = e.audio();
@@ -626,7 +630,8 @@ int Front::Run() {
     mean /= static_cast<double>(times.size());
     std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
     out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width()
-         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame ("
+         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame, " << draws_ / times.size()
+         << " draws a frame, 3-D at " << std::setprecision(2) << renderer_->renderScale() << " scale ("
          << rendererName_ << ")\n";
   }
   return rc;

@@ -168,6 +168,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
+  for (auto& c : combined_) {
+    glDeleteVertexArrays(1, &c.mesh.vao);
+    glDeleteBuffers(1, &c.mesh.vbo);
+    glDeleteBuffers(1, &c.mesh.ebo);
+  }
   for (auto& [k, t] : terrains_) {
     glDeleteVertexArrays(1, &t.mesh.vao);
     glDeleteBuffers(1, &t.mesh.vbo);
@@ -367,6 +372,39 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
     }
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
+  }
+}
+
+void GlRenderer::DrawStatics(const SceneView& v) {
+  if (v.staticKey != staticKey_) {
+    // The scene's static set changed (a new scene, or a part gone): merge it again.
+    for (Combined& c : combined_) Free(c.mesh);
+    combined_.clear();
+    for (CombinedMesh& m : CombineStatics(v.statics))
+      combined_.push_back({m.look, m.emissive, m.twoSided, m.centre, m.radius, Upload(m.data, 10)});
+    staticKey_ = v.staticKey;
+  }
+  static const std::array<float, 16> kIdentity4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const std::array<float, 9> kIdentity3{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Combined& c : combined_) {
+    if (!v.InView(c.centre, c.radius)) continue;
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, kIdentity4.data());
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, kIdentity3.data());
+    glUniform4f(uColor_, 1, 1, 1, 1);
+    glUniform1f(uAlpha_, 1);
+    glUniform1i(uEmissive_, c.emissive ? 1 : 0);
+    glUniform1i(uLook_, static_cast<int>(c.look));
+    if (c.twoSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(c.mesh.vao);
+    glDrawElements(GL_TRIANGLES, c.mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
   }
 }
 
@@ -385,6 +423,7 @@ void GlRenderer::DrawSky(const SceneView& v) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -417,6 +456,7 @@ void GlRenderer::DrawTerrains(const SceneView& v) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(it->second.mesh.vao);
     glDrawElements(GL_TRIANGLES, it->second.mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
   }
 }
 
@@ -444,9 +484,11 @@ void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list,
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(soft_verts_.size() * sizeof(float)), soft_verts_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(soft_verts_.size() / 9));
+  ++draws_;
 }
 
 void GlRenderer::DrawScene(const SceneView& v) {
+  draws_ = 0;
   if (!v.hasCamera) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -462,6 +504,7 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glUniform3f(uFogColor_, v.fogColor.r, v.fogColor.g, v.fogColor.b);
   glDisable(GL_BLEND);
   DrawList(v.opaque);
+  DrawStatics(v);
   DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
   DrawSky(v);
   glDisable(GL_CULL_FACE);

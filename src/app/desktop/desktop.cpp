@@ -232,6 +232,7 @@ int Front::Open() {
     samples_ = std::min(samples_, static_cast<int>(most));
   }
   fixedScale_ = set.Has("video.renderScale") ? set.Float("video.renderScale", 1) : 0;
+  view_.mergeStatics = set.Bool("video.mergeStatic", true);
   if (!headless_) {
     OpenAudio();
     OpenPads();

@@ -200,7 +200,7 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
                           m[8] * (m[1] * m[6] - m[5] * m[2]);
               d.mirrored = det < 0;
             }
-            if (mr->isStatic && mr->color.a >= 0.999f) {
+            if (mr->isStatic && out.mergeStatics && mr->color.a >= 0.999f) {
               d.color = mr->color;
               d.emissive = mr->emissive;
               d.look = LookOfMaterial(mr->material.name);

@@ -70,6 +70,7 @@ struct SceneView {
   // Opaque scenery marked static, merged by the renderer; a new key means the set changed.
   std::vector<MeshDraw> statics;
   uint64_t staticKey = 0;
+  bool mergeStatics = true;  // set before collecting; off: static scenery is drawn part by part
   std::vector<TerrainDraw> terrains;
   std::vector<SoftDraw> shadows;         // flat on the ground
   std::vector<SoftDraw> smoke, glow;     // smoke far to near; glow adds up, in any order

@@ -318,10 +318,11 @@ void Front::DrawableSize(int& w, int& h) const {
 float Front::RenderScaleFor(int w, int h) const {
   if (fixedScale_ > 0) return fixedScale_;
   if (!software_) return 1;
-  // A software renderer pays per pixel: past 720p worth of pixels the 3-D pass is drawn
-  // smaller and stretched, never below two thirds so the picture stays sharp.
-  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1280.0 * 720.0;
-  return px <= budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
+  // Stretching a smaller 3-D pass costs a software renderer about what 1080p's extra pixels do
+  // (docs/performance.md), so only frames well past that are drawn smaller, never below two
+  // thirds so the picture stays sharp.
+  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1920.0 * 1080.0;
+  return px <= 1.5 * budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
 }
 
 void Front::FollowScreenSize() {

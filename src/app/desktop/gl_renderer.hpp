@@ -59,7 +59,7 @@ class GlRenderer {
   uint32_t program_ = 0;
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
-  uint32_t sky_ = 0, soft_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
+  uint32_t sky_ = 0, soft_ = 0, stretch_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
   std::map<std::tuple<int, int, int>, Mesh> meshes_;
   std::map<const hx::Terrain*, TerrainMesh> terrains_;
   struct Combined {
@@ -75,7 +75,7 @@ class GlRenderer {
   std::vector<float> soft_verts_;
   uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
   int w_ = 0, h_ = 0;
-  uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTex_ = 0;
   int sw_ = 0, sh_ = 0, sceneSamples_ = 0;
   float scale_ = 1;
   int samples_ = 0;

@@ -263,9 +263,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   // The sky pales towards the horizon, into the fog colour where there is fog.
   out.zenith = {cam->background.r * 0.8f, cam->background.g * 0.85f, cam->background.b * 0.95f, 1};
   hx::Color pale{0.5f + cam->background.r * 0.5f, 0.5f + cam->background.g * 0.5f, 0.5f + cam->background.b * 0.5f, 1};
-  out.horizon = out.fog ? hx::Color{(out.fogColor.r + pale.r) * 0.5f, (out.fogColor.g + pale.g) * 0.5f,
-                                    (out.fogColor.b + pale.b) * 0.5f, 1}
-                        : pale;
+  // With fog, the horizon is the fog's colour, so far hills fade into the sky and not against it.
+  out.horizon = out.fog ? hx::Color{out.fogColor.r, out.fogColor.g, out.fogColor.b, 1} : pale;
   // Near first, so the depth test spares the software renderer the hidden pixels.
   std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),

@@ -74,7 +74,7 @@ class Bot {
     std::size_t logFrom = hx::Log::Count();
     const std::string name = *e_.SceneName(index);
     if (e_.activeSceneIndex() != index) e_.LoadScene(index);
-    presses_ = guiClicks_ = escapes_ = 0;
+    presses_ = guiClicks_ = escapes_ = quits_ = 0;
     seen_.clear();
     pressedHere_.clear();
     const double dt = s_.options().dt;
@@ -94,10 +94,7 @@ class Bot {
         e_.services().quitRequested = false;
       }
     }
-    Reset();
-    std::size_t a = logFrom, b = 0, c = 0;
-    b = e_.audio().played.size();
-    c = e_.services().linksOpened.size();
+    std::size_t a = logFrom, b = e_.audio().played.size(), c = e_.services().linksOpened.size();
     const std::string state = DumpState(s_, {}, a, b, c);
     nlohmann::ordered_json j;
     j["round"] = round;
@@ -106,6 +103,7 @@ class Bot {
     j["presses"] = presses_;
     j["guiClicks"] = guiClicks_;
     j["escapes"] = escapes_;
+    j["quits"] = quits_;
     j["scenes"] = seen_;
     j["logLines"] = hx::Log::Count() - logFrom;
     char hash[17];
@@ -115,7 +113,6 @@ class Bot {
   }
 
   int findings() const { return findings_; }
-  int quits() const { return quits_; }
 
  private:
   // Lets go of everything, so one visit's fingers and keys do not leak into the next.

@@ -91,11 +91,11 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
     }
   }
   hx::ParsePlatform(platform, o.platform);
-  if (o.botSeconds >= 0 && !o.script.empty()) {
-    err << "heliops: --bot and --script cannot be used together.\n";
+  if (o.botSeconds >= 0 && (!o.script.empty() || o.window || !o.screenshot.empty() || o.benchFrames > 0)) {
+    err << "heliops: --bot plays headless on its own: not with --script, --window, --screenshot or --bench-frames.\n";
     return 2;
   }
-  if ((!o.script.empty() || o.botSeconds >= 0) && !o.window) o.headless = true;
+  if (o.botSeconds >= 0 || (!o.script.empty() && !o.window)) o.headless = true;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (o.config.empty()) o.config = DefaultConfigFile();
   return -1;

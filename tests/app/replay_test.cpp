@@ -251,16 +251,33 @@ seconds 2
   for (const auto& p : {dir, dir2, recording}) std::filesystem::remove_all(p, ec);
 }
 
-TEST(Replay, ARecordingThatCannotBeWrittenFailsAtStart) {
-  Options o;
-  o.headless = true;
-  o.dataDir = Scratch("nowrite");
-  o.config = o.dataDir + "/none.json";
-  o.record = o.dataDir + "/no/such/folder/run.hx";
-  std::ostringstream err;
-  Session s(o, Scenes);
-  EXPECT_EQ(s.Start(err), 2);
-  EXPECT_EQ(err.str(), "heliops: cannot write the recording " + o.record + "\n");
+TEST(Replay, ARecordingThatCannotBeWrittenOrWouldOverwriteTheScriptFailsAtStart) {
+  const std::string dir = Scratch("nowrite");
+  std::filesystem::create_directories(dir);
+  const std::string script = dir + "/run.hx";
+  std::ofstream(script) << "frames 1\n";
+  struct Case {
+    std::string record, script, message;
+  } cases[] = {
+      {dir + "/no/such/folder/run.hx", "", "heliops: cannot write the recording " + dir + "/no/such/folder/run.hx\n"},
+      {dir + "/./run.hx", script, "heliops: --record " + dir + "/./run.hx would overwrite the script it runs\n"},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir + "/data";
+    o.config = dir + "/none.json";
+    o.record = c.record;
+    o.script = c.script;
+    std::ostringstream err;
+    Session s(o, Scenes);
+    EXPECT_EQ(s.Start(err), 2);
+    EXPECT_EQ(err.str(), c.message);
+  }
+  std::ifstream kept(script);
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "frames 1");  // the script is untouched
   std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
+  std::filesystem::remove_all(dir, ec);
 }

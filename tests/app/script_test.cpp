@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <unistd.h>
@@ -463,4 +464,45 @@ TEST(Session, AScriptThatIsNoReadableFileFailsClearly) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+// A script's "#!" line gives the options it was written for; the command line's own win.
+TEST(Options, AScriptsFirstLineFillsInTheOptionsTheCommandLineLeavesOut) {
+  const auto file = std::filesystem::temp_directory_path() / ("heliops_hashbang_" + std::to_string(::getpid()) + ".hx");
+  struct Case {
+    std::string firstLine;
+    std::vector<std::string> args;
+    int code;
+    std::string scene;
+    uint64_t seed;
+    hx::Platform platform;
+    std::string err;
+  } cases[] = {
+      {"#! --scene level2 --seed 9 --platform android --dt 0.02", {}, -1, "level2", 9, hx::Platform::Android, ""},
+      {"\xEF\xBB\xBF#! --scene level2 --seed 9", {"--seed", "3", "--scene", "mainmenu"}, -1, "mainmenu", 3,
+       hx::Platform::Linux, ""},
+      {"# an ordinary comment", {}, -1, "", 0, hx::Platform::Linux, ""},
+      {"#! --scene", {}, 2, "", 0, hx::Platform::Linux, "heliops: " + file.string() + ":1: --scene: 1 required"},
+      {"#! --data-dir /", {}, 2, "", 0, hx::Platform::Linux, "heliops: " + file.string() + ":1: The following argument"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file) << c.firstLine << "\nframes 1\n";
+    std::vector<std::string> args{"heliops"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--script", file.string()});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Options o;
+    std::ostringstream out, err;
+    EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, out, err), c.code) << c.firstLine;
+    if (c.code >= 0) {
+      EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+      continue;
+    }
+    EXPECT_EQ(o.scene, c.scene) << c.firstLine;
+    EXPECT_EQ(o.seed, c.seed) << c.firstLine;
+    EXPECT_EQ(o.platform, c.platform) << c.firstLine;
+  }
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
 }

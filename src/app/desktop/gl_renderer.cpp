@@ -514,7 +514,10 @@ void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list,
 
 void GlRenderer::DrawScene(const SceneView& v) {
   draws_ = 0;
-  if (!v.hasCamera) return;
+  if (!v.hasCamera) {
+    ResolveScene();  // the 2-D layer goes on the frame itself, camera or not
+    return;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glCullFace(GL_BACK);

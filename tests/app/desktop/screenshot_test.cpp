@@ -130,6 +130,19 @@ TEST(Screenshot, ASmallerThreeDPassIsStretchedUnderAFullSizeLayer) {
   }
 }
 
+TEST(Screenshot, ScreensWithoutACameraKeepTheirLayerWhateverTheQuality) {
+  for (const char* settings : {"{}", R"({"video": {"renderScale": 0.5}})", R"({"video": {"msaa": 4}})"}) {
+    Fixture() = {};
+    Fixture().noCamera = true;
+    Shot s = Take(3, "", settings);
+    Fixture() = {};
+    SKIP_WITHOUT_GL(s);
+    ASSERT_EQ(s.rc, 0) << s.err;
+    EXPECT_GT(s.Distinct(340, 20, 940, 100), 300) << settings;  // the title
+    EXPECT_GT(s.Distinct(40, 520, 180, 660), 1000) << settings;  // a button
+  }
+}
+
 TEST(Screenshot, UnwritableFileIsAClearFailure) {
   Fixture() = {};
   heliops::Options o;

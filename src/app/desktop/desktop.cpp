@@ -231,7 +231,7 @@ int Front::Open() {
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples_ = std::min(samples_, static_cast<int>(most));
   }
-  fixedScale_ = set.Has("video.renderScale") ? set.Float("video.renderScale", 1) : 0;
+  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
   view_.mergeStatics = set.Bool("video.mergeStatic", true);
   if (!headless_) {
     OpenAudio();

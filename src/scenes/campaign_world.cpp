@@ -11,9 +11,9 @@ struct Rock {
   Vec3 size;
 };
 const Rock kRocks[] = {
-    {.pos = {-150, 2, 90}, .size = {14, 6, 10}},   {.pos = {60, 3, -140}, .size = {18, 8, 12}},
-    {.pos = {210, 2, 60}, .size = {10, 5, 16}},    {.pos = {-260, 4, -80}, .size = {22, 9, 14}},
-    {.pos = {-40, 1.5f, 210}, .size = {8, 4, 8}},  {.pos = {320, 3, -210}, .size = {16, 7, 20}},
+    {.pos = {-150, 2, 90}, .size = {14, 6, 10}},  {.pos = {60, 3, -140}, .size = {18, 8, 12}},
+    {.pos = {210, 2, 60}, .size = {10, 5, 16}},   {.pos = {-260, 4, -80}, .size = {22, 9, 14}},
+    {.pos = {-40, 1.5f, 210}, .size = {8, 4, 8}}, {.pos = {320, 3, -210}, .size = {16, 7, 20}},
 };
 
 struct Tree {
@@ -42,9 +42,13 @@ void BuildGround(hx::Engine& e) {
   }
   for (const Tree& t : kTrees) {
     GameObject* o = Place(e, "Tree", nullptr, t.pos);
-    AddShape(o, {.primitive = Prim::Cylinder, .size = {0.6f, t.height * 0.5f, 0.6f}, .offset = {0, t.height * 0.25f, 0},
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.6f, t.height * 0.5f, 0.6f},
+                 .offset = {0, t.height * 0.25f, 0},
                  .color = kBark});
-    AddShape(o, {.primitive = Prim::Cone, .size = {4, t.height * 0.7f, 4}, .offset = {0, t.height * 0.6f, 0},
+    AddShape(o, {.primitive = Prim::Cone,
+                 .size = {4, t.height * 0.7f, 4},
+                 .offset = {0, t.height * 0.6f, 0},
                  .color = kLeaves});
     SolidBox(o, {0.8f, t.height * 0.5f, 0.8f}, {0, t.height * 0.25f, 0});
     MarkStatic(o);

@@ -266,6 +266,8 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   wl->LockRange = 700;
   wl->Icon = hx::MakeSprite("missileicon");
   wl->SoundGun = hx::MakeClip("missileshot", 1.2f);
+  // The player hears their own rotor: only the flown model is active, so only its loop plays.
+  AddLoop(o, "rotor", 0.35f, true);
   o->SetActive(false);
   return o;
 }

@@ -1,5 +1,7 @@
 #include "app/desktop/ui_painter.hpp"
-#include "app/desktop/names.hpp"
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -180,36 +182,23 @@ void Paint2D::Text(TextRun run) {
 
 // --- looks ---------------------------------------------------------------------------
 
+namespace {
+const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",     "missile",
+                              "warning",  "crosshair",  "radar",      "friendblip",  "blip",    "check",
+                              "lock",     "star",       "stars-2",    "stars-3",       "segment-empty", "segment",  "coin",    "speaker",
+                              "speaker-off", "pause",   "play",       "close",       "heli",    "panel",
+                              "button",   "tile"};
+}  // namespace
+
+std::span<const char* const> Looks() { return kLooks; }
+
 std::string LookFor(const std::string& name) {
-  std::string s = Lower(name);
-  if (s == "forward") return "arrow-up";
-  if (s == "back") return "arrow-down";  // the flight reverse button
-  if (Has(s, {"firerocket", "missile", "rocket"})) return "missile";
-  if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
-  if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
-  if (Has(s, {"radar", "minimap", "map"})) return "radar";
-  if (Has(s, {"friendblip", "squadblip"})) return "friendblip";
-  if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
-  if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
-  if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
-  if (Has(s, {"lock"})) return "lock";
-  if (Has(s, {"point", "star", "mark"})) return "star";
-  if (Has(s, {"empty"})) return "segment-empty";  // a gauge's emptied segment: before the full one's words
-  if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
-  if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
-  if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
-                                                                                ? "speaker-off"
-                                                                                : "speaker";
-  if (Has(s, {"pause"})) return "pause";
-  if (Has(s, {"play", "start", "resume"})) return "play";
-  if (Has(s, {"close", "exit", "quit", "cross", "cancel"})) return "close";
-  if (Has(s, {"back", "left", "prev"})) return "arrow-left";
-  if (Has(s, {"right", "next", "arrow"})) return "arrow-right";
-  if (Has(s, {"up"})) return "arrow-up";
-  if (Has(s, {"down"})) return "arrow-down";
-  if (Has(s, {"heli", "tiger", "cobra", "havoc", "apache", "appache", "gunship"})) return "heli";
-  if (Has(s, {"background", "panel", "dialog", "frame", "bg", "window"})) return "panel";
-  if (Has(s, {"button", "btn"})) return "button";
+  std::string look = hx::Assets().Find(hx::AssetKind::Look, name);
+  if (!look.empty() && std::find(std::begin(kLooks), std::end(kLooks), look) != std::end(kLooks)) return look;
+  if (hx::Assets().FirstMiss(hx::AssetKind::Look, name))
+    hx::Log::Write(look.empty() ? "ui: no declaration for the sprite \"" + name + "\"; it is drawn as a named tile"
+                                : "ui: the sprite \"" + name + "\" is declared as \"" + look +
+                                      "\", which is no look; it is drawn as a named tile");
   return "tile";
 }
 
@@ -221,7 +210,13 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.Rect({r.x, r.y, r.w * fill, r.h}, tint);
     return;
   }
-  std::string look = LookFor(name);
+  PaintLook(p, LookFor(name), name, r, tint, fill, label);
+}
+
+void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx::ScreenRect r, hx::Color tint,
+               float fill, bool label) {
+  if (!Finite(r) || r.w <= 0 || r.h <= 0) return;
+  fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 1.0f;
   Box b = Square(r);
   hx::Color white = Mul(Rgb(1, 1, 1), tint);
   if (look == "arrow-up" || look == "arrow-down" || look == "arrow-left" || look == "arrow-right") {
@@ -280,10 +275,9 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.RoundRect({b.X(0.22f), b.Y(0.46f), b.s * 0.56f, b.s * 0.42f}, b.s * 0.06f, body);
     p.Circle(b.cx, b.Y(0.63f), b.s * 0.06f, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
     p.Rect({b.X(0.48f), b.Y(0.63f), b.s * 0.04f, b.s * 0.14f}, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
-  } else if (look == "star") {
-    // "onepoint", "twopoints", "threepoints": that many stars in a row.
-    std::string s = Lower(name);
-    int n = Has(s, {"three", "3"}) ? 3 : Has(s, {"two", "2"}) ? 2 : 1;
+  } else if (look == "star" || look == "stars-2" || look == "stars-3") {
+    // A rating: that many stars in a row.
+    int n = look == "stars-3" ? 3 : look == "stars-2" ? 2 : 1;
     float side = std::min(r.h, r.w / static_cast<float>(n));
     for (int i = 0; i < n; ++i) {
       float cx = r.x + r.w * 0.5f + (static_cast<float>(i) - (n - 1) * 0.5f) * side;
@@ -399,7 +393,7 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
           bool label = !txt && !HasTextChild(o);
           PaintSprite(p, img->sprite.name, r, Mul(img->color, look), img->fillAmount, label);
         } else if (btn && btn->enabled()) {
-          PaintSprite(p, "button", r, look);
+          PaintLook(p, "button", "button", r, look);
         }
         if (txt && txt->enabled()) {
           const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));

@@ -25,8 +25,18 @@ namespace heliops {
 
 namespace {
 volatile std::sig_atomic_t gQuitSignal = 0;
+// Set once the run is under way. Before (reading a script from a terminal, say), and for a
+// second signal while the first waits for its frame, a signal stops the process at once.
+volatile std::sig_atomic_t gArmed = 0;
 
-extern "C" void OnQuitSignal(int sig) { gQuitSignal = sig; }
+extern "C" void OnQuitSignal(int sig) {
+  if (!gArmed || gQuitSignal != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  gQuitSignal = sig;
+}
 }  // namespace
 
 void InstallQuitSignals() {
@@ -38,6 +48,7 @@ void InstallQuitSignals() {
 }
 
 void Session::Frame(double dt) {
+  gArmed = 1;
   if (gQuitSignal == 0) {
     if (recorder_) recorder_->BeforeFrame(dt);
     engine_.Step(dt);
@@ -109,7 +120,8 @@ int Session::Start(std::ostream& err) {
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
   engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
   // The player must know when this run's progress will not be kept; the log alone is not seen.
-  if (const std::string& why = engine_.store().problem(); !why.empty()) err << "heliops: progress store: " << why << "\n";
+  if (const std::string& why = engine_.store().problem(); !why.empty())
+    err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
   if (registrar_) registrar_(engine_);
@@ -149,6 +161,7 @@ int Session::RunHeadless(std::ostream& out, std::ostream& err) {
     std::string text;
     const std::string& name = options_.script;
     if (!ReadScript(name, text, err)) return 2;
+    gArmed = 1;  // the script's first writes may come before its first frame
     return RunScript(*this, text, name, out, err);
   }
   for (long long f = 0; options_.frames < 0 || f < options_.frames; ++f) {

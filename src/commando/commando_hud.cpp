@@ -9,14 +9,26 @@
 #include "platform/kits/shooter_input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
+#include "platform/input/input.hpp"  // Screen
 #include "platform/ui/gui.hpp"
-#include "platform/input/input.hpp"
 
 namespace heliops {
 
+namespace {
+hx::kits::FPSPlayer* PlayerOf(const hx::Ref<hx::GameObject>& o) {
+  hx::GameObject* p = o.get();
+  return p ? p->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+}
+}  // namespace
+
+void CommandoHud::NextWeapon() {
+  hx::kits::FPSPlayer* player = PlayerOf(Player);
+  if (!player || player->Dead || !player->Controllable || hx::Time::timeScale() == 0) return;
+  if (hx::kits::PlayerWeapons* rack = player->Weapons()) rack->NextWeapon();
+}
+
 void CommandoHud::Update() {
-  hx::GameObject* p = Player.get();
-  auto* player = p ? p->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+  hx::kits::FPSPlayer* player = PlayerOf(Player);
   if (!player) return;
   if (hx::Text* t = Health.get()) {
     std::string s = "HP " + std::to_string(player->HitPoints < 0 ? 0 : player->HitPoints);
@@ -50,6 +62,8 @@ void CommandoHud::OnGUI() {
   }
   hx::GUI::SetFontSize(0);
 }
+
+void CommandoHud::Operations(hx::Ops& ops) { ops.Add("NextWeapon", &CommandoHud::NextWeapon); }
 
 void CommandoHud::Describe(hx::Fields& f) {
   f.Field("Player", Player);

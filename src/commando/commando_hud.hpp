@@ -1,6 +1,9 @@
-// The commando's hit points and the held weapon's rounds, refreshed every frame, and the names
-// of the touch overlay's buttons on them.
+// The commando's hit points and the held weapon's rounds, refreshed every frame, the names of
+// the touch overlay's buttons on them, and changing weapons: the next-weapon key, or a tap on
+// the rounds.
 #pragma once
+#include <string>
+
 #include "platform/engine/engine.hpp"
 #include "platform/kits/touch_overlay.hpp"
 #include "platform/ui/ui.hpp"
@@ -17,6 +20,8 @@ class CommandoHud : public hx::Component {
 
   void Update() override;
   void OnGUI() override;
+  void NextWeapon();
+  void Operations(hx::Ops& ops) override;
   void Describe(hx::Fields& f) override;
 
   static constexpr const char* kJump = "JUMP";

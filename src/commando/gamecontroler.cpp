@@ -185,6 +185,8 @@ void gamecontroler::OnApplicationPause(bool paused) {
   if (paused && !isgameover && !isgmeclear) ispause = true;
 }
 
+void gamecontroler::OnDestroy() { hx::Input::LockCursor(false); }
+
 void gamecontroler::pausebutton() { ispause = true; }
 
 void gamecontroler::resumegame() {

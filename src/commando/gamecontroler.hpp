@@ -69,6 +69,8 @@ class gamecontroler : public hx::Component {
   void Update() override;
   // Losing the window's focus pauses a level that is being played.
   void OnApplicationPause(bool paused) override;
+  // The menus after a level need the pointer back.
+  void OnDestroy() override;
 
   void pausebutton();
   void resumegame();

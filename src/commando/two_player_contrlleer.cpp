@@ -88,7 +88,8 @@ void TwoPlayerContrlleer::Update() {
     SetPanel(true);
   }
 
-  // What he aimed at may be gone (a mission item taken): the prompt goes with it.
+  // What he aimed at may be gone (a mission item taken), or he rides: the prompt goes.
+  if (!IsRFPS) ShowGetInBtn = false;
   if (ShowGetInBtn)
     if (hx::GameObject* player = RfpsPlayer.get())
       if (!campaignkit::AimsAtUsable(*player)) ShowGetInBtn = false;

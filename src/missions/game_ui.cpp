@@ -45,6 +45,10 @@ void GameUI::OnGUI() {
   }
 }
 
+void GameUI::OnApplicationPause(bool paused) {
+  if (paused && Mode == kPlaying) Mode = kPaused;
+}
+
 void GameUI::Playing(int w, int h) {
   PlayerController* pc = ScenePlayer();
   if (!pc) return;

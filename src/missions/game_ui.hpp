@@ -23,6 +23,8 @@ class GameUI : public hx::Component {
   static std::string ReloadText(float progress);
 
   void OnGUI() override;
+  // Losing the window's focus while flying pauses, as the back key does.
+  void OnApplicationPause(bool paused) override;
   void Operations(hx::Ops& ops) override;
   void Describe(hx::Fields& f) override;
 

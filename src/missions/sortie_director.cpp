@@ -5,6 +5,9 @@
 
 #include "flight/damage_manager.hpp"
 #include "missions/game_manager.hpp"
+#include "missions/game_ui.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/gui.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
@@ -42,6 +45,18 @@ void SortieDirector::Update() {
   if (Alive.empty() && !waiting_) {
     waiting_ = true;
     Invoke("NextWave", WaveDelay);
+  }
+}
+
+void SortieDirector::OnGUI() {
+  auto* ui = hx::Engine::current().FindObjectOfType<GameUI>();
+  if (!ui || ui->Mode != GameUI::kPlaying || !hx::FindWithTag("Player")) return;
+  const float x = static_cast<float>(hx::Screen::width() / 2 - 120);
+  hx::GUI::SetAlignment(hx::TextAnchor::UpperCenter);
+  if (waiting_) {
+    hx::GUI::Label({x, 20, 240, 30}, "Wave " + std::to_string(Wave + 1) + " incoming");
+  } else if (Wave > 0) {
+    hx::GUI::Label({x, 20, 240, 30}, "Wave " + std::to_string(Wave));
   }
 }
 

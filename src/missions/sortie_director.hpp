@@ -39,6 +39,8 @@ class SortieDirector : public hx::Component {
 
   void Start() override;
   void Update() override;
+  // "Wave N" at the top centre while flying ("Wave N incoming" between waves).
+  void OnGUI() override;
   void NextWave();
 
   void Operations(hx::Ops& ops) override;

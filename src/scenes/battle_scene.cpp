@@ -222,7 +222,9 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
 // A soldier's body: legs and torso, head, and a gun held forward.
 void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s) {
   AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = uniform});
-  AddShape(o, {.primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .offset = {0, 1.68f, 0}, .color = kSkin});
+  // The head is a part of its own, so a look (or a script's aim) can be turned at it.
+  AddMeshObject(e, o, {.name = "Head", .primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .pos = {0, 1.68f, 0},
+                       .color = kSkin});
   AddShape(o, {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f},
                .color = kGunMetal});
   s.MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
@@ -331,6 +333,10 @@ void Armory(hx::Engine& e) {
     p->Amount = w.magazine;
     p->TakeOnTouch = true;
     p->PickupSound = hx::MakeClip("pickup", 0.4f);
+    // A gun taken from the armory goes into his hands.
+    p->onTaken.Add([](hx::kits::FPSPickup& taken, hx::kits::FPSPlayer& player) {
+      if (hx::kits::PlayerWeapons* rack = player.Weapons()) rack->Select(taken.WeaponIndex);
+    });
   }
   // Walking out through the gate arms the field.
   GameObject* gate = Place(e, "WeaponsArea", nullptr, {0, 1.5f, -107});

@@ -439,8 +439,8 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   sw->RfpsPlayer = commando;
   sw->RfpsContrller = g->ui2freak;
   sw->HeliControler = AddLabel(e, ui.canvas,
-                               {.name = "HeliControler", .anchor = kBottom, .offset = {0, 90}, .size = {700, 36},
-                                .text = "Space / Shift: up and down   Q / E: turn   W A S D: fly", .fontSize = 22})
+                               {.name = "HeliControler", .anchor = kTop, .offset = {-40, -140}, .size = {520, 32},
+                                .text = "Space / Shift: up, down   Q / E: turn   WASD: fly", .fontSize = 20})
                           ->gameObject().ref();
   GameObject* weapons = commando->transform().Find("FPSCamera/FPSWeapons") ? &commando->transform().Find("FPSCamera/FPSWeapons")->gameObject() : nullptr;
   if (weapons)

@@ -107,9 +107,16 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});
-  hud->Ammo = AddLabel(e, canvas,
-                       {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44}, .text = "",
-                        .fontSize = 30});
+  // A tap on the rounds changes the weapon (the keyboard's is Q).
+  auto* next = AddButton(e, canvas, hud,
+                         {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44},
+                          .caption = "", .action = "NextWeapon", .color = Color{0, 0, 0, 0}});
+  hud->Ammo = AddText(&next->gameObject(), "", 30);
+
+  // The fade darkens the field and the HUD; the panels that come after it lie over it.
+  GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
+  auto* f = fade->AddComponent<hx::kits::DeathFade>();
+  levelhooks::DeathFade(*f);
 
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
@@ -117,9 +124,6 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
-  GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
-  auto* f = fade->AddComponent<hx::kits::DeathFade>();
-  levelhooks::DeathFade(*f);
   return out;
 }
 

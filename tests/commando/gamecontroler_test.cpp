@@ -270,6 +270,9 @@ TEST_F(Level, ButtonsThatLeaveTheLevel) {
     EXPECT_EQ(heliops::menucontroler::IsNextBtnClicked, c.nextMark) << c.op << " from " << c.scene;
     EXPECT_EQ(Ads(cap, 1), c.menuAds) << c.op;
     EXPECT_EQ(BattleControler::IsPlayerDieInBattle, std::string_view(c.op) != "retrygame") << c.op;
+    if (c.lands == 0) {
+      EXPECT_FALSE(hx::Input::cursorLocked()) << "the menu gets the pointer back";
+    }
     if (c.lands != 0) {
       EXPECT_EQ(Screens(), "ui2freak Minimap PauseBtn") << c.op;
     }

@@ -147,6 +147,22 @@ TEST_F(Arcade, BackKeyPausesFromTheNextDrawingAndResumeGoesBack) {
   EXPECT_TRUE(hx::Input::cursorLocked());
 }
 
+TEST_F(Arcade, LosingTheFocusPausesAFlightButNotTheEndScreen) {
+  Start();
+  e.ApplicationPause(true);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kPaused);
+  EXPECT_EQ(hx::Time::timeScale(), 0.0f);
+  e.ApplicationPause(false);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kPaused) << "coming back leaves the pause to the player";
+  Press("Resume");
+  Manager()->GameOver();
+  e.ApplicationPause(true);
+  Frames(2);
+  EXPECT_EQ(Ui()->Mode, GameUI::kGameOver);
+}
+
 TEST_F(Arcade, PauseMainMenuRestoresTimeAndLoadsTheArcadeMenu) {
   Start();
   Back();
@@ -327,6 +343,7 @@ void BuildWaveFixture(hx::SceneBuild& b) {
     return o;
   });
   e.CreateObject("GameManager")->AddComponent<heliops::GameManager>();
+  e.CreateObject("GameUI")->AddComponent<heliops::GameUI>();
   hx::GameObject* jet = e.CreateObject("Player");
   jet->tag = "Player";
   jet->transform().SetPosition({0, 100, 0});
@@ -362,14 +379,17 @@ TEST_F(Waves, AClearedWaveBringsALargerTougherOneAndTheBestScoreIsKept) {
   Start();
   EXPECT_EQ(Director()->Sortie, 1);
   EXPECT_EQ(Director()->Best, 400);
+  EXPECT_NE(Drawn("Wave 1 incoming"), nullptr);
   Seconds(1.1);
   EXPECT_EQ(Director()->Wave, 1);
+  EXPECT_NE(Drawn("Wave 1"), nullptr);
   ASSERT_EQ(Drones(), 1);
   EXPECT_EQ(e.FindGameObjectsWithTag("Enemy")[0]->GetComponent<heliops::DamageManager>()->HP, 100);
   KillAll();
   EXPECT_EQ(hx::PlayerPrefs::GetInt("SortieBest1", 0), 400);  // 250 does not beat it
   Seconds(3.5);
   EXPECT_EQ(Drones(), 0);  // a breather between waves
+  EXPECT_NE(Drawn("Wave 2 incoming"), nullptr);
   Seconds(1);
   EXPECT_EQ(Director()->Wave, 2);
   ASSERT_EQ(Drones(), 2);

@@ -1,5 +1,5 @@
 # The start scene's mode selection leads to the arcade menu; it shows each sortie's best, starts
-# a sortie, offers the level select (not built yet: the load changes nothing) and goes back.
+# a sortie, offers the level select (whose back key returns to the commando menu) and goes back.
 set SortieBest4 int 1750
 frames 2
 press "menubox/ButtonClicks Start"
@@ -11,8 +11,13 @@ expect text "BestScores 3" "Best 1750"
 expect text "BestScores 0" "No score yet"
 expect text "PlaySortie 12" "12  Capital Siege"
 press LevelSelect
-frames 2
-expect scene Mainmenu
+until-scene LevelSelect 5
+key Escape
+until-scene CommandoMenu 5
+press "menubox/ButtonClicks Start"
+frames 1
+press ModeSelection/OpenArcade
+until-scene Mainmenu 5
 press "PlaySortie 4"
 until-scene Sortie4 2
 expect gui "ARMOR 900"

@@ -29,6 +29,8 @@ key Escape
 frames 2
 expect active gamepause
 expect inactive GetOutBtn
+# the pause's advertisement holds the screen until it closes
+seconds 6
 press gamepause/resumegame
 frames 2
 expect inactive gamepause

@@ -125,11 +125,11 @@ class Front {
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
-  std::string notice_;   // why progress is not saved, shown once at start
-  int noticeFrames_ = 0;
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;  // 0: chosen by the frame size
+  std::string notice_;   // why progress is not saved, shown once at start
+  int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
   int fedW_ = 0, fedH_ = 0;
@@ -386,6 +386,12 @@ void Front::Render() {
 void Front::FollowMenuSteps(int w, int h) {
   hx::Engine& e = s_.engine();
   const auto& steps = mapper_.menuSteps();
+  // A game that holds the pointer for mouse look is being played, not browsed: W A S D walk and
+  // the pad's A jumps there, they move no focus and press no on-screen button.
+  if (e.input().cursorLocked) {
+    hasFocus_ = false;
+    return;
+  }
   if (steps.empty() && !hasFocus_) return;
   const std::vector<Focusable> all = FocusableButtons(e, e.gui().drawList, w, h);
   int cur = -1;
@@ -507,7 +513,7 @@ void Front::Pump() {
         float x = static_cast<float>(ev.button.x), y = static_cast<float>(ev.button.y);
         mapper_.MouseButton(b, down, x, y);
         // A held pointer aims the commando: its clicks fire, they press no on-screen button.
-        if (b == 0 && !cursorLocked_) {
+        if (b == 0 && !s_.engine().input().cursorLocked) {
           pointer_ = {x, y, down};
           PressAt(x, y, -1, down);
         }

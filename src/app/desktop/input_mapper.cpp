@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/heli_input.hpp"
+#include "platform/kits/heli_flight.hpp"
 #include "platform/services/settings.hpp"
 
 namespace heliops::desktop {
@@ -202,6 +204,9 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
 
   SetAxis(feed, "Horizontal", horizontal());
   SetAxis(feed, "Vertical", vertical());
+  const HeliPadAxes heli = HeliAxesFromPad(pad_, bind_.stickDeadZone);
+  SetAxis(feed, hx::kits::kHeliLiftAxis, heli.lift);
+  SetAxis(feed, hx::kits::kHeliYawAxis, heli.yaw);
   SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
   SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
 

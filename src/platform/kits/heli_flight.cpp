@@ -128,14 +128,17 @@ HeliControlPanel::Layout HeliControlPanel::LayoutFor(int screenW, int screenH, f
   const float w = static_cast<float>(screenW), h = static_cast<float>(screenH);
   // Square buttons sized by the height, but never so big that the two groups meet on a narrow screen.
   const float b = std::min(h * buttonSize, w * 0.12f), gap = b * 0.25f, margin = b * 0.4f;
+  // The bottom tenth of the screen stays free for the HUD's lines.
+  const float bottom = h - std::max(margin, h * 0.1f);
   Layout l;
   const float stick = b * 2.4f;
-  l.stick = {margin, h - margin - stick, stick, stick};
-  const float right = w - margin;
-  l.up = {right - b, h - margin - 2 * b - gap, b, b};
-  l.down = {right - b, h - margin - b, b, b};
-  l.yawLeft = {right - 3 * b - 2 * gap, h - margin - b, b, b};
-  l.yawRight = {right - 2 * b - gap, h - margin - b, b, b};
+  l.stick = {margin, bottom - stick, stick, stick};
+  // A cross: up over down on the right, turning left and right either side of the gap between them.
+  const float cx = w - margin - 2 * b - gap;
+  l.up = {cx, bottom - 2 * b - gap, b, b};
+  l.down = {cx, bottom - b, b, b};
+  l.yawLeft = {cx - b - gap, bottom - 1.5f * b - gap * 0.5f, b, b};
+  l.yawRight = {cx + b + gap, bottom - 1.5f * b - gap * 0.5f, b, b};
   return l;
 }
 
@@ -167,6 +170,8 @@ HeliControls KeyboardHeliControls() {
   HeliControls c;
   c.lift = (Input::GetKey("Space") ? 1.0f : 0.0f) - (Input::GetKey("LeftShift") ? 1.0f : 0.0f);
   c.yaw = (Input::GetKey("E") ? 1.0f : 0.0f) - (Input::GetKey("Q") ? 1.0f : 0.0f);
+  c.lift = Pick(c.lift, Clamp(Input::GetAxis(kHeliLiftAxis), -1, 1));
+  c.yaw = Pick(c.yaw, Clamp(Input::GetAxis(kHeliYawAxis), -1, 1));
   c.pitch = Input::GetAxis("Vertical");
   c.roll = Input::GetAxis("Horizontal");
   return c;

@@ -63,7 +63,7 @@ class HeliControlPanel : public Component {
  public:
   Texture Up = MakeTexture("HeliUp"), Down = MakeTexture("HeliDown");
   Texture YawLeft = MakeTexture("HeliYawLeft"), YawRight = MakeTexture("HeliYawRight");
-  Texture Stick = MakeTexture("HeliStick");
+  Texture Stick = MakeTexture("HeliMoveRadar");
   float ButtonSize = 0.14f;  // of the screen height
   HeliControls last;         // what the panel gave in the last frame
 
@@ -78,8 +78,12 @@ class HeliControlPanel : public Component {
   void Describe(Fields& f) override;
 };
 
-// The desktop's keys for a helicopter: Space / LeftShift lift, Q / E yaw (pitch and roll come
-// from the "Vertical" and "Horizontal" axes).
+// Named axes a front end may drive (a gamepad's triggers and right stick), -1..1.
+inline constexpr const char* kHeliLiftAxis = "HeliLift";
+inline constexpr const char* kHeliYawAxis = "HeliYaw";
+
+// The desktop's keys and axes for a helicopter: Space / LeftShift or "HeliLift" lift, Q / E or
+// "HeliYaw" yaw; pitch and roll come from the "Vertical" and "Horizontal" axes.
 HeliControls KeyboardHeliControls();
 
 }  // namespace hx::kits

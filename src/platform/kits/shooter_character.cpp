@@ -23,19 +23,28 @@ float Signed180(float a) {
 
 void CharacterMotor::Awake() {
   GameObject& o = gameObject();
-  Collider* c = o.GetComponent<Collider>();
+  Collider* c = nullptr;
+  for (const auto& comp : o.components())  // a trigger on the object is not its body
+    if (auto* k = dynamic_cast<Collider*>(comp.get()); k && !k->isTrigger && k->handleGeneration() != 0) {
+      c = k;
+      break;
+    }
   if (!c) {
     c = o.AddComponent<Collider>();
     const float body = std::max(Height - StepOffset, 0.1f);
     c->shapes = {Collider::Capsule(Radius, body, {0, StepOffset + body * 0.5f, 0})};
   }
   body_ = c;
-  if (!o.GetComponentInParent<Rigidbody>()) {
-    auto* rb = o.AddComponent<Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    rb->blockedByStatic = true;
+  Rigidbody* rb = o.GetComponent<Rigidbody>();
+  if (!rb) {
+    rb = o.AddComponent<Rigidbody>();
+  } else if (!rb->isKinematic || !rb->blockedByStatic) {
+    // The motor moves it; a simulated body would fight it, an unblocked one walk through walls.
+    Debug("CharacterMotor on '" + o.path() + "': its rigid body is made kinematic and blocked by static colliders");
   }
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  rb->blockedByStatic = true;
 }
 
 void CharacterMotor::OnEnable() { placed_ = false; }

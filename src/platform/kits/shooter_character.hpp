@@ -9,7 +9,8 @@ namespace hx::kits {
 
 // Moves its object in physics steps as a capsule standing on its feet (the object's position).
 // It adds a kinematic body blocked by static colliders, with a capsule that starts StepOffset above
-// the feet, when the object has none: walls stop it, anything up to StepOffset high is stepped onto.
+// the feet, when the object has no solid collider: walls stop it, anything up to StepOffset high is
+// stepped onto.
 // Moved from outside (a teleport through the transform), it lands where it was put: the body follows
 // without sweeping the way there, and the fall starts afresh.
 class CharacterMotor : public Component {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,19 +17,23 @@ class Hook {
  public:
   using Fn = std::function<void(A...)>;
   void Add(Fn fn) {
-    if (fn) fns_.push_back(std::move(fn));
+    if (fn) fns_.push_back(std::make_shared<const Fn>(std::move(fn)));
   }
   void Clear() { fns_.clear(); }
   bool empty() const { return fns_.empty(); }
   std::size_t size() const { return fns_.size(); }
-  // A handler added while running waits for the next run.
+  // A handler added (or the list cleared) while running takes effect from the next run; the running
+  // handler is held, so it outlives a list that grows or goes under it.
   void operator()(A... args) const {
     const std::size_t n = fns_.size();
-    for (std::size_t i = 0; i < n && i < fns_.size(); ++i) fns_[i](args...);
+    for (std::size_t i = 0; i < n && i < fns_.size(); ++i) {
+      const std::shared_ptr<const Fn> fn = fns_[i];
+      (*fn)(args...);
+    }
   }
 
  private:
-  std::vector<Fn> fns_;
+  std::vector<std::shared_ptr<const Fn>> fns_;
 };
 
 }  // namespace hx::kits

@@ -17,6 +17,7 @@ struct ShooterCommand {
   bool reload = false;   // this frame
   bool use = false;      // this frame
   bool run = false;      // held
+  bool nextWeapon = false;  // this frame: switch to the next owned weapon
   // Adds another source: moves and looks add up (the move stays at most 1 long), flags combine.
   void Merge(const ShooterCommand& o);
 };
@@ -25,6 +26,7 @@ struct ShooterCommand {
 struct ShooterBindings {
   std::string forward = "W", back = "S", left = "A", right = "D";
   std::string run = "LeftShift", jump = "Space", reload = "R", use = "E";
+  std::string nextWeapon = "Q";
   std::string fireButton = "Fire1";  // a named button of the input layer
   int fireMouseButton = 0;           // -1: the mouse does not fire
 };
@@ -50,6 +52,7 @@ class ShooterInput : public Component {
 
  private:
   void Build();
+  bool PointerOnControl() const;
   ShooterCommand current_, pushed_;
   uint64_t builtFrame_ = ~uint64_t{0};
   double nextOverlaySearch_ = -1;

@@ -71,6 +71,7 @@ void FPSPlayer::Update() {
   if (PlayerWeapons* w = weapons_.get(); w && look) {
     w->Fire(c.fire, look->EyePosition(), look->Forward(), Root(gameObject()));
     if (c.reload) w->Reload();
+    if (c.nextWeapon) w->NextWeapon();
   }
   UpdateAim();
   if (c.use) Use();

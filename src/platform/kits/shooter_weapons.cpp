@@ -140,8 +140,9 @@ void PlayerWeapons::NextWeapon() {
 bool PlayerWeapons::GiveWeapon(int index) {
   FPSWeapon* w = At(index);
   if (!w) return false;
+  const bool fresh = !w->Owned;
   w->Owned = true;
-  if (!Current()) Select(index);
+  if (fresh || !Current()) Select(index);
   return true;
 }
 

@@ -71,7 +71,7 @@ class PlayerWeapons : public Component {
   // Holds an owned weapon; false (and nothing changes) for an unowned one or a bad index.
   bool Select(int index);
   void NextWeapon();
-  // Marks a weapon owned and holds it when nothing is held yet.
+  // Marks a weapon owned; a weapon not owned before is taken in hand.
   bool GiveWeapon(int index);
   // `held`: the trigger is held this frame (a semi-automatic weapon fires on the pull only).
   bool Fire(bool held, Vec3 origin, Vec3 direction, GameObject* shooter);

@@ -17,7 +17,7 @@ struct Circle {
 };
 
 struct Layout {
-  Circle stick, fire, jump, reload, use;
+  Circle stick, fire, jump, reload, use, weapon;
   Rect look;
 };
 
@@ -32,6 +32,7 @@ Layout Lay(const TouchOverlay& o, int w, int h) {
   l.jump = {l.fire.cx - fr - gap - br, H - m - br, br};
   l.reload = {W - m - br, l.fire.cy - fr - gap - br, br};
   l.use = {l.jump.cx - br * 0.3f, l.reload.cy - br * 0.3f, br};
+  l.weapon = {l.reload.cx, l.reload.cy - 2 * br - gap, br};
   l.look = {W * 0.4f, 0, W * 0.6f, H};
   return l;
 }
@@ -45,6 +46,7 @@ TouchOverlay::Control TouchOverlay::Claim(Vec2 p, int w, int h) const {
   if (l.jump.Contains(p)) return JumpButton;
   if (l.reload.Contains(p)) return ReloadButton;
   if (l.use.Contains(p)) return UseButton;
+  if (l.weapon.Contains(p)) return WeaponButton;
   // The stick takes any finger in the lower left, so a thumb that misses the base still steers.
   if (l.stick.Contains(p) || (p.x < static_cast<float>(w) * 0.4f && p.y > static_cast<float>(h) * 0.4f))
     return Stick;
@@ -61,6 +63,7 @@ Rect TouchOverlay::ControlRect(Control c, int w, int h) const {
     case JumpButton: return l.jump.Box();
     case ReloadButton: return l.reload.Box();
     case UseButton: return l.use.Box();
+    case WeaponButton: return l.weapon.Box();
     default: return {};
   }
 }
@@ -90,6 +93,7 @@ void TouchOverlay::Read() {
       if (c == JumpButton) current_.jump = true;
       if (c == ReloadButton) current_.reload = true;
       if (c == UseButton) current_.use = true;
+      if (c == WeaponButton) current_.nextWeapon = true;
     }
     auto it = fingers_.find(t.fingerId);
     if (it == fingers_.end()) continue;
@@ -144,6 +148,7 @@ void TouchOverlay::OnGUI() {
   draw(l.jump, ButtonImage, "JUMP");
   draw(l.reload, ButtonImage, "RELOAD");
   draw(l.use, ButtonImage, "USE");
+  draw(l.weapon, ButtonImage, "WEAPON");
 }
 
 void TouchOverlay::Describe(Fields& f) {

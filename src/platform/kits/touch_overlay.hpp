@@ -1,7 +1,7 @@
-// Touch-control overlay: a move stick, a look pad and fire, jump, reload and use buttons on the input
+// Touch-control overlay: a move stick, a look pad and fire, jump, reload, use and weapon buttons on the input
 // layer's multi-touch, turned into the frame's ShooterCommand. Each finger belongs to the control it went
 // down on until it lifts: the stick's zone (the lower left), a button, or the look pad (the rest of the
-// right half). Drawn in the GUI pass while enabled.
+// screen right of its left 40 %). Drawn in the GUI pass while enabled.
 #pragma once
 #include <array>
 #include <map>
@@ -15,7 +15,16 @@ namespace hx::kits {
 class TouchOverlay : public Component {
   HX_COMPONENT(TouchOverlay)
  public:
-  enum Control { Stick = 0, LookPad = 1, FireButton = 2, JumpButton = 3, ReloadButton = 4, UseButton = 5, kControls };
+  enum Control {
+    Stick = 0,
+    LookPad = 1,
+    FireButton = 2,
+    JumpButton = 3,
+    ReloadButton = 4,
+    UseButton = 5,
+    WeaponButton = 6,  // the next owned weapon
+    kControls
+  };
 
   float StickRadius = 90;        // pixels at a 720-pixel-high screen (every size scales with the height)
   float ButtonRadius = 48;
@@ -31,6 +40,8 @@ class TouchOverlay : public Component {
   Rect ControlRect(Control c, int screenWidth, int screenHeight) const;
   // The stick's deflection this frame, -1..1 (y up the screen is forward).
   Vec2 StickValue() const { return stick_; }
+  // The control a finger going down at this GUI point would take (kControls: none).
+  Control ControlAt(Vec2 gui, int screenWidth, int screenHeight) const { return Claim(gui, screenWidth, screenHeight); }
   // Fingers held on a control this frame.
   int FingersOn(Control c) const;
 

@@ -156,6 +156,7 @@ class FieldIndex {
   }
 
   void Run() {
+    if (t_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;  // a byte-order mark, which the parser skips too
     if (!Value({})) return;
     while (!stack_.empty()) {
       Frame& f = stack_.back();
@@ -298,8 +299,13 @@ const void* Settings::Lookup(std::string_view path) const {
 }
 
 int Settings::LineOf(std::string_view path) const {
-  auto it = lines_.find(path);
-  return it == lines_.end() ? 1 : it->second;
+  // A field that is missing is reported where its nearest enclosing field is.
+  for (;;) {
+    if (auto it = lines_.find(path); it != lines_.end()) return it->second;
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos) return 1;
+    path = path.substr(0, dot);
+  }
 }
 
 void Settings::Problem(std::string_view path, std::string_view what) const {

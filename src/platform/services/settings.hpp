@@ -42,7 +42,8 @@ class Settings {
   // One message for a field the caller found wrong: "Settings: FILE:LINE: field 'PATH' WHAT",
   // on standard error and in the log, once per field.
   void Problem(std::string_view path, std::string_view what) const;
-  // The line of a field's own key (or of an array element's value); 1 when not found.
+  // The line of a field's own key (or of an array element's value); for a missing field, that
+  // of its nearest enclosing one; 1 when none is in the file.
   int LineOf(std::string_view path) const;
 
   static constexpr std::size_t kMaxBytes = 1u << 20;

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -208,7 +208,8 @@ ReadResult ReadFile(const fs::path& file, int busyMs) {
   if (!fs::is_regular_file(st)) return Fail(FileState::Bad, "not a regular file");
   for (const fs::path& p : {file, wal}) {
     if (p == wal && !hasWal) continue;
-    if (const int err = ReadPermission(p)) return Fail(FileState::Denied, p.filename().string() + ": " + std::strerror(err));
+    if (const int err = ReadPermission(p))
+      return Fail(FileState::Denied, p.filename().string() + ": " + std::strerror(err));
   }
 
   int rc = SQLITE_OK;

@@ -169,6 +169,12 @@ TEST_F(HeliKit, KeysFlyTooAndThePanelFitsEveryScreen) {
   e.Step(kDt);
   EXPECT_EQ(h->controls.lift, 1.0f);
   EXPECT_EQ(h->controls.yaw, -1.0f);
+  e.inputFeed().keysHeld.clear();
+  e.inputFeed().axes[kHeliLiftAxis] = -0.5f;  // a gamepad's trigger
+  e.inputFeed().axes[kHeliYawAxis] = 0.8f;
+  e.Step(kDt);
+  EXPECT_FLOAT_EQ(h->controls.lift, -0.5f);
+  EXPECT_FLOAT_EQ(h->controls.yaw, 0.8f);
 
   const int screens[][2] = {{800, 600}, {1280, 720}, {2560, 1080}, {480, 800}};
   for (const auto& s : screens) {

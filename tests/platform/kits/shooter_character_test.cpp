@@ -37,7 +37,11 @@ TEST_F(Character, WalksAndRunsOnFlatGroundAtTheirSpeeds) {
 
 TEST_F(Character, StaticWallStopsItAndItSlidesAlong) {
   Block("Wall", {0, 1.5f, 5}, {20, 3, 1});
-  CharacterMotor* m = Walker();
+  GameObject* o = e.CreateObject("Walker");
+  auto* sensor = o->AddComponent<hx::Collider>();  // a trigger of its own is no body to walk in
+  sensor->isTrigger = true;
+  sensor->shapes = {hx::Collider::Sphere(3)};
+  CharacterMotor* m = o->AddComponent<CharacterMotor>();
   Seconds(0.1);
   m->SetMove(Vec3{1, 0, 1}.normalized(), false);
   Seconds(3);

@@ -74,6 +74,7 @@ TEST_P(Pickups, KindsTakeOrRefuse) {
   EXPECT_EQ(e.Find("Crate") == nullptr, c.taken) << c.what;  // taken ones go at the end of the frame
   if (c.kind == PickupKind::Weapon) {
     EXPECT_TRUE(pistol->Owned);
+    EXPECT_EQ(p->Weapons()->Current(), pistol);  // a new weapon is taken in hand
   }
   if (c.kind == PickupKind::Weapon || c.kind == PickupKind::Ammo) {
     EXPECT_EQ(pistol->AmmoReserve, 30) << c.what;

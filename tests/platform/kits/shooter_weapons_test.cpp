@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/audio.hpp"
 #include "platform/kits/shooter_weapons.hpp"
@@ -146,6 +147,25 @@ TEST_F(Weapons, RackHoldsTheFirstWeaponWhenOwnedAndOnlyOwnedOnesCanBeSelected) {
     EXPECT_FALSE(rack->Select(c.owned[1] ? 99 : 1));
     EXPECT_EQ(rack->CurrentWeapon, c.held);
   }
+}
+
+TEST_F(Weapons, NextWeaponCyclesThroughOwnedWeaponsOnly) {
+  FPSPlayer* p = Player();
+  PlayerWeapons* rack = p->Weapons();
+  for (bool owned : {false, true, false, true}) {
+    auto* w = e.CreateObject("Gun", &rack->gameObject())->AddComponent<FPSWeapon>();
+    w->Owned = owned;
+    rack->Weapons.emplace_back(w);
+  }
+  Frames(2);
+  ShooterCommand next;
+  next.nextWeapon = true;
+  std::vector<int> held;
+  for (int i = 0; i < 4; ++i) {
+    Hold(p, next, 1.0 / 60);
+    held.push_back(rack->CurrentWeapon);
+  }
+  EXPECT_EQ(held, (std::vector<int>{2, 4, 0, 2}));
 }
 
 TEST_F(Weapons, SpreadStaysInsideItsConeAndRepeatsWithTheSeed) {

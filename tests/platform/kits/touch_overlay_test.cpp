@@ -84,7 +84,8 @@ TEST_F(Overlay, ButtonsActOnceWhenTapped) {
   };
   const Case cases[] = {{TouchOverlay::JumpButton, &ShooterCommand::jump},
                         {TouchOverlay::ReloadButton, &ShooterCommand::reload},
-                        {TouchOverlay::UseButton, &ShooterCommand::use}};
+                        {TouchOverlay::UseButton, &ShooterCommand::use},
+                        {TouchOverlay::WeaponButton, &ShooterCommand::nextWeapon}};
   for (const Case& c : cases) {
     const hx::Vec2 p = At(c.control);
     feed().TouchDown(3, p.x, p.y);
@@ -122,7 +123,8 @@ TEST_F(Overlay, HiddenOverlayDropsItsFingersAndFeedsNothing) {
 TEST_F(Overlay, ControlsFitTheScreenWithoutOverlapping) {
   for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
     const TouchOverlay::Control round[] = {TouchOverlay::Stick, TouchOverlay::FireButton, TouchOverlay::JumpButton,
-                                           TouchOverlay::ReloadButton, TouchOverlay::UseButton};
+                                           TouchOverlay::ReloadButton, TouchOverlay::UseButton,
+                                           TouchOverlay::WeaponButton};
     for (auto a : round) {
       hx::Rect r = overlay->ControlRect(a, w, h);
       EXPECT_GE(r.x, 0);
@@ -166,6 +168,23 @@ TEST_F(Overlay, KeysMouseAndAxesFeedTheCommandExceptOnAndroid) {
   e.services().platform = hx::Platform::Linux;
 }
 
+TEST_F(Overlay, MouseClickOnAnOverlayButtonIsThatButtonNotAShot) {
+  input->ReadDevices = true;
+  struct Case {
+    TouchOverlay::Control at;
+    bool fires;
+  };
+  for (Case c : {Case{TouchOverlay::JumpButton, false}, Case{TouchOverlay::Stick, false},
+                 Case{TouchOverlay::FireButton, true}, Case{TouchOverlay::LookPad, true}}) {
+    const hx::Vec2 p = At(c.at);
+    feed().PointerGui(p.x, p.y);
+    feed().mouse[0] = true;
+    EXPECT_EQ(Step().fire, c.fires) << c.at;
+    feed().mouse[0] = false;
+    Step();
+  }
+}
+
 TEST_F(Overlay, DrawsItsControlsInTheGuiPass) {
   e.Step(kDt);
   int buttons = 0;
@@ -174,7 +193,7 @@ TEST_F(Overlay, DrawsItsControlsInTheGuiPass) {
     buttons += it.kind == hx::GuiItem::Kind::Button;
     fire = fire || it.text == "FIRE";
   }
-  EXPECT_EQ(buttons, 6);
+  EXPECT_EQ(buttons, 7);
   EXPECT_TRUE(fire);
 }
 

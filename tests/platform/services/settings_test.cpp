@@ -76,6 +76,8 @@ TEST(Settings, BadNumbersAreRefusedWithTheFieldsOwnLineAndNeverAbort) {
        "1: field 'links.more' should be a whole number; using the default."},
       {"list element", "{\"links\": {\n\"more\": [1, 4294967297]}}", IntsAreDefault,
        "2: field 'links.more' should be a list of whole numbers; using the default."},
+      {"after a byte-order mark", "\xEF\xBB\xBF{\n\"links\": {\"more\": 1e400}}", AllAreDefault,
+       "2: field 'links.more' holds a number out of range; using the default."},
       {"the field's own line, not the key's first mention", "{\"a\": {\"more\": 1},\n \"links\":\n {\n \"more\": []}}",
        IntIsDefault, "4: field 'links.more' should be a whole number; using the default."},
   };
@@ -87,6 +89,16 @@ TEST(Settings, BadNumbersAreRefusedWithTheFieldsOwnLineAndNeverAbort) {
     EXPECT_TRUE(c.isDefault(s));
     EXPECT_EQ(cap.lines(), std::vector<std::string>{std::string("Settings: s.json:") + c.message});
   }
+}
+
+TEST(Settings, AProblemWithAMissingFieldNamesTheLineOfItsEnclosingField) {
+  Settings s;
+  s.LoadText("{\"a\": 1,\n \"ads\": {\n  \"adSequences\": [\n   {\"failOver\": \"EMPTY\"}]}}", "s.json");
+  hx::LogCapture cap;
+  s.Problem("ads.adSequences.0.networks", "lists no network.");
+  s.Problem("nowhere.at.all", "is odd.");
+  EXPECT_EQ(cap.lines(), (std::vector<std::string>{"Settings: s.json:4: field 'ads.adSequences.0.networks' lists no network.",
+                                                   "Settings: s.json:1: field 'nowhere.at.all' is odd."}));
 }
 
 TEST(Settings, FloatsThatOverflowAFloatAreRefused) {

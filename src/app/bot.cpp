@@ -94,7 +94,7 @@ class Bot {
         e_.services().quitRequested = false;
       }
     }
-    std::size_t a = logFrom, b = e_.audio().played.size(), c = e_.services().linksOpened.size();
+    std::size_t a = logFrom, b = e_.audio().PlayedCount(), c = e_.services().linksOpened.size();
     const std::string state = DumpState(s_, {}, a, b, c);
     nlohmann::ordered_json j;
     j["round"] = round;

@@ -115,7 +115,7 @@ void Recorder::BeforeFrame(double dt) {
     // lines while it opens are not part of the game).
     started_ = true;
     logFrom_ = hx::Log::Count();
-    soundFrom_ = e_.audio().played.size();
+    soundFrom_ = e_.audio().PlayedCount();
     linkFrom_ = e_.services().linksOpened.size();
   }
   hx::InputFeed& real = e_.inputFeed();

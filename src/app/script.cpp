@@ -290,7 +290,7 @@ class Runner {
   Runner(Session& s, std::string name, std::ostream& out, std::ostream& err)
       : s_(s), e_(s.engine()), name_(std::move(name)), out_(out), err_(err), dt_(s.options().dt) {
     logStart_ = hx::Log::Count();
-    soundStart_ = e_.audio().played.size();
+    soundStart_ = e_.audio().PlayedCount();
     linkStart_ = e_.services().linksOpened.size();
     dumpLog_ = logStart_;
     dumpSound_ = soundStart_;
@@ -650,9 +650,8 @@ class Runner {
       return Expected("link \"" + Shown(w[2]) + "\" opened", "no such link");
     }
     if (form == "sound") {
-      const auto& played = e_.audio().played;
-      for (std::size_t i = soundStart_; i < played.size(); ++i)
-        if (played[i] == w[2]) return true;
+      for (const auto& clip : e_.audio().PlayedSince(soundStart_))
+        if (clip == w[2]) return true;
       return Expected("sound " + Shown(w[2]) + " played", "no such sound");
     }
     if (form == "field") {
@@ -793,9 +792,8 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
   j["listener"] = {{"volume", hx::AudioListener::volume()}, {"paused", hx::AudioListener::pause()}};
   j["log"] = hx::Log::Since(logFrom);
   logFrom = hx::Log::Count();
-  const auto& played = e.audio().played;
-  j["sounds"] = std::vector<std::string>(played.begin() + static_cast<std::ptrdiff_t>(std::min(soundFrom, played.size())), played.end());
-  soundFrom = played.size();
+  j["sounds"] = e.audio().PlayedSince(soundFrom);
+  soundFrom = e.audio().PlayedCount();
   const auto& links = e.services().linksOpened;
   j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())), links.end());
   linkFrom = links.size();

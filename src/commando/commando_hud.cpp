@@ -9,8 +9,8 @@
 #include "platform/kits/shooter_input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
+#include "platform/input/input.hpp"  // Screen
 #include "platform/ui/gui.hpp"
-#include "platform/input/input.hpp"
 
 namespace heliops {
 
@@ -30,7 +30,6 @@ void CommandoHud::NextWeapon() {
 void CommandoHud::Update() {
   hx::kits::FPSPlayer* player = PlayerOf(Player);
   if (!player) return;
-  if (!NextWeaponKey.empty() && hx::Input::GetKeyDown(NextWeaponKey)) NextWeapon();
   if (hx::Text* t = Health.get()) {
     std::string s = "HP " + std::to_string(player->HitPoints < 0 ? 0 : player->HitPoints);
     if (t->text != s) t->text = std::move(s);
@@ -71,7 +70,6 @@ void CommandoHud::Describe(hx::Fields& f) {
   f.Field("Health", Health);
   f.Field("Ammo", Ammo);
   f.Field("Overlay", Overlay);
-  f.Field("NextWeaponKey", NextWeaponKey);
 }
 
 }  // namespace heliops

@@ -17,7 +17,6 @@ class CommandoHud : public hx::Component {
   hx::Ref<hx::Text> Health;
   hx::Ref<hx::Text> Ammo;
   hx::Ref<hx::kits::TouchOverlay> Overlay;
-  std::string NextWeaponKey = "Q";
 
   void Update() override;
   void OnGUI() override;

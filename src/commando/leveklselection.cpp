@@ -40,6 +40,7 @@ void leveklselection::ClickSurvivingLoads() {
 }
 
 hx::Routine leveklselection::Load() {
+  hx::Application::SetActivityIndicatorStyle(hx::ActivityIndicatorStyle::Large);
   hx::Application::StartActivityIndicator();
   co_await hx::WaitForSeconds(0);
 }

@@ -21,26 +21,17 @@ class leveklselection : public hx::Component {
   };
   // By level number 1-20: helicopter missions 1-8, then arcade sorties 1-12 (build indices 14-21
   // and 24-27; 12, 13, 22 and 23 are not levels of this screen).
-  static constexpr std::array<Level, 20> kLevels = {{{scenes::MissionBuildIndex(1), true},
-                                                     {scenes::MissionBuildIndex(2), false},
-                                                     {scenes::MissionBuildIndex(3), true},
-                                                     {scenes::MissionBuildIndex(4), true},
-                                                     {scenes::MissionBuildIndex(5), true},
-                                                     {scenes::MissionBuildIndex(6), true},
-                                                     {scenes::MissionBuildIndex(7), true},
-                                                     {scenes::MissionBuildIndex(8), true},
-                                                     {scenes::SortieBuildIndex(1), true},
-                                                     {scenes::SortieBuildIndex(2), true},
-                                                     {scenes::SortieBuildIndex(3), true},
-                                                     {scenes::SortieBuildIndex(4), true},
-                                                     {scenes::SortieBuildIndex(5), true},
-                                                     {scenes::SortieBuildIndex(6), true},
-                                                     {scenes::SortieBuildIndex(7), true},
-                                                     {scenes::SortieBuildIndex(8), true},
-                                                     {scenes::SortieBuildIndex(9), true},
-                                                     {scenes::SortieBuildIndex(10), true},
-                                                     {scenes::SortieBuildIndex(11), true},
-                                                     {scenes::SortieBuildIndex(12), true}}};
+  static constexpr std::array<Level, 20> kLevels = {
+      {{scenes::MissionBuildIndex(1), true}, {scenes::MissionBuildIndex(2), false},
+       {scenes::MissionBuildIndex(3), true}, {scenes::MissionBuildIndex(4), true},
+       {scenes::MissionBuildIndex(5), true}, {scenes::MissionBuildIndex(6), true},
+       {scenes::MissionBuildIndex(7), true}, {scenes::MissionBuildIndex(8), true},
+       {scenes::SortieBuildIndex(1), true},  {scenes::SortieBuildIndex(2), true},
+       {scenes::SortieBuildIndex(3), true},  {scenes::SortieBuildIndex(4), true},
+       {scenes::SortieBuildIndex(5), true},  {scenes::SortieBuildIndex(6), true},
+       {scenes::SortieBuildIndex(7), true},  {scenes::SortieBuildIndex(8), true},
+       {scenes::SortieBuildIndex(9), true},  {scenes::SortieBuildIndex(10), true},
+       {scenes::SortieBuildIndex(11), true}, {scenes::SortieBuildIndex(12), true}}};
   static constexpr int kMenuIndex = scenes::kCommandoMenuIndex;
   static constexpr float kClickVolume = 2;
 

@@ -9,12 +9,16 @@ class fuelControler : public hx::Component {
  public:
   float t1 = 600;  // flying time, seconds
 
+  // Seconds of flying left on the mission's clock (all of t1 before the first frame).
+  float Remaining() const;
+
   void Start() override;
   void Update() override;
   void Describe(hx::Fields& f) override;
 
  private:
   double t = 0;  // engine time at the first frame
+  bool started_ = false;
 };
 
 }  // namespace heliops

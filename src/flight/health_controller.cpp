@@ -5,6 +5,7 @@
 #include "flight/accelerometer_calibrator.hpp"
 #include "flight/damage_manager.hpp"
 #include "platform/engine/prefs.hpp"
+#include "platform/services/services.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 
@@ -32,6 +33,9 @@ void HealthController::EmptyFromTop(int count) {
 }
 
 void HealthController::Start() {
+  // Only a phone has tilt to calibrate: elsewhere the button would do nothing.
+  if (hx::Application::platform() != hx::Platform::Android)
+    if (hx::GameObject* b = CalliberateButton.get()) b->SetActive(false);
   if (hx::PlayerPrefs::GetInt(keys::kManualCalib, 0) == 1) {
     if (hx::GameObject* b = CalliberateButton.get()) b->SetActive(false);
     Calliberate();

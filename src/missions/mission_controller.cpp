@@ -48,7 +48,8 @@ void MissionController::Start() {
     }
   }
   if (CurrentLevel_ >= 0 && CurrentLevel_ < static_cast<int>(kObjectives.size()))
-    if (hx::Text* t = MissionDescription.get()) t->text = std::string(kObjectives[static_cast<std::size_t>(CurrentLevel_)]);
+    if (hx::Text* t = MissionDescription.get())
+      t->text = std::string(kObjectives[static_cast<std::size_t>(CurrentLevel_)]);
 }
 
 void MissionController::Update() {
@@ -80,10 +81,14 @@ bool MissionController::ObjectiveMet() {
       if (KeyCollected != 4) return false;
       KeyCollected = 0;
       return true;
-    case 7: return KillZombieDog == 3;
-    case 8: return LandMinesDrop == 5;
-    case 9: return CommunicationBlast == 5;
-    default: return false;  // 1, 2 and 5 are won elsewhere; other numbers have no objective
+    case 7:
+      return KillZombieDog == 3;
+    case 8:
+      return LandMinesDrop == 5;
+    case 9:
+      return CommunicationBlast == 5;
+    default:
+      return false;  // 1, 2 and 5 are won elsewhere; other numbers have no objective
   }
 }
 

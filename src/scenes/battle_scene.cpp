@@ -24,11 +24,15 @@
 #include "platform/kits/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/commando_level.hpp"
+#include "scenes/commando_parts.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
 
 using namespace content;
+using commandoparts::RackWeapon;
+using commandoparts::SoldierBody;
+using commandoparts::WeaponRow;
 
 namespace {
 
@@ -41,9 +45,7 @@ const Color kCrate{0.45f, 0.36f, 0.2f, 1};
 const Color kSandbag{0.56f, 0.5f, 0.34f, 1};
 const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1};
 const Color kSquadUniform{0.24f, 0.36f, 0.2f, 1};
-const Color kSkin{0.78f, 0.6f, 0.46f, 1};
 const Color kGunMetal{0.16f, 0.16f, 0.17f, 1};
-const Color kFlash{1, 0.85f, 0.4f, 1};
 
 // ---- the ground and what stands on it ----------------------------------------------------------
 
@@ -141,20 +143,6 @@ const Vec3 kCommandoStart{0, 0, -136};
 
 // The commando's rack. The first three come with him; the battle's four lie in the armory and are
 // rack indices 3-6, so the battle's weapon i is first weapon 3 + i.
-struct WeaponRow {
-  std::string name{};
-  bool owned = false;
-  int damage = 20;
-  float range = 200;
-  float fireRate = 0.12f;
-  bool automatic = true;
-  float spread = 0.5f;
-  int magazine = 30;
-  int reserve = 90;
-  Vec3 size{0.08f, 0.12f, 0.5f};  // the gun in the hand
-  std::string sound = "rifle";
-};
-
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Knife", .owned = true, .damage = 50, .range = 2.2f, .fireRate = 0.5f, .automatic = false,
@@ -190,46 +178,6 @@ const PickupRow kArmory[] = {
 };
 
 // ---- builders ------------------------------------------------------------------------------------------
-
-GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
-  GameObject* f = AddMeshObject(e, gun, {.name = "MuzzleFlash", .primitive = Prim::Sphere, .size = {0.2f, 0.2f, 0.2f},
-                                         .pos = at, .color = kFlash});
-  f->GetComponent<hx::MeshRenderer>()->emissive = true;
-  f->SetActive(false);
-  return f;
-}
-
-hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow& r) {
-  GameObject* o = Place(e, r.name, rack, {});
-  AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
-  auto* w = o->AddComponent<hx::kits::FPSWeapon>();
-  w->Owned = r.owned;
-  w->Damage = r.damage;
-  w->Range = r.range;
-  w->FireRate = r.fireRate;
-  w->Automatic = r.automatic;
-  w->Spread = r.spread;
-  w->MagazineSize = r.magazine;
-  w->Ammo = r.magazine;
-  w->AmmoReserve = r.reserve;
-  w->MuzzleFlash = MuzzleFlash(e, o, {0, 0, r.size.z + 0.1f});
-  w->FireSound = hx::MakeClip(r.sound, 0.3f);
-  w->ReloadSound = hx::MakeClip("reload", 1.2f);
-  w->EmptySound = hx::MakeClip("empty", 0.2f);
-  return w;
-}
-
-// A soldier's body: legs and torso, head, and a gun held forward.
-void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s) {
-  AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = uniform});
-  // The head is a part of its own, so a look (or a script's aim) can be turned at it.
-  AddMeshObject(e, o, {.name = "Head", .primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .pos = {0, 1.68f, 0},
-                       .color = kSkin});
-  AddShape(o, {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f},
-               .color = kGunMetal});
-  s.MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
-  s.FireSound = hx::MakeClip("enemyshot", 0.3f);
-}
 
 // The minimap shows enemies red ("blip") and the squad green ("friendblip").
 hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
@@ -351,12 +299,13 @@ void World(hx::Engine& e) {
                                                   .color = kSand});
   ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
   SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
+  AddTerrain(e, {.half = 450, .flatRadius = 160, .peak = 70, .low = kSand, .seed = 9, .pos = {0, -0.05f, 0}});
   for (const MeshRow& r : kWalls) {
-    GameObject* o = AddMeshObject(e, nullptr, r);
+    GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
   }
   for (const MeshRow& r : kCover) {
-    GameObject* o = AddMeshObject(e, nullptr, r);
+    GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
   }
   GameObject* sun = e.CreateObject("Directional Light");

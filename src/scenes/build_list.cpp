@@ -6,6 +6,7 @@
 
 #include "progress/scene_catalogue.hpp"
 #include "scenes/arcade_scenes.hpp"
+#include "scenes/asset_table.hpp"
 #include "scenes/battle_scene.hpp"
 #include "scenes/campaign_scenes.hpp"
 #include "scenes/commando_scenes.hpp"
@@ -57,7 +58,10 @@ const BuildListRow kBuildList[] = {
     {.index = sc::kAdTestIndex, .name = sc::kAdTest, .build = BuildAdTest},
 };
 
-void RegisterRow(hx::Engine& e, const BuildListRow& r) { e.AddScene(r.index, std::string(r.name), r.build); }
+void RegisterRow(hx::Engine& e, const BuildListRow& r) {
+  content::DeclareAssets();  // cheap, and every way in registers through here
+  e.AddScene(r.index, std::string(r.name), r.build);
+}
 
 void RegisterNamed(hx::Engine& e, std::initializer_list<std::string_view> names) {
   for (const BuildListRow& r : kBuildList)

@@ -24,22 +24,27 @@
 #include "scenes/campaign_scenes.hpp"
 #include "scenes/campaign_world.hpp"
 #include "scenes/commando_level.hpp"
+#include "scenes/commando_parts.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
 
 using namespace content;
+using commandoparts::RackWeapon;
+using commandoparts::SoldierBody;
+using commandoparts::WeaponRow;
 
 namespace {
 
 constexpr int kMissions = 10;
+constexpr float kViewOnFoot = 300;  // the commando's far clipping distance
 
-const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kSkin{0.78f, 0.6f, 0.46f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1},
-    kFlash{1, 0.85f, 0.4f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
-    kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1}, kGold{0.95f, 0.78f, 0.2f, 1},
-    kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1}, kZone{0.95f, 0.85f, 0.2f, 0.35f},
-    kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1}, kGreen{0.3f, 0.85f, 0.3f, 1},
-    kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1}, kButton{0.78f, 0.7f, 0.42f, 1};
+const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kGunMetal{0.16f, 0.16f, 0.17f, 1}, kHeli{0.32f, 0.38f, 0.26f, 1},
+    kGlass{0.35f, 0.55f, 0.7f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1},
+    kGold{0.95f, 0.78f, 0.2f, 1}, kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1},
+    kZone{0.95f, 0.85f, 0.2f, 0.35f}, kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1},
+    kGreen{0.3f, 0.85f, 0.3f, 1}, kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1},
+    kButton{0.78f, 0.7f, 0.42f, 1};
 
 // ---- the tables ------------------------------------------------------------------------------
 
@@ -52,38 +57,36 @@ struct EnemyRow {
 
 // Mission 0: a camp north-east of the landing ground.
 const EnemyRow kCampEnemies[] = {
-    {.pos = {40, 0, 45}, .heading = 200},  {.pos = {48, 0, 52}, .heading = 220, .patrol = {0, 0, -10}},
-    {.pos = {32, 0, 58}, .heading = 180},  {.pos = {55, 0, 38}, .heading = 250},
-    {.pos = {44, 0, 66}, .heading = 190, .patrol = {8, 0, 0}}, {.pos = {26, 0, 44}, .heading = 160},
+    {.pos = {40, 0, 45}, .heading = 200},
+    {.pos = {48, 0, 52}, .heading = 220, .patrol = {0, 0, -10}},
+    {.pos = {32, 0, 58}, .heading = 180},
+    {.pos = {55, 0, 38}, .heading = 250},
+    {.pos = {44, 0, 66}, .heading = 190, .patrol = {8, 0, 0}},
+    {.pos = {26, 0, 44}, .heading = 160},
 };
 
 // Mission 6: a base to the north, fourteen and more.
 const EnemyRow kBaseEnemies[] = {
-    {.pos = {-20, 0, 110}, .heading = 180}, {.pos = {-10, 0, 112}, .heading = 180, .patrol = {0, 0, 10}},
-    {.pos = {0, 0, 108}, .heading = 180},   {.pos = {10, 0, 112}, .heading = 190},
-    {.pos = {20, 0, 110}, .heading = 170, .patrol = {-8, 0, 0}}, {.pos = {-25, 0, 125}, .heading = 160},
-    {.pos = {-12, 0, 128}, .heading = 180}, {.pos = {2, 0, 126}, .heading = 200, .patrol = {0, 0, 10}},
-    {.pos = {15, 0, 130}, .heading = 180},  {.pos = {28, 0, 124}, .heading = 220},
-    {.pos = {-18, 0, 142}, .heading = 180}, {.pos = {-4, 0, 145}, .heading = 170},
-    {.pos = {10, 0, 146}, .heading = 190, .patrol = {8, 0, 0}}, {.pos = {24, 0, 140}, .heading = 200},
-    {.pos = {-30, 0, 135}, .heading = 150}, {.pos = {34, 0, 134}, .heading = 210},
+    {.pos = {-20, 0, 110}, .heading = 180},
+    {.pos = {-10, 0, 112}, .heading = 180, .patrol = {0, 0, 10}},
+    {.pos = {0, 0, 108}, .heading = 180},
+    {.pos = {10, 0, 112}, .heading = 190},
+    {.pos = {20, 0, 110}, .heading = 170, .patrol = {-8, 0, 0}},
+    {.pos = {-25, 0, 125}, .heading = 160},
+    {.pos = {-12, 0, 128}, .heading = 180},
+    {.pos = {2, 0, 126}, .heading = 200, .patrol = {0, 0, 10}},
+    {.pos = {15, 0, 130}, .heading = 180},
+    {.pos = {28, 0, 124}, .heading = 220},
+    {.pos = {-18, 0, 142}, .heading = 180},
+    {.pos = {-4, 0, 145}, .heading = 170},
+    {.pos = {10, 0, 146}, .heading = 190, .patrol = {8, 0, 0}},
+    {.pos = {24, 0, 140}, .heading = 200},
+    {.pos = {-30, 0, 135}, .heading = 150},
+    {.pos = {34, 0, 134}, .heading = 210},
 };
 constexpr int kKillTargets[] = {5, 0, 0, 0, 0, 0, 14};
 
 // Weapons the commando finds: rack index, what it is, where it lies (group by mission).
-struct WeaponRow {
-  std::string name{};
-  bool owned = false;
-  int damage = 20;
-  float range = 200;
-  float fireRate = 0.12f;
-  bool automatic = true;
-  float spread = 0.5f;
-  int magazine = 30;
-  int reserve = 90;
-  Vec3 size{0.08f, 0.12f, 0.5f};
-  std::string sound = "rifle";
-};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Pistol", .owned = true, .damage = 25, .range = 90, .fireRate = 0.25f, .automatic = false,
@@ -99,9 +102,9 @@ struct WeaponPickupRow {
   Vec3 pos;
 };
 const WeaponPickupRow kWeaponPickups[] = {
-    {.mission = 0, .weapon = 1, .pos = {6, 0.6f, 6}},   {.mission = 6, .weapon = 2, .pos = {6, 0.6f, 6}},
-    {.mission = 6, .weapon = 1, .pos = {-6, 0.6f, 8}},  {.mission = 7, .weapon = 1, .pos = {6, 0.6f, 6}},
-    {.mission = 3, .weapon = 1, .pos = {6, 0.6f, 6}},   {.mission = 9, .weapon = 1, .pos = {6, 0.6f, 6}},
+    {.mission = 0, .weapon = 1, .pos = {6, 0.6f, 6}},  {.mission = 6, .weapon = 2, .pos = {6, 0.6f, 6}},
+    {.mission = 6, .weapon = 1, .pos = {-6, 0.6f, 8}}, {.mission = 7, .weapon = 1, .pos = {6, 0.6f, 6}},
+    {.mission = 3, .weapon = 1, .pos = {6, 0.6f, 6}},  {.mission = 9, .weapon = 1, .pos = {6, 0.6f, 6}},
 };
 
 // Where each mission's things lie.
@@ -115,14 +118,6 @@ const Vec3 kBombSites[] = {{-30, 0, -20}, {35, 0, 25}, {-60, 0, 70}, {80, 0, -50
 const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0, 28}, {124, 0, 58}};
 
 // ---- builders ------------------------------------------------------------------------------------
-
-GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
-  GameObject* f = AddMeshObject(e, gun, {.name = "MuzzleFlash", .primitive = Prim::Sphere, .size = {0.2f, 0.2f, 0.2f},
-                                         .pos = at, .color = kFlash});
-  f->GetComponent<hx::MeshRenderer>()->emissive = true;
-  f->SetActive(false);
-  return f;
-}
 
 // Red blips for what is to be fought or destroyed, green ones for what is to be taken or reached.
 hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
@@ -155,26 +150,11 @@ GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& r
   view->tag = "MainCamera";
   camera = view->AddComponent<hx::Camera>();
   camera->nearClipPlane = 0.05f;
-  camera->farClipPlane = 150;
+  camera->farClipPlane = kViewOnFoot;
   GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
   auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
   for (const WeaponRow& r : kRack) {
-    GameObject* o = Place(e, r.name, holder, {});
-    AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
-    auto* w = o->AddComponent<hx::kits::FPSWeapon>();
-    w->Owned = r.owned;
-    w->Damage = r.damage;
-    w->Range = r.range;
-    w->FireRate = r.fireRate;
-    w->Automatic = r.automatic;
-    w->Spread = r.spread;
-    w->MagazineSize = r.magazine;
-    w->Ammo = r.magazine;
-    w->AmmoReserve = r.reserve;
-    w->MuzzleFlash = MuzzleFlash(e, o, {0, 0, r.size.z + 0.1f});
-    w->FireSound = hx::MakeClip(r.sound, 0.3f);
-    w->ReloadSound = hx::MakeClip("reload", 1.2f);
-    w->EmptySound = hx::MakeClip("empty", 0.2f);
+    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
     weapons->Weapons.push_back(w);
     rack.push_back(w);
   }
@@ -186,11 +166,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   GameObject* o = Place(e, "Enemy", group, r.pos, r.heading);
   o->tag = "Enemy";
   auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-  AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = kEnemyUniform});
-  AddShape(o, {.primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .offset = {0, 1.68f, 0}, .color = kSkin});
-  AddShape(o, {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f}, .color = kGunMetal});
-  ai->MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
-  ai->FireSound = hx::MakeClip("enemyshot", 0.3f);
+  SoldierBody(e, o, kEnemyUniform, *ai);
   ai->Damage = 5;
   auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
   hp->HitPoints = 60;
@@ -221,7 +197,11 @@ hx::kits::FPSPickup* Pickup(hx::Engine& e, GameObject* parent, const std::string
 GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name, Vec3 pos, hx::Ref<GameObject>& land,
                        hx::Ref<GameObject>& mount) {
   GameObject* h = Place(e, name, group, pos);
-  AddShape(h, {.primitive = Prim::Capsule, .size = {2.6f, 8, 2.6f}, .offset = {0, 1.8f, 0}, .color = kHeli, .euler = {90, 0, 0}});
+  AddShape(h, {.primitive = Prim::Capsule,
+               .size = {2.6f, 8, 2.6f},
+               .offset = {0, 1.8f, 0},
+               .color = kHeli,
+               .euler = {90, 0, 0}});
   AddShape(h, {.primitive = Prim::Sphere, .size = {2, 1.6f, 2}, .offset = {0, 2, 3.4f}, .color = kGlass});
   AddShape(h, {.primitive = Prim::Box, .size = {0.5f, 0.6f, 6}, .offset = {0, 2.4f, -6}, .color = kHeli});
   AddShape(h, {.primitive = Prim::Box, .size = {14, 0.08f, 0.5f}, .offset = {0, 3.4f, 0}, .color = kDark});
@@ -269,8 +249,9 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   sun->transform().SetEulerAngles({50, -30, 0});
   sun->AddComponent<hx::Light>();
   auto* look = sun->AddComponent<hx::RenderSettings>();
+  // The fog closes before the commando's view ends, so its far edge never shows.
   look->fogStart = 80;
-  look->fogEnd = 420;
+  look->fogEnd = 280;
   campaignworld::BuildGround(e);
   AddAdsFather(e);
 
@@ -309,10 +290,13 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     box->IsMission = true;
     campaignhooks::MissionPickup(*box);
     Marker(&box->gameObject(), "friendblip");
-    mc->LevelDestinationPlace[1] = DropZone(e, mc->MissionsObjects[1].get(), "Destination", kWeaponBoxDestination)->gameObject().ref();
+    mc->LevelDestinationPlace[1] =
+        DropZone(e, mc->MissionsObjects[1].get(), "Destination", kWeaponBoxDestination)->gameObject().ref();
     GameObject* supplied = Place(e, "WeaponBoxes", templates, {});
-    AddShape(supplied, {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {-0.7f, 0.4f, 0}, .color = kCrate});
-    AddShape(supplied, {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {0.7f, 0.4f, 0}, .color = kCrate});
+    AddShape(supplied,
+             {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {-0.7f, 0.4f, 0}, .color = kCrate});
+    AddShape(supplied,
+             {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {0.7f, 0.4f, 0}, .color = kCrate});
     mc->LevelMissionDropItem[1] = supplied->ref();
   }
 
@@ -325,8 +309,8 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     sw->PlayerLandPosition.resize(4);
     chase->Target.resize(4);
     for (int i = 0; i < 4; ++i)
-      Helicopter(e, mc->MissionsObjects[2].get(), names[i], kHelicopters[i], sw->PlayerLandPosition[static_cast<std::size_t>(i)],
-                 chase->Target[static_cast<std::size_t>(i)]);
+      Helicopter(e, mc->MissionsObjects[2].get(), names[i], kHelicopters[i],
+                 sw->PlayerLandPosition[static_cast<std::size_t>(i)], chase->Target[static_cast<std::size_t>(i)]);
   }
 
   // 3: fuel barrels that blow up when shot.
@@ -357,7 +341,8 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     laptop->IsMission = true;
     campaignhooks::MissionPickup(*laptop);
     Marker(&laptop->gameObject(), "friendblip");
-    mc->LevelDestinationPlace[5] = DropZone(e, mc->MissionsObjects[5].get(), "Destination", kLaptopDestination)->gameObject().ref();
+    mc->LevelDestinationPlace[5] =
+        DropZone(e, mc->MissionsObjects[5].get(), "Destination", kLaptopDestination)->gameObject().ref();
     GameObject* jammer = Place(e, "Jammer", templates, {});
     AddShape(jammer, {.primitive = Prim::Box, .size = {0.6f, 0.4f, 0.4f}, .offset = {0, 0.2f, 0}, .color = kDark});
     AddShape(jammer, {.primitive = Prim::Cylinder, .size = {0.05f, 1.2f, 0.05f}, .offset = {0, 1, 0}, .color = kSteel});
@@ -370,7 +355,11 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   for (const Vec3& p : kDogs) {
     GameObject* o = Place(e, "Dog", dogs, p, 180);
     o->tag = "Enemy";
-    AddShape(o, {.primitive = Prim::Capsule, .size = {0.5f, 1.2f, 0.5f}, .offset = {0, 0.55f, 0}, .color = kDog, .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Capsule,
+                 .size = {0.5f, 1.2f, 0.5f},
+                 .offset = {0, 0.55f, 0},
+                 .color = kDog,
+                 .euler = {90, 0, 0}});
     AddShape(o, {.primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.5f}, .offset = {0, 0.8f, 0.65f}, .color = kDog});
     auto* motor = o->AddComponent<hx::kits::CharacterMotor>();
     motor->Height = 0.9f;
@@ -401,7 +390,8 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   // 8: five bomb sites, each a drop zone named for its site.
   GameObject* bomb = Place(e, "TimeBomb", templates, {});
   AddShape(bomb, {.primitive = Prim::Box, .size = {0.5f, 0.3f, 0.3f}, .offset = {0, 0.15f, 0}, .color = kDark});
-  AddShape(bomb, {.primitive = Prim::Sphere, .size = {0.12f, 0.12f, 0.12f}, .offset = {0, 0.36f, 0}, .color = kRed})->emissive = true;
+  AddShape(bomb, {.primitive = Prim::Sphere, .size = {0.12f, 0.12f, 0.12f}, .offset = {0, 0.36f, 0}, .color = kRed})
+      ->emissive = true;
   mc->LevelMissionDropItem[8] = bomb->ref();
   for (int k = 0; k < 5; ++k) {
     auto* site = DropZone(e, mc->MissionsObjects[8].get(), "level 9-" + std::to_string(k + 1), kBombSites[k]);
@@ -431,30 +421,60 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   gamecontroler* g = ui.level;
   if (auto* minimap = g->Minimap->GetComponent<hx::kits::Minimap>()) minimap->Player = commando;
   mc->MissionDescription = AddLabel(e, ui.canvas,
-                                    {.name = "MissionDescription", .anchor = kTop, .offset = {0, -96}, .size = {760, 44},
-                                     .text = "", .fontSize = 28})
+                                    {.name = "MissionDescription",
+                                     .anchor = kTop,
+                                     .offset = {0, -96},
+                                     .size = {760, 44},
+                                     .text = "",
+                                     .fontSize = 28})
                                ->ref<hx::Text>();
   sw->RfpsCamera = fpsCamera->ref<hx::Camera>();
+  sw->cameraDistance = kViewOnFoot;
   sw->HeliCopterCamera = chaseObj;
   sw->RfpsPlayer = commando;
   sw->RfpsContrller = g->ui2freak;
   sw->HeliControler = AddLabel(e, ui.canvas,
-                               {.name = "HeliControler", .anchor = kTop, .offset = {-40, -140}, .size = {520, 32},
-                                .text = "Space / Shift: up, down   Q / E: turn   WASD: fly", .fontSize = 20})
-                          ->gameObject().ref();
-  GameObject* weapons = commando->transform().Find("FPSCamera/FPSWeapons") ? &commando->transform().Find("FPSCamera/FPSWeapons")->gameObject() : nullptr;
+                               {.name = "HeliControler",
+                                .anchor = kTop,
+                                .offset = {-40, -140},
+                                .size = {520, 32},
+                                .text = "Space / Shift: up, down   Q / E: turn   WASD: fly",
+                                .fontSize = 20})
+                          ->gameObject()
+                          .ref();
+  GameObject* weapons = commando->transform().Find("FPSCamera/FPSWeapons")
+                            ? &commando->transform().Find("FPSCamera/FPSWeapons")->gameObject()
+                            : nullptr;
   if (weapons)
     AddButton(e, g->ui2freak.get(), weapons->GetComponent<hx::kits::PlayerWeapons>(),
-              {.name = "NextWeapon", .anchor = kBottomRight, .offset = {-110, 150}, .size = {170, 60},
-               .caption = "WEAPON", .action = "NextWeapon", .color = kButton, .fontSize = 26});
+              {.name = "NextWeapon",
+               .anchor = kBottomRight,
+               .offset = {-110, 150},
+               .size = {170, 60},
+               .caption = "WEAPON",
+               .action = "NextWeapon",
+               .color = kButton,
+               .fontSize = 26});
   auto* getIn = AddButton(e, ui.canvas, commando->GetComponent<hx::kits::FPSPlayer>(),
-                          {.name = "GetInBtn", .anchor = kRight, .offset = {-110, 50}, .size = {170, 70},
-                           .caption = "USE", .action = "Use", .color = kButton, .fontSize = 28});
+                          {.name = "GetInBtn",
+                           .anchor = kRight,
+                           .offset = {-110, 50},
+                           .size = {170, 70},
+                           .caption = "USE",
+                           .action = "Use",
+                           .color = kButton,
+                           .fontSize = 28});
   getIn->gameObject().SetActive(false);
   sw->GetInBtn = getIn->gameObject().ref();
   auto* getOut = AddButton(e, ui.canvas, sw,
-                           {.name = "GetOutBtn", .anchor = kRight, .offset = {-110, 50}, .size = {170, 70},
-                            .caption = "GET OUT", .action = "GetOutFromHelicopter", .color = kButton, .fontSize = 28});
+                           {.name = "GetOutBtn",
+                            .anchor = kRight,
+                            .offset = {-110, 50},
+                            .size = {170, 70},
+                            .caption = "GET OUT",
+                            .action = "GetOutFromHelicopter",
+                            .color = kButton,
+                            .fontSize = 28});
   getOut->gameObject().SetActive(false);
   sw->GetOutBtn = getOut->gameObject().ref();
 }

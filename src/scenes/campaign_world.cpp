@@ -11,9 +11,9 @@ struct Rock {
   Vec3 size;
 };
 const Rock kRocks[] = {
-    {.pos = {-150, 2, 90}, .size = {14, 6, 10}},   {.pos = {60, 3, -140}, .size = {18, 8, 12}},
-    {.pos = {210, 2, 60}, .size = {10, 5, 16}},    {.pos = {-260, 4, -80}, .size = {22, 9, 14}},
-    {.pos = {-40, 1.5f, 210}, .size = {8, 4, 8}},  {.pos = {320, 3, -210}, .size = {16, 7, 20}},
+    {.pos = {-150, 2, 90}, .size = {14, 6, 10}},  {.pos = {60, 3, -140}, .size = {18, 8, 12}},
+    {.pos = {210, 2, 60}, .size = {10, 5, 16}},   {.pos = {-260, 4, -80}, .size = {22, 9, 14}},
+    {.pos = {-40, 1.5f, 210}, .size = {8, 4, 8}}, {.pos = {320, 3, -210}, .size = {16, 7, 20}},
 };
 
 struct Tree {
@@ -33,22 +33,25 @@ const Color kGrass{0.42f, 0.5f, 0.28f, 1}, kRock{0.45f, 0.42f, 0.37f, 1}, kBark{
 }  // namespace
 
 void BuildGround(hx::Engine& e) {
-  GameObject* ground = Place(e, "Terrain", nullptr, {0, -1, 0});
-  AddShape(ground, {.primitive = Prim::Box, .size = {2 * kHalf, 2, 2 * kHalf}, .color = kGrass})->material.name =
-      "terrain";
-  SolidBox(ground, {2 * kHalf, 2, 2 * kHalf});
+  AddTerrain(e, {.half = kHalf * 1.6f, .flatRadius = kHalf, .peak = 90, .low = kGrass, .seed = 5});
   for (const Rock& r : kRocks) {
     GameObject* o = Place(e, "Rock", nullptr, r.pos);
     AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material.name = "rock";
     SolidBox(o, r.size * 0.8f);
+    MarkStatic(o);
   }
   for (const Tree& t : kTrees) {
     GameObject* o = Place(e, "Tree", nullptr, t.pos);
-    AddShape(o, {.primitive = Prim::Cylinder, .size = {0.6f, t.height * 0.5f, 0.6f}, .offset = {0, t.height * 0.25f, 0},
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {0.6f, t.height * 0.5f, 0.6f},
+                 .offset = {0, t.height * 0.25f, 0},
                  .color = kBark});
-    AddShape(o, {.primitive = Prim::Cone, .size = {4, t.height * 0.7f, 4}, .offset = {0, t.height * 0.6f, 0},
+    AddShape(o, {.primitive = Prim::Cone,
+                 .size = {4, t.height * 0.7f, 4},
+                 .offset = {0, t.height * 0.6f, 0},
                  .color = kLeaves});
     SolidBox(o, {0.8f, t.height * 0.5f, 0.8f}, {0, t.height * 0.25f, 0});
+    MarkStatic(o);
   }
 }
 

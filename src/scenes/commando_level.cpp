@@ -6,7 +6,6 @@
 #include "platform/kits/shooter_fade.hpp"
 #include "platform/kits/touch_overlay.hpp"
 #include "platform/services/services.hpp"
-#include "platform/services/settings.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -105,7 +104,6 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
-  hud->NextWeaponKey = hx::Settings::Get().String("input.commando.nextWeapon", hud->NextWeaponKey);
   hud->Health = AddLabel(e, canvas,
                          {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
                           .text = "HP 100", .fontSize = 30});

@@ -11,6 +11,7 @@
 #include "flight/fire_controller_bullet.hpp"
 #include "flight/follow_target_camera.hpp"
 #include "flight/fuel_controler.hpp"
+#include "flight/fuel_gauge.hpp"
 #include "flight/health_controller.hpp"
 #include "flight/heli_controller.hpp"
 #include "flight/jets_instantiation.hpp"
@@ -135,11 +136,12 @@ void FitModel(hx::Engine& e, GameObject* heli, const FlightScene& s) {
 
 // ---- the cockpit gauges --------------------------------------------------------------
 
-void BuildGauges(hx::Engine& e, GameObject* canvas) {
+// Returns the fuel readout, for the fuel clock made after the gauges.
+hx::Text* BuildGauges(hx::Engine& e, GameObject* canvas) {
   GameObject* cockpit = e.CreateObject("Cockpit");
   auto* hc = cockpit->AddComponent<HealthController>();
   hc->Empty = hx::MakeSprite("Empty");
-  if (!canvas) return;
+  if (!canvas) return nullptr;
 
   GameObject* bar = AddPanel(
       e, canvas,
@@ -155,13 +157,28 @@ void BuildGauges(hx::Engine& e, GameObject* canvas) {
                             .sprite = "healthfull",
                             .color = {0.3f, 0.85f, 0.3f, 1}});
 
+  // The cash with its unit, as the hangar shows it, and the flying time left beside it.
+  AddLabel(e, canvas,
+           {.name = "CashLabel",
+            .anchor = kTopLeft,
+            .offset = {70, -135},
+            .size = {100, 36},
+            .text = "CASH $",
+            .align = hx::Text::Align::Left});
   hc->dollars = AddLabel(e, canvas,
                          {.name = "dollars",
                           .anchor = kTopLeft,
-                          .offset = {130, -135},
-                          .size = {220, 36},
+                          .offset = {175, -135},
+                          .size = {110, 36},
                           .text = "0",
                           .align = hx::Text::Align::Left});
+  hx::Text* fuel = AddLabel(e, canvas,
+                            {.name = "FuelText",
+                             .anchor = kTopLeft,
+                             .offset = {310, -135},
+                             .size = {140, 36},
+                             .text = "",
+                             .align = hx::Text::Align::Left});
 
   const ButtonLook side{.size = {180, 48}};
   hc->CalliberateButton = &AddButton(e, canvas, hc,
@@ -181,6 +198,7 @@ void BuildGauges(hx::Engine& e, GameObject* canvas) {
              .action = "back",
              .sprite = "button"},
             side);
+  return fuel;
 }
 
 // ---- enemies ----------------------------------------------------------------------------
@@ -302,8 +320,14 @@ void AddFlightParts(const FlightScene& s) {
     if (s.models[i]) FitModel(e, s.models[i], s);
 
   e.CreateObject("AccelerometerCalibrator")->AddComponent<AccelerometerCalibrator>();
-  BuildGauges(e, s.hud);
-  e.CreateObject("fuelControler")->AddComponent<fuelControler>()->t1 = s.fuelSeconds;
+  hx::Text* fuelText = BuildGauges(e, s.hud);
+  auto* fuel = e.CreateObject("fuelControler")->AddComponent<fuelControler>();
+  fuel->t1 = s.fuelSeconds;
+  if (fuelText) {
+    auto* gauge = fuelText->gameObject().AddComponent<FuelGauge>();
+    gauge->fuel = fuel;
+    gauge->FuelText = fuelText;
+  }
 
   if (s.camera) s.camera->AddComponent<SmoothFollowBB>()->distance = 24;
   // A spare softened rig over the five models, in model-number order.

@@ -59,6 +59,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
   auto* flame =
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
+  AddSmokeTrail(o, 0.5f);
   auto* col = o->AddComponent<hx::Collider>();
   col->shapes = {hx::Collider::Sphere(0.35f)};
   auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -265,6 +266,8 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   wl->LockRange = 700;
   wl->Icon = hx::MakeSprite("missileicon");
   wl->SoundGun = hx::MakeClip("missileshot", 1.2f);
+  // The player hears their own rotor: only the flown model is active, so only its loop plays.
+  AddLoop(o, "rotor", 0.35f, true);
   o->SetActive(false);
   return o;
 }
@@ -566,6 +569,7 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
                  .offset = {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
                  .color = rock});
     SolidBox(o, r.size);
+    MarkStatic(o);
   }
   // The edge of the map: high walls the helicopter cannot pass.
   const float wallH = m.upperY + 60;

@@ -34,7 +34,8 @@ std::string Caption(int level) {
 
 Vec2 Cell(int level) {
   const int i = level - 1;
-  return {-2 * kPitch.x + kPitch.x * static_cast<float>(i % kColumns), 160 - kPitch.y * static_cast<float>(i / kColumns)};
+  return {-2 * kPitch.x + kPitch.x * static_cast<float>(i % kColumns),
+          160 - kPitch.y * static_cast<float>(i / kColumns)};
 }
 
 }  // namespace
@@ -66,8 +67,9 @@ void BuildLevelSelect(hx::SceneBuild& b) {
   hx::Ref<hx::GameObject>* refs[] = {&covers->Level2, &covers->Level3, &covers->Level4, &covers->Level5,
                                      &covers->Level6, &covers->Level7, &covers->Level8};
   for (int level = 2; level <= 8; ++level) {
-    GameObject* cover =
-        AddPanel(e, panel, {.name = "Level" + std::to_string(level), .offset = Cell(level), .size = kLevelButton, .color = kCover});
+    GameObject* cover = AddPanel(
+        e, panel,
+        {.name = "Level" + std::to_string(level), .offset = Cell(level), .size = kLevelButton, .color = kCover});
     AddPicture(e, cover, {.name = "lock", .size = {56, 56}, .sprite = "lock", .color = kButton});
     *refs[level - 2] = cover->ref();
   }

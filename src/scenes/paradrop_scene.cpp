@@ -33,10 +33,22 @@ const ShapeRow kCarrierShapes[] = {
     {.primitive = Prim::Box, .size = {12, 0.6f, 3}, .offset = {0, 1.8f, -13}, .color = kHull},
     {.primitive = Prim::Box, .size = {0.6f, 6, 4}, .offset = {0, 4, -13}, .color = kHull},
     {.primitive = Prim::Sphere, .size = {3, 2, 3}, .offset = {0, 1.2f, 13}, .color = kGlass},
-    {.primitive = Prim::Cylinder, .size = {1.6f, 3, 1.6f}, .offset = {-8, 0.4f, 2}, .color = kDark, .euler = {90, 0, 0}},
-    {.primitive = Prim::Cylinder, .size = {1.6f, 3, 1.6f}, .offset = {-15, 0.4f, 2}, .color = kDark, .euler = {90, 0, 0}},
+    {.primitive = Prim::Cylinder,
+     .size = {1.6f, 3, 1.6f},
+     .offset = {-8, 0.4f, 2},
+     .color = kDark,
+     .euler = {90, 0, 0}},
+    {.primitive = Prim::Cylinder,
+     .size = {1.6f, 3, 1.6f},
+     .offset = {-15, 0.4f, 2},
+     .color = kDark,
+     .euler = {90, 0, 0}},
     {.primitive = Prim::Cylinder, .size = {1.6f, 3, 1.6f}, .offset = {8, 0.4f, 2}, .color = kDark, .euler = {90, 0, 0}},
-    {.primitive = Prim::Cylinder, .size = {1.6f, 3, 1.6f}, .offset = {15, 0.4f, 2}, .color = kDark, .euler = {90, 0, 0}},
+    {.primitive = Prim::Cylinder,
+     .size = {1.6f, 3, 1.6f},
+     .offset = {15, 0.4f, 2},
+     .color = kDark,
+     .euler = {90, 0, 0}},
 };
 
 const ShapeRow kFreeFall[] = {
@@ -49,8 +61,16 @@ const ShapeRow kParachute[] = {
     {.primitive = Prim::Capsule, .size = {0.6f, 1.8f, 0.6f}, .color = kUniform},
     {.primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.4f}, .offset = {0, 1.05f, 0}, .color = kSkin},
     {.primitive = Prim::Sphere, .size = {7, 2.4f, 5}, .offset = {0, 6.5f, 0}, .color = kCanopy},
-    {.primitive = Prim::Cylinder, .size = {0.05f, 5, 0.05f}, .offset = {-2.5f, 3.5f, 0}, .color = kDark, .euler = {0, 0, -25}},
-    {.primitive = Prim::Cylinder, .size = {0.05f, 5, 0.05f}, .offset = {2.5f, 3.5f, 0}, .color = kDark, .euler = {0, 0, 25}},
+    {.primitive = Prim::Cylinder,
+     .size = {0.05f, 5, 0.05f},
+     .offset = {-2.5f, 3.5f, 0},
+     .color = kDark,
+     .euler = {0, 0, -25}},
+    {.primitive = Prim::Cylinder,
+     .size = {0.05f, 5, 0.05f},
+     .offset = {2.5f, 3.5f, 0},
+     .color = kDark,
+     .euler = {0, 0, 25}},
 };
 
 GameObject* Camera(hx::Engine& e, const char* name, GameObject* parent, Vec3 localPos, Vec3 lookAtLocal) {
@@ -108,11 +128,21 @@ void BuildParadrop(hx::SceneBuild& b) {
   GameObject* holder = e.CreateObject("CutSceneController");
   auto* cut = holder->AddComponent<CutSceneController>();
   hx::Button* jump = AddButton(e, canvas, cut,
-                               {.name = "BtnJump", .anchor = kBottomRight, .offset = {-120, 110}, .size = {180, 120},
-                                .caption = "JUMP", .action = "JumpBtn", .color = kButton, .fontSize = 40});
+                               {.name = "BtnJump",
+                                .anchor = kBottomRight,
+                                .offset = {-120, 110},
+                                .size = {180, 120},
+                                .caption = "JUMP",
+                                .action = "JumpBtn",
+                                .color = kButton,
+                                .fontSize = 40});
   hx::Text* hint = AddLabel(e, canvas,
-           {.name = "Hint", .anchor = kTop, .offset = {0, -40}, .size = {760, 50},
-            .text = "Jump when you are ready, or at the drop point", .fontSize = 28});
+                            {.name = "Hint",
+                             .anchor = kTop,
+                             .offset = {0, -40},
+                             .size = {760, 50},
+                             .text = "Jump when you are ready, or at the drop point",
+                             .fontSize = 28});
   // The hint goes with the button.
   jump->gameObject().AddComponent<TextActivation>()->Description = hint->gameObject().ref();
   GameObject* loading = AddPanel(e, canvas, {.name = "LoadingPanel", .anchor = kStretch, .color = kBackdrop});

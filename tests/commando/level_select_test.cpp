@@ -51,15 +51,20 @@ TEST_F(LevelSelect, EachActionLoadsItsBuildIndexBehindTheLoadingNoticeButLevel2)
     int index;
     bool loading;
   };
-  const Case cases[] = {{"level1", 4, true},   {"level2", 5, false},  {"level8", 11, true}, {"level9", 14, true},
+  const Case cases[] = {{"level1", 4, true},   {"level2", 5, false},  {"level8", 11, true},  {"level9", 14, true},
                         {"level16", 21, true}, {"level17", 24, true}, {"level20", 27, true}, {"gotomenu", 0, false}};
   for (const Case& c : cases) {
     Open();
     ASSERT_FALSE(screen->loading->activeSelf()) << "hidden on the first frame";
     e.services().activityIndicator = false;
+    e.services().activityIndicatorStyle = hx::ActivityIndicatorStyle::Small;
     ASSERT_TRUE(screen->InvokeNow(c.action));
     EXPECT_EQ(screen->loading->activeSelf(), c.loading) << c.action;
-    EXPECT_EQ(e.services().activityIndicator, std::string(c.action) != "gotomenu") << c.action;
+    const bool level = std::string(c.action) != "gotomenu";
+    EXPECT_EQ(e.services().activityIndicator, level) << c.action;
+    if (level) {
+      EXPECT_EQ(e.services().activityIndicatorStyle, hx::ActivityIndicatorStyle::Large) << c.action;
+    }
     e.Step(kDt);
     e.Step(kDt);
     EXPECT_EQ(e.activeSceneIndex(), c.index) << c.action;

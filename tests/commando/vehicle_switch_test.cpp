@@ -87,8 +87,10 @@ class Vehicles : public ::testing::Test {
   hx::kits::HeliFlight* Flight(int i) { return heli[i]->GetComponent<hx::kits::HeliFlight>(); }
   // Flown with the keys, through the control panel, as a player would.
   void Hold(const char* key, bool on) {
-    if (on) e.inputFeed().keysHeld.insert(key);
-    else e.inputFeed().keysHeld.erase(key);
+    if (on)
+      e.inputFeed().keysHeld.insert(key);
+    else
+      e.inputFeed().keysHeld.erase(key);
   }
   void BoardAndFly(int i) {
     TwoPlayerContrlleer::Board(*heli[i]);
@@ -155,9 +157,8 @@ TEST_F(Vehicles, TheGetOutButtonShowsOnlyOnTheGroundWithNoPanelUp) {
     bool* flag;
     const char* what;
   };
-  const Case panels[] = {{&gamecontroler::ispause, "paused"},
-                         {&gamecontroler::isgameover, "failed"},
-                         {&gamecontroler::isgmeclear, "won"}};
+  const Case panels[] = {
+      {&gamecontroler::ispause, "paused"}, {&gamecontroler::isgameover, "failed"}, {&gamecontroler::isgmeclear, "won"}};
   for (const Case& c : panels) {
     *c.flag = true;
     e.Step(kDt);

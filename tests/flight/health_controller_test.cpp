@@ -25,7 +25,8 @@ TEST(HealthBands, SegmentsEmptiedByHealthPercentage) {
 
 class Gauges : public FlyScene {
  protected:
-  void Build(int hp = 100, int manualcalib = 0) {
+  void Build(int hp = 100, int manualcalib = 0, hx::Platform platform = hx::Platform::Android) {
+    Platform(platform);
     hx::PlayerPrefs::SetInt(heliops::keys::kManualCalib, manualcalib);
     heli = e.CreateObject("Appache");
     heli->tag = "Player";
@@ -129,6 +130,14 @@ TEST_F(Gauges, ManualCalibrationKeepsTheButtonAndCalibratesAfterOneSecond) {
   EXPECT_EQ(heliops::AccelerometerCalibrator::reference(), (hx::Vec3{0.5f, 0.5f, -0.7f}));
   Seconds(0.2);
   EXPECT_EQ(heliops::AccelerometerCalibrator::reference(), (hx::Vec3{0.3f, 0, -0.9f}));
+}
+
+// Tilt exists on the phone only: a desktop has nothing to calibrate, so it shows no button.
+TEST_F(Gauges, TheCalibrationButtonShowsOnlyWhereThereIsTilt) {
+  for (hx::Platform p : {hx::Platform::Linux, hx::Platform::Windows, hx::Platform::MacOS}) {
+    Build(100, 0, p);
+    EXPECT_FALSE(button->activeSelf()) << static_cast<int>(p);
+  }
 }
 
 TEST_F(Gauges, BackLoadsTheHangarMainMenuAndAMissingHeliEmptiesTheBar) {

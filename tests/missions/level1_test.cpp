@@ -2,6 +2,8 @@
 // blocks and pay for themselves.
 #include <gtest/gtest.h>
 
+#include "platform/services/services.hpp"
+
 #include "flight/ammo_used_cost.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/fire_controller_asm.hpp"
@@ -27,6 +29,7 @@ class Level1 : public ::testing::Test {
  protected:
   void SetUp() override {
     heliops::RegisterHeliMissions(e);
+    e.services().platform = hx::Platform::Android;  // the phone: the cockpit offers calibration
     e.LoadFirstScene(*e.SceneIndex("level1"));
     e.Step(kDt);
     heli = hx::Find("Appache");
@@ -149,12 +152,12 @@ TEST_F(Level1, EveryModelHasBothFireButtons) {
 // The cockpit's own buttons and gauges go with the top bar, under no dialog.
 TEST_F(Level1, TheCockpitsButtonsAreNotLiveOverTheDialogs) {
   auto* pause = hx::Find("Plane")->GetComponent<heliops::Pause>();
-  for (const char* name : {"back", "CalliberateButton", "dollars", "HealthBar"}) {
+  for (const char* name : {"back", "CalliberateButton", "dollars", "CashLabel", "FuelText", "HealthBar"}) {
     GameObject* o = hx::Find(name);
     ASSERT_NE(o, nullptr) << name;
     EXPECT_EQ(o->parent(), pause->TopBar.get()) << name;
   }
   pause->pause();
   e.Step(kDt);
-  for (const char* name : {"back", "CalliberateButton", "dollars"}) EXPECT_EQ(hx::Find(name), nullptr) << name;
+  for (const char* name : {"back", "CalliberateButton", "dollars", "FuelText"}) EXPECT_EQ(hx::Find(name), nullptr) << name;
 }

@@ -32,7 +32,8 @@ class Campaign : public ::testing::Test {
       GameObject* o = en.CreateObject("MissionController");
       mc = o->AddComponent<MissionController>();
       mc->EnemyToKillInMission = {5, 0, 0, 0, 0, 0, 14};
-      for (int i = 0; i < 10; ++i) mc->MissionsObjects.push_back(en.CreateObject("MissionsObjects " + std::to_string(i)));
+      for (int i = 0; i < 10; ++i)
+        mc->MissionsObjects.push_back(en.CreateObject("MissionsObjects " + std::to_string(i)));
       mc->LevelDestinationPlace.resize(10);
       mc->LevelDestinationPlace[1] = en.CreateObject("Destination 1");
       mc->LevelDestinationPlace[5] = en.CreateObject("Destination 5");

@@ -1,5 +1,5 @@
 #! --scene LevelSelect
-# Every level but the second shows the loading notice behind its click; the way back is a button too.
+# Every level but the second shows the loading notice behind its click.
 frames 2
 press LevelSelect/level1
 frames 1

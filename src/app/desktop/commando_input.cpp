@@ -13,7 +13,8 @@ hx::kits::ShooterBindings CommandoBindingsFromSettings() {
   for (auto [key, field] : {std::pair{"input.commando.forward", &b.forward}, {"input.commando.back", &b.back},
                             {"input.commando.left", &b.left}, {"input.commando.right", &b.right},
                             {"input.commando.run", &b.run}, {"input.commando.jump", &b.jump},
-                            {"input.commando.reload", &b.reload}, {"input.commando.use", &b.use}})
+                            {"input.commando.reload", &b.reload}, {"input.commando.use", &b.use},
+                            {"input.commando.nextWeapon", &b.nextWeapon}})
     *field = s.String(key, *field);
   b.fireMouseButton = std::clamp(s.Int("input.commando.mouseFire", b.fireMouseButton), -1, 2);
   return b;

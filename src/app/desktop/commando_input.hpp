@@ -10,7 +10,8 @@
 
 namespace heliops::desktop {
 
-// "input.commando.<action>" key names (forward, back, left, right, run, jump, reload, use) and
+// "input.commando.<action>" key names (forward, back, left, right, run, jump, reload, use,
+// nextWeapon) and
 // "input.commando.mouseFire" (the mouse button that fires, -1 for none).
 hx::kits::ShooterBindings CommandoBindingsFromSettings();
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ struct Clip {
   std::vector<float> samples;
 };
 
-// Makes the clip for a name: a recipe picked from words in the name (click, gun,
-// missile, explosion, hit, splash, rotor, music); unknown names get a short blip.
-Clip SynthesizeClip(const std::string& name, int rate);
-// The recipe chosen for a name ("click", "gun", ..., "blip"), for tests and logs.
-const char* RecipeFor(const std::string& name);
+// Makes the clip of a recipe ("click", "rotor", "explosion", ...); an unknown recipe is a short blip.
+Clip SynthesizeClip(const std::string& recipe, int rate);
+// Every recipe the mixer can synthesize.
+std::span<const char* const> Recipes();
+// The recipe the content declared for a clip name; an undeclared name (or one declared as no
+// recipe) plays "blip", and the log says so once.
+std::string RecipeFor(const std::string& name);
 
 // Gain of a positional voice heard from the listener: full inside minDistance, then
 // falling as minDistance / distance, and silent beyond maxDistance.
@@ -59,6 +62,7 @@ class Mixer : public hx::AudioBackend {
     std::size_t cursor = 0;
   };
   std::shared_ptr<const Clip> ClipFor(const std::string& name);
+  std::shared_ptr<const Clip> ClipForRecipe(const std::string& recipe);
 
   int rate_;
   mutable std::mutex mu_;  // the device thread mixes while the game thread plays

@@ -1,5 +1,7 @@
 #include "app/desktop/ui_painter.hpp"
-#include "app/desktop/names.hpp"
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +75,8 @@ void Arrow(Paint2D& p, Box b, float angle, hx::Color c) {
 }
 
 void RoundButtonBase(Paint2D& p, Box b, hx::Color body, hx::Color tint) {
-  p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
+  // The dark rim is a ring, not a disc under the body: the body's pixels are drawn once.
+  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
   p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(body, tint));
   p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.04f, Mul(Rgb(1, 1, 1, 0.6f), tint));
 }
@@ -168,9 +171,109 @@ void Paint2D::Line(float x0, float y0, float x1, float y1, float t, hx::Color c)
   Triangle(x0 + nx, y0 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny, c);
 }
 
+namespace {
+
+bool Covers(const Vertex2D* t, float x, float y) {
+  auto side = [](const Vertex2D& a, const Vertex2D& b, float px, float py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+  };
+  float d0 = side(t[0], t[1], x, y), d1 = side(t[1], t[2], x, y), d2 = side(t[2], t[0], x, y);
+  bool neg = d0 < 0 || d1 < 0 || d2 < 0, pos = d0 > 0 || d1 > 0 || d2 > 0;
+  return !(neg && pos);
+}
+
+hx::Color Over(hx::Color top, hx::Color under) {
+  float a = std::clamp(top.a, 0.0f, 1.0f);
+  return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+// Where a text's glyphs will sit: about half an em a character, inside its rectangle.
+hx::ScreenRect InkBox(const TextRun& run) {
+  std::size_t chars = 0;
+  for (unsigned char ch : run.text) chars += (ch & 0xC0) != 0x80;  // UTF-8 lead bytes
+  float w = std::min(run.rect.w, 0.58f * static_cast<float>(run.size) * static_cast<float>(chars));
+  float h = std::min(run.rect.h, 1.2f * static_cast<float>(run.size));
+  float x = run.align == hx::Text::Align::Left    ? run.rect.x
+            : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - w
+                                                  : run.rect.x + (run.rect.w - w) / 2;
+  float y = run.middle ? run.rect.y + (run.rect.h - h) / 2 : run.rect.y;
+  return {x, y, w, h};
+}
+
+constexpr hx::Color kScrim{0.03f, 0.04f, 0.06f, 0.62f};
+
+}  // namespace
+
+float Luminance(hx::Color c) {
+  auto lin = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float ContrastRatio(hx::Color a, hx::Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+hx::Color Backdrop(const Paint2D& p, float x, float y, hx::Color world) {
+  // Triangles are drawn in order: find the last opaque one under the point, then blend up from it.
+  std::size_t n = p.verts.size() / 3, from = 0;
+  for (std::size_t i = n; i-- > 0;)
+    if (p.verts[3 * i].a >= 0.999f && Covers(&p.verts[3 * i], x, y)) {
+      from = i;
+      world = {p.verts[3 * i].r, p.verts[3 * i].g, p.verts[3 * i].b, 1};
+      ++from;
+      break;
+    }
+  for (std::size_t i = from; i < n; ++i) {
+    const Vertex2D* t = &p.verts[3 * i];
+    if (Covers(t, x, y)) world = Over({t->r, t->g, t->b, t->a}, world);
+  }
+  return world;
+}
+
+namespace {
+// The lower contrast of a colour over two backdrops.
+float Worst(hx::Color c, hx::Color bgA, hx::Color bgB) {
+  return std::min(ContrastRatio(Over(c, bgA), bgA), ContrastRatio(Over(c, bgB), bgB));
+}
+}  // namespace
+
+float WorstContrast(const Paint2D& p, const TextRun& run) {
+  hx::ScreenRect ink = InkBox(run);
+  float cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
+  // The 3-D view under the UI can be anything from black to white.
+  return Worst(run.color, Backdrop(p, cx, cy, {0, 0, 0, 1}), Backdrop(p, cx, cy, {1, 1, 1, 1}));
+}
+
 void Paint2D::Text(TextRun run) {
   if (run.text.empty() || run.color.a <= 0 || !Finite(run.rect)) return;
   run.size = std::clamp(run.size, 4, 200);
+  // Every text reads at 4.5 : 1 against what it is drawn on: over the open view it gets a dark
+  // plate, and a colour too close to its panel's is pushed towards white or black.
+  hx::ScreenRect ink = InkBox(run);
+  float cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
+  hx::Color onBlack = Backdrop(*this, cx, cy, {0, 0, 0, 1}), onWhite = Backdrop(*this, cx, cy, {1, 1, 1, 1});
+  if (Worst(run.color, onBlack, onWhite) < kMinContrast) {
+    if (ContrastRatio(onBlack, onWhite) > 1.5f) {  // the view shows through: lay a plate
+      float pad = std::max(3.0f, 0.25f * static_cast<float>(run.size));
+      RoundRect({ink.x - pad, ink.y - pad * 0.4f, ink.w + 2 * pad, ink.h + pad * 0.8f}, pad, kScrim);
+      onBlack = Over(kScrim, onBlack);
+      onWhite = Over(kScrim, onWhite);
+    }
+    const hx::Color original = run.color;
+    for (hx::Color target : {hx::Color{1, 1, 1, 1}, hx::Color{0, 0, 0, 1}}) {
+      if (Worst(run.color, onBlack, onWhite) >= kMinContrast) break;
+      run.color = original;
+      for (int step = 1; step <= 10 && Worst(run.color, onBlack, onWhite) < kMinContrast; ++step) {
+        float k = static_cast<float>(step) / 10;
+        run.color = {original.r + (target.r - original.r) * k, original.g + (target.g - original.g) * k,
+                     original.b + (target.b - original.b) * k, original.a + (1 - original.a) * k};
+      }
+    }
+  }
   Cmd c;
   c.text = true;
   c.run = std::move(run);
@@ -179,36 +282,23 @@ void Paint2D::Text(TextRun run) {
 
 // --- looks ---------------------------------------------------------------------------
 
+namespace {
+const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",     "missile",
+                              "warning",  "crosshair",  "radar",      "friendblip",  "blip",    "check",
+                              "lock",     "star",       "stars-2",    "stars-3",       "segment-empty", "segment",  "coin",    "speaker",
+                              "speaker-off", "pause",   "play",       "close",       "heli",    "panel",
+                              "button",   "tile"};
+}  // namespace
+
+std::span<const char* const> Looks() { return kLooks; }
+
 std::string LookFor(const std::string& name) {
-  std::string s = Lower(name);
-  if (s == "forward") return "arrow-up";
-  if (s == "back") return "arrow-down";  // the flight reverse button
-  if (Has(s, {"firerocket", "missile", "rocket"})) return "missile";
-  if (Has(s, {"blockage", "barrier", "warning", "alert"})) return "warning";
-  if (Has(s, {"crosshair", "aim", "target"})) return "crosshair";
-  if (Has(s, {"radar", "minimap", "map"})) return "radar";
-  if (Has(s, {"friendblip", "squadblip"})) return "friendblip";
-  if (s == "blip" || Has(s, {"dot", "enemyblip"})) return "blip";
-  if (Has(s, {"purch", "bought", "owned", "tick", "check", "done"})) return "check";
-  if (Has(s, {"fire", "gun", "shoot", "bullet"})) return "gun";
-  if (Has(s, {"lock"})) return "lock";
-  if (Has(s, {"point", "star", "mark"})) return "star";
-  if (Has(s, {"empty"})) return "segment-empty";  // a gauge's emptied segment: before the full one's words
-  if (Has(s, {"health", "hp", "segment", "bar", "fuel"})) return "segment";
-  if (Has(s, {"coin", "dollar", "cash", "money", "gold"})) return "coin";
-  if (Has(s, {"sound", "music", "s_on", "s_off", "audio", "speaker"})) return s.find("off") != std::string::npos
-                                                                                ? "speaker-off"
-                                                                                : "speaker";
-  if (Has(s, {"pause"})) return "pause";
-  if (Has(s, {"play", "start", "resume"})) return "play";
-  if (Has(s, {"close", "exit", "quit", "cross", "cancel"})) return "close";
-  if (Has(s, {"back", "left", "prev"})) return "arrow-left";
-  if (Has(s, {"right", "next", "arrow"})) return "arrow-right";
-  if (Has(s, {"up"})) return "arrow-up";
-  if (Has(s, {"down"})) return "arrow-down";
-  if (Has(s, {"heli", "tiger", "cobra", "havoc", "apache", "appache", "gunship"})) return "heli";
-  if (Has(s, {"background", "panel", "dialog", "frame", "bg", "window"})) return "panel";
-  if (Has(s, {"button", "btn"})) return "button";
+  std::string look = hx::Assets().Find(hx::AssetKind::Look, name);
+  if (!look.empty() && std::find(std::begin(kLooks), std::end(kLooks), look) != std::end(kLooks)) return look;
+  if (hx::Assets().FirstMiss(hx::AssetKind::Look, name))
+    hx::Log::Write(look.empty() ? "ui: no declaration for the sprite \"" + name + "\"; it is drawn as a named tile"
+                                : "ui: the sprite \"" + name + "\" is declared as \"" + look +
+                                      "\", which is no look; it is drawn as a named tile");
   return "tile";
 }
 
@@ -220,7 +310,13 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.Rect({r.x, r.y, r.w * fill, r.h}, tint);
     return;
   }
-  std::string look = LookFor(name);
+  PaintLook(p, LookFor(name), name, r, tint, fill, label);
+}
+
+void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx::ScreenRect r, hx::Color tint,
+               float fill, bool label) {
+  if (!Finite(r) || r.w <= 0 || r.h <= 0) return;
+  fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 1.0f;
   Box b = Square(r);
   hx::Color white = Mul(Rgb(1, 1, 1), tint);
   if (look == "arrow-up" || look == "arrow-down" || look == "arrow-left" || look == "arrow-right") {
@@ -279,10 +375,9 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
     p.RoundRect({b.X(0.22f), b.Y(0.46f), b.s * 0.56f, b.s * 0.42f}, b.s * 0.06f, body);
     p.Circle(b.cx, b.Y(0.63f), b.s * 0.06f, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
     p.Rect({b.X(0.48f), b.Y(0.63f), b.s * 0.04f, b.s * 0.14f}, Mul(Rgb(0.2f, 0.15f, 0.05f), tint));
-  } else if (look == "star") {
-    // "onepoint", "twopoints", "threepoints": that many stars in a row.
-    std::string s = Lower(name);
-    int n = Has(s, {"three", "3"}) ? 3 : Has(s, {"two", "2"}) ? 2 : 1;
+  } else if (look == "star" || look == "stars-2" || look == "stars-3") {
+    // A rating: that many stars in a row.
+    int n = look == "stars-3" ? 3 : look == "stars-2" ? 2 : 1;
     float side = std::min(r.h, r.w / static_cast<float>(n));
     for (int i = 0; i < n; ++i) {
       float cx = r.x + r.w * 0.5f + (static_cast<float>(i) - (n - 1) * 0.5f) * side;
@@ -398,7 +493,7 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
           bool label = !txt && !HasTextChild(o);
           PaintSprite(p, img->sprite.name, r, Mul(img->color, look), img->fillAmount, label);
         } else if (btn && btn->enabled()) {
-          PaintSprite(p, "button", r, look);
+          PaintLook(p, "button", "button", r, look);
         }
         if (txt && txt->enabled()) {
           const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));

@@ -3,6 +3,7 @@
 // are names; each gets a procedural look built from shapes, so it stays crisp at any size.
 // No GL here: gl_painter.cpp draws a Paint2D, tests read one.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,35 @@ struct Paint2D {
   void Clear() { verts.clear(); cmds.clear(); }
 };
 
+// The least contrast a text may have against what it is drawn on.
+inline constexpr float kMinContrast = 4.5f;
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours (1 to 21).
+float Luminance(hx::Color c);
+float ContrastRatio(hx::Color a, hx::Color b);
+// The colour the triangles drawn so far leave at a point, over a view of colour `world`.
+hx::Color Backdrop(const Paint2D& p, float x, float y, hx::Color world);
+// A text's contrast against what lies under it, for the darkest and the brightest view behind.
+float WorstContrast(const Paint2D& p, const TextRun& run);
+
 // Where the pointer is and whether it is held, for the pressed looks.
 struct UiPointer {
   float x = -1, y = -1;
   bool down = false;
 };
 
-// Draws the look of a sprite or texture name into `r`, tinted by `tint`; `fill` (0..1)
-// cuts it from the left for bars. Unknown names are tiles showing the name, unless `label`
+// Draws the declared look of a sprite or texture name into `r`, tinted by `tint`; `fill` (0..1)
+// cuts it from the left for bars. Undeclared names are tiles showing the name, unless `label`
 // is off (a text is drawn over it anyway).
 void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint, float fill = 1,
                  bool label = true);
-// Which look a name gets ("arrow-up", "lock", ..., "tile" for unknown names), for tests.
+// Draws one of the looks itself (the front end's own buttons); `name` labels a tile.
+void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx::ScreenRect r, hx::Color tint,
+               float fill = 1, bool label = true);
+// The look the content declared for a name ("arrow-up", "lock", ...); an undeclared name (or one
+// declared as no look) is a "tile", and the log says so once.
 std::string LookFor(const std::string& name);
+// Every look the painter draws.
+std::span<const char* const> Looks();
 
 // Every active object with a RectTransform and an Image, Text or Button, in scene order.
 // `pressed` is the button held down under the pointer (or none).

@@ -7,11 +7,23 @@ AudioState& a() { return Engine::current().audio(); }
 
 uint32_t StartVoice(const Voice& v) {
   AudioState& s = a();
+  // A long session would otherwise grow this history without end; halves keep trimming cheap.
+  if (s.played.size() >= AudioState::kPlayedKept) {
+    const std::size_t half = AudioState::kPlayedKept / 2;
+    s.played.erase(s.played.begin(), s.played.begin() + static_cast<std::ptrdiff_t>(half));
+    s.playedDropped += half;
+  }
   s.played.push_back(v.clip);
   if (s.backend) s.backend->Play(v);
   return v.id;
 }
 }  // namespace
+
+std::vector<std::string> AudioState::PlayedSince(std::size_t count) const {
+  const std::size_t from = count < playedDropped ? 0 : count - playedDropped;
+  if (from >= played.size()) return {};
+  return {played.begin() + static_cast<std::ptrdiff_t>(from), played.end()};
+}
 
 double AudioTime() { return a().clock; }
 

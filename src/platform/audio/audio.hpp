@@ -34,7 +34,12 @@ struct AudioState {
   float listenerVolume = 1;
   bool listenerPaused = false;
   Vec3 listenerPosition;
-  std::vector<std::string> played;  // clip names, in order, since the start
+  std::vector<std::string> played;  // clip names, in order: the newest, past kPlayedKept the older half goes
+  std::size_t playedDropped = 0;     // names dropped from the front of `played`
+  static constexpr std::size_t kPlayedKept = 20000;
+  // Clips played since the start of the run, and those after the first `count` of them.
+  std::size_t PlayedCount() const { return playedDropped + played.size(); }
+  std::vector<std::string> PlayedSince(std::size_t count) const;
   std::unique_ptr<AudioBackend> backend;
   uint32_t nextVoice = 1;
   double clock = 0;  // unscaled seconds, stopped while the listener is paused

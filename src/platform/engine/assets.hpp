@@ -1,9 +1,52 @@
-// Assets are named data: the front end decides how a sprite, texture or clip
-// looks and sounds; the game only names them.
+// Assets are named data. The game's content declares what each name is (a sound recipe,
+// a sprite's look) in the catalog; the front end plays and draws what it is told.
 #pragma once
+#include <mutex>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace hx {
+
+enum class AssetKind { Sound, Look };
+
+// One declaration: the asset `name` of `kind` is `what` (a recipe or a look the front end knows).
+struct AssetDecl {
+  std::string_view name;
+  AssetKind kind = AssetKind::Sound;
+  std::string_view what;
+};
+
+// What the content declared, and which names were made (so tests can find undeclared ones).
+// One per process: the front end's mixer and painter read it from any thread.
+class AssetCatalog {
+ public:
+  // A later declaration of the same name and kind replaces the earlier one.
+  void Declare(std::span<const AssetDecl> decls);
+  // The declared recipe or look; empty when the name has no declaration.
+  std::string Find(AssetKind kind, const std::string& name) const;
+  bool Declared(AssetKind kind, const std::string& name) const { return !Find(kind, name).empty(); }
+
+  // Every name made through MakeSprite/MakeTexture/MakeClip since the last ClearNamed.
+  void Named(AssetKind kind, const std::string& name);
+  std::set<std::pair<AssetKind, std::string>> NamedSoFar() const;
+  void ClearNamed();
+
+  // True the first time a name is reported missing, so the front end logs it once.
+  bool FirstMiss(AssetKind kind, const std::string& name);
+
+ private:
+  static std::string Key(AssetKind kind, std::string_view name);
+  mutable std::mutex mu_;
+  std::unordered_map<std::string, std::string> decls_;
+  std::set<std::pair<AssetKind, std::string>> named_;
+  std::set<std::string> missed_;
+};
+
+AssetCatalog& Assets();
 
 struct Asset {
   std::string name;
@@ -18,9 +61,16 @@ struct AudioClip : Asset {
 };
 struct Material : Asset {};
 
-inline Sprite MakeSprite(std::string n) { return Sprite{{std::move(n)}}; }
-inline Texture MakeTexture(std::string n) { return Texture{{std::move(n)}}; }
+inline Sprite MakeSprite(std::string n) {
+  if (!n.empty()) Assets().Named(AssetKind::Look, n);
+  return Sprite{{std::move(n)}};
+}
+inline Texture MakeTexture(std::string n) {
+  if (!n.empty()) Assets().Named(AssetKind::Look, n);
+  return Texture{{std::move(n)}};
+}
 inline AudioClip MakeClip(std::string n, float length = 1.0f) {
+  if (!n.empty()) Assets().Named(AssetKind::Sound, n);
   AudioClip c;
   c.name = std::move(n);
   c.length = length;

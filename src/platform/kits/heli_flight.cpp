@@ -94,8 +94,10 @@ bool HeliFlight::CountsAsGround(const Collision& c) const {
 void HeliFlight::OnCollisionEnter(const Collision& c) {
   if (!CountsAsGround(c)) return;
   // The first contact reported after a probe is the ground the probe found, not a second one.
-  if (probed_) probed_ = false;
-  else ++groundContacts_;
+  if (probed_)
+    probed_ = false;
+  else
+    ++groundContacts_;
   OnGround = true;
 }
 

@@ -34,7 +34,7 @@ class HeliFlight : public Component {
   float GroundProbe = 0.3f;  // when switched on: ground this close under its pivot counts as a contact
   // Contacts with objects of this tag are not ground (the game sets its player's tag).
   std::string IgnoreContactTag;
-  HeliControls controls;     // set each frame by a control panel; kept until changed
+  HeliControls controls;  // set each frame by a control panel; kept until changed
 
   Vec3 velocity() const { return velocity_; }
 

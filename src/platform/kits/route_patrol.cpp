@@ -35,8 +35,10 @@ void RoutePatrol::Update() {
     budget -= dist;
     ++Next;
     if (static_cast<std::size_t>(Next) >= Points.size()) {
-      if (Loop) Next = 0;
-      else Arrived = true;
+      if (Loop)
+        Next = 0;
+      else
+        Arrived = true;
     }
   }
   if (afterStep) afterStep(*this);

@@ -14,8 +14,8 @@ class RoutePatrol : public Component {
   float Speed = 20;                     // units per second of game time
   bool Loop = false;                    // back to the first point after the last, or stop there
   bool FacePath = true;
-  int Next = 0;                         // the point it heads for
-  bool Arrived = false;                 // a route without Loop has ended
+  int Next = 0;          // the point it heads for
+  bool Arrived = false;  // a route without Loop has ended
   // Runs every frame after the route step: where a game adds its rules to the route.
   std::function<void(RoutePatrol&)> afterStep;
 

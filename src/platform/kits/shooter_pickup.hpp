@@ -9,7 +9,7 @@
 namespace hx::kits {
 
 // What taking it does, besides the hooks:
-//   Weapon: marks weapon WeaponIndex of the player's rack owned (holding it when nothing is held) and adds
+//   Weapon: marks weapon WeaponIndex of the player's rack owned (a new one is taken in hand) and adds
 //           Amount rounds to it.
 //   Ammo:   adds Amount rounds to weapon WeaponIndex, or to the held weapon when WeaponIndex < 0.
 //   Health: heals Amount; refused at full hit points, when FullHealthSound plays and the pickup stays.

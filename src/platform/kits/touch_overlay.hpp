@@ -1,7 +1,7 @@
 // Touch-control overlay: a move stick, a look pad and fire, jump, reload, use and weapon buttons on the input
 // layer's multi-touch, turned into the frame's ShooterCommand. Each finger belongs to the control it went
 // down on until it lifts: the stick's zone (the lower left), a button, or the look pad (the rest of the
-// right half). Drawn in the GUI pass while enabled.
+// screen right of its left 40 %). Drawn in the GUI pass while enabled.
 #pragma once
 #include <array>
 #include <map>

@@ -58,6 +58,9 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 void Application::Quit() { Engine::current().services().quitRequested = true; }
+void Application::SetActivityIndicatorStyle(ActivityIndicatorStyle style) {
+  Engine::current().services().activityIndicatorStyle = style;
+}
 void Application::StartActivityIndicator() { Engine::current().services().activityIndicator = true; }
 void Application::StopActivityIndicator() { Engine::current().services().activityIndicator = false; }
 

@@ -8,6 +8,8 @@
 namespace hx {
 
 enum class Platform { Android, Linux, Windows, MacOS };
+// How the system's activity indicator (a spinner) looks; a build without one shows nothing.
+enum class ActivityIndicatorStyle { Small, Large };
 const char* PlatformName(Platform p);
 bool ParsePlatform(std::string_view s, Platform& out);
 
@@ -17,6 +19,7 @@ struct ServicesState {
   bool quitRequested = false;
   int sleepTimeout = -2;                 // system default
   bool activityIndicator = false;
+  ActivityIndicatorStyle activityIndicatorStyle = ActivityIndicatorStyle::Small;
   // Opens an accepted link; the desktop front end sets one that runs the system opener
   // with an argument vector (no shell). Headless runs only record.
   std::function<void(const std::string&)> opener;
@@ -27,6 +30,7 @@ struct Application {
   // Opens http and https links only; anything else is refused with a diagnostic line.
   static bool OpenURL(std::string_view url);
   static void Quit();
+  static void SetActivityIndicatorStyle(ActivityIndicatorStyle style);
   static void StartActivityIndicator();
   static void StopActivityIndicator();
 };

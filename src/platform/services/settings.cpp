@@ -143,8 +143,10 @@ class FieldIndex {
                               t_[i_] == '.'))
       ++i_;
     if (i_ == start) return false;
-    if (c == '-' || (c >= '0' && c <= '9')) {
-      const std::string num(t_.substr(start, i_ - start));
+    const std::string_view token = t_.substr(start, i_ - start);
+    // Only a JSON number: anything else strtod reads ("0x1p9999", "inf") the parser refuses.
+    if ((c == '-' || (c >= '0' && c <= '9')) && token.find_first_not_of("0123456789+-.eE") == std::string_view::npos) {
+      const std::string num(token);
       const double d = std::strtod(num.c_str(), nullptr);
       if (std::isinf(d)) overflows.push_back({std::move(path), start, i_ - start});
     }

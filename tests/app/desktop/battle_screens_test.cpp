@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/desktop/testing.hpp"
+#include "commando/gamecontroler.hpp"
 #include "desktop_fixture.hpp"
+#include "platform/input/input.hpp"
 
 using desktop_test::Shot;
 using desktop_test::Take;
@@ -99,6 +102,55 @@ TEST(BattleScreens, PauseAndFailPanelsCoverTheField) {
     ExpectDrawn(s, 650, 390, 890, 450, "menu button", 200);
     EXPECT_FALSE(Drew(s, "minimap"));
   }
+}
+
+// While he plays, the pointer is held: W A S D and Enter move and press no on-screen focus and a
+// click presses no button; once a panel is up, the pointer is free and clicks press its buttons.
+TEST(BattleScreens, ThePointerIsHeldWhilePlayingAndFreeOnAPanel) {
+  using heliops::gamecontroler;
+  heliops::Options o;
+  o.headless = true;
+  o.frames = 24;
+  o.scene = "Battle";
+  desktop_test::ScratchDir dir("battle_pointer");
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  std::ostringstream out, err;
+  heliops::Session s(o, heliops::Session::SceneRegistrar{});
+  ASSERT_LT(s.Start(err), 0);
+  struct Look {
+    bool paused, locked;
+  };
+  std::vector<Look> seen;
+  int frame = 0;
+  int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
+    using namespace heliops::desktop;
+    switch (++frame) {
+      case 4: PushKey("S", true); break;
+      case 5: PushKey("S", false); break;
+      case 6: PushKey("Return", true); break;
+      case 7: PushKey("Return", false); break;
+      case 8: PushMouseButton(46, 40, true); break;  // where the pause button is
+      case 9: PushMouseButton(46, 40, false); break;
+      case 11: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
+      case 12: PushKey("Escape", true); break;
+      case 13: PushKey("Escape", false); break;
+      case 15: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
+      case 16: PushMouseButton(640, 320, true); break;  // the pause panel's resume button
+      case 17: PushMouseButton(640, 320, false); break;
+      case 20: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
+      default: break;
+    }
+  });
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  ASSERT_EQ(rc, 0) << err.str();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[0].paused) << "neither the keys nor the click pressed the pause button";
+  EXPECT_TRUE(seen[0].locked);
+  EXPECT_TRUE(seen[1].paused);
+  EXPECT_FALSE(seen[1].locked) << "the pause panel frees the pointer";
+  EXPECT_FALSE(seen[2].paused) << "the freed pointer pressed resume";
+  EXPECT_TRUE(seen[2].locked);
 }
 
 }  // namespace

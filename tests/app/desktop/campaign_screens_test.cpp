@@ -18,12 +18,13 @@ bool HasText(const Shot& s, const std::string& text) {
 }
 
 bool Drew(const Shot& s, const std::string& texture) {
-  return std::any_of(s.lastGui.begin(), s.lastGui.end(), [&](const hx::GuiItem& g) { return g.texture.name == texture; });
+  return std::any_of(s.lastGui.begin(), s.lastGui.end(),
+                     [&](const hx::GuiItem& g) { return g.texture.name == texture; });
 }
 
-#define TAKE_OR_SKIP(s)                      \
+#define TAKE_OR_SKIP(s)                            \
   if (!(s).skip.empty()) GTEST_SKIP() << (s).skip; \
-  ASSERT_EQ((s).rc, 0) << (s).err;           \
+  ASSERT_EQ((s).rc, 0) << (s).err;                 \
   ASSERT_EQ((s).w, 1280)
 
 TEST(CampaignScreens, TheParadropFromTheCarrierToTheParachute) {

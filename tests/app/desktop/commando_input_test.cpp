@@ -42,12 +42,13 @@ TEST(CommandoInput, TheGamepadLooksFiresJumpsAndUses) {
 }
 
 TEST(CommandoInput, BindingsAreSettings) {
-  hx::Settings::Get().LoadText(R"({"input": {"commando": {"jump": "J", "run": "RightShift", "mouseFire": 7}}})",
+  hx::Settings::Get().LoadText(R"({"input": {"commando": {"jump": "J", "run": "RightShift", "nextWeapon": "Tab", "mouseFire": 7}}})",
                                "settings.json");
   const auto b = CommandoBindingsFromSettings();
   hx::Settings::Get().Reset();
   EXPECT_EQ(b.jump, "J");
   EXPECT_EQ(b.run, "RightShift");
+  EXPECT_EQ(b.nextWeapon, "Tab");
   EXPECT_EQ(b.forward, "W") << "unset ones keep their default";
   EXPECT_EQ(b.fireMouseButton, 2) << "clamped to the mouse's buttons";
 

@@ -2,9 +2,13 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include "app/desktop/mixer.hpp"
 
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using heliops::desktop::Attenuation;
@@ -32,18 +36,97 @@ float Peak(Mixer& m, int frames = 2048) {
 
 }  // namespace
 
-TEST(Mixer, ClipNamesPickRecipes) {
+TEST(Mixer, ClipsPlayTheirDeclaredRecipeAndUndeclaredOnesSayItOnce) {
+  // A menu click that once played an explosion because of the word in its name.
+  const hx::AssetDecl decls[] = {{"crash1", hx::AssetKind::Sound, "click"},
+                                 {"rotorloop_test", hx::AssetKind::Sound, "rotor"},
+                                 {"typo_test", hx::AssetKind::Sound, "no-such-recipe"}};
+  hx::Assets().Declare(decls);
+  hx::LogCapture log;
   struct Case {
     const char* name;
     const char* recipe;
   } cases[] = {
-      {"click", "click"},         {"ButtonClick", "click"},   {"gunshot", "gun"},     {"FireSound", "gun"},
-      {"missile", "missile"},     {"RocketLaunch", "missile"}, {"crash1", "explosion"}, {"Explosion", "explosion"},
-      {"hit", "hit"},             {"WaterSplash", "splash"},  {"rotor", "rotor"},      {"HeliSound", "rotor"},
-      {"MenuMusic", "music"},     {"MenuClick", "click"},     {"typing", "click"},
-      {"missileshot", "missile"}, {"enemyshot", "gun"},       {"metalhit", "hit"},     {"zzz_unknown", "blip"},    {"", "blip"},
+      {"crash1", "click"},     {"rotorloop_test", "rotor"}, {"ExplosionNotDeclared_test", "blip"},
+      {"typo_test", "blip"},   {"", "blip"},
   };
-  for (const Case& c : cases) EXPECT_STREQ(RecipeFor(c.name), c.recipe) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(RecipeFor(c.name), c.recipe) << c.name;
+  RecipeFor("ExplosionNotDeclared_test");
+  std::size_t said = 0;
+  for (const std::string& l : log.lines()) said += l.find("\"ExplosionNotDeclared_test\"") != std::string::npos;
+  EXPECT_EQ(said, 1u);
+  EXPECT_TRUE(log.containsPart("\"no-such-recipe\", which is no recipe"));
+}
+
+// Rendered clips measured as a listener would judge them: length, level, and how their energy
+// splits between the lows (under ~300 Hz) and the highs (over ~2 kHz).
+TEST(Mixer, RecipesSoundLikeWhatTheyAre) {
+  constexpr int kRate = 48000;
+  struct Stats {
+    float seconds = 0, peak = 0, low = 0, high = 0;  // low, high: shares of the RMS
+  };
+  auto measure = [](const std::string& recipe) {
+    auto s = heliops::desktop::SynthesizeClip(recipe, kRate).samples;
+    Stats st;
+    st.seconds = static_cast<float>(s.size()) / kRate;
+    const float aLow = 1 - std::exp(-6.2831853f * 300 / kRate), aHigh = 1 - std::exp(-6.2831853f * 2000 / kRate);
+    double all = 0, low = 0, high = 0;
+    float lp = 0, lp2 = 0, hp = 0;
+    for (float x : s) {
+      st.peak = std::max(st.peak, std::fabs(x));
+      lp += aLow * (x - lp);
+      lp2 += aLow * (lp - lp2);  // two poles, so the lows are lows
+      hp += aHigh * (x - hp);
+      all += x * x;
+      low += lp2 * lp2;
+      high += (x - hp) * (x - hp);
+    }
+    st.low = static_cast<float>(std::sqrt(low / all));
+    st.high = static_cast<float>(std::sqrt(high / all));
+    return st;
+  };
+  struct Case {
+    const char* recipe;
+    float minSeconds, maxSeconds;
+    float minLow, maxLow, minHigh, maxHigh;
+  } cases[] = {
+      {"click", 0.02f, 0.08f, 0, 0.3f, 0.3f, 1},         // short and bright
+      {"gun", 0.1f, 0.4f, 0.3f, 1, 0.2f, 1},              // a crack over a thump
+      {"explosion", 1.0f, 2.0f, 0.6f, 1, 0, 0.5f},        // long, and mostly low
+      {"metal-hit", 0.2f, 0.5f, 0, 0.15f, 0.3f, 1},       // a ringing clang, no boom
+      {"hurt", 0.15f, 0.4f, 0, 0.4f, 0, 0.45f},            // a voice: the middle of the range
+      {"death", 0.5f, 1.0f, 0, 0.4f, 0, 0.45f},
+      {"rotor", 0.9f, 1.1f, 0.6f, 1, 0, 0.4f},            // a low thrum
+      {"jet", 1.5f, 2.5f, 0.3f, 1, 0, 0.6f},              // a roar, not a hiss
+      {"pickup", 0.3f, 0.5f, 0, 0.1f, 0, 0.5f},           // chimes
+  };
+  for (const Case& c : cases) {
+    Stats st = measure(c.recipe);
+    std::string at = std::string(c.recipe) + " low " + std::to_string(st.low) + " high " + std::to_string(st.high);
+    EXPECT_GE(st.seconds, c.minSeconds) << at;
+    EXPECT_LE(st.seconds, c.maxSeconds) << at;
+    EXPECT_GT(st.peak, 0.2f) << at;
+    EXPECT_LE(st.peak, 1.0f) << at;
+    EXPECT_GE(st.low, c.minLow) << at;
+    EXPECT_LE(st.low, c.maxLow) << at;
+    EXPECT_GE(st.high, c.minHigh) << at;
+    EXPECT_LE(st.high, c.maxHigh) << at;
+  }
+  for (const char* r : heliops::desktop::Recipes()) {
+    auto s = heliops::desktop::SynthesizeClip(r, kRate).samples;
+    ASSERT_FALSE(s.empty()) << r;
+    for (float x : s) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) <= 1.0f) << r;
+  }
+}
+
+// A loop's seam is no louder a step than its body: no click each time it wraps.
+TEST(Mixer, LoopsWrapWithoutAClick) {
+  for (const char* r : {"rotor", "jet", "music"}) {
+    auto s = heliops::desktop::SynthesizeClip(r, 48000).samples;
+    float largest = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largest * 1.5f + 1e-4f) << r;
+  }
 }
 
 TEST(Mixer, VoiceVolumeAndListenerVolumeScaleTheOutput) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/assets.hpp"
+#include "scenes/asset_table.hpp"
+#include "platform/engine/log.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,26 +67,33 @@ struct Ui : testing::Test {
 
 }  // namespace
 
-TEST(Looks, WellKnownNamesGetTheirLooks) {
+TEST(Looks, SpritesDrawTheirDeclaredLookAndUndeclaredOnesSayItOnce) {
+  // A name no longer decides: "Back" draws as it is declared, whatever its words say.
+  const hx::AssetDecl decls[] = {{"Back_test", hx::AssetKind::Look, "arrow-down"},
+                                 {"threepoint_test", hx::AssetKind::Look, "stars-3"},
+                                 {"typo_test", hx::AssetKind::Look, "no-such-look"}};
+  hx::Assets().Declare(decls);
+  hx::LogCapture log;
   struct Case {
     const char* name;
     const char* look;
   } cases[] = {
-      {"Forward", "arrow-up"},  {"Back", "arrow-down"},    {"Fire", "gun"},           {"FireRocket", "missile"},
-      {"Blockage", "warning"},  {"lock", "lock"},          {"locks 0", "lock"},       {"onepoint", "star"},
-      {"threepoints", "star"},  {"HealthBar", "segment"},  {"S_on", "speaker"},       {"S_off", "speaker-off"},
-      {"pause", "pause"},       {"BackButton", "arrow-left"}, {"NextArrow", "arrow-right"}, {"coin", "coin"},
-      {"Crosshair", "crosshair"}, {"Tiger", "heli"},      {"Panel", "panel"},        {"mystery_thing", "tile"},
-      {"healthfull", "segment"}, {"Empty", "segment-empty"}, {"healthempty", "segment-empty"},
+      {"Back_test", "arrow-down"}, {"threepoint_test", "stars-3"}, {"PauseButtonNotDeclared_test", "tile"},
+      {"typo_test", "tile"},
   };
   for (const Case& c : cases) EXPECT_EQ(LookFor(c.name), c.look) << c.name;
+  LookFor("PauseButtonNotDeclared_test");
+  std::size_t said = 0;
+  for (const std::string& l : log.lines()) said += l.find("\"PauseButtonNotDeclared_test\"") != std::string::npos;
+  EXPECT_EQ(said, 1u);
+  EXPECT_TRUE(log.containsPart("\"no-such-look\", which is no look"));
 }
 
 TEST(Looks, SpritesStayInsideTheirRectangleAtAnySize) {
-  for (const char* name : {"Forward", "FireRocket", "lock", "threepoints", "S_off", "mystery_thing", "Blockage"}) {
+  for (const char* name : heliops::desktop::Looks()) {
     for (float side : {8.0f, 64.0f, 900.0f}) {
       Paint2D p;
-      PaintSprite(p, name, {10, 20, side, side}, {});
+      heliops::desktop::PaintLook(p, name, "some name", {10, 20, side, side}, {});
       ASSERT_FALSE(p.verts.empty()) << name;
       hx::ScreenRect b = Bounds(p);
       EXPECT_GE(b.x, 10 - 0.01f) << name << " " << side;
@@ -95,6 +106,7 @@ TEST(Looks, SpritesStayInsideTheirRectangleAtAnySize) {
 
 // A gauge shows its damage: an emptied segment has no lit fill, whatever the image's colour.
 TEST(Looks, AnEmptiedSegmentIsDrawnEmpty) {
+  heliops::content::DeclareAssets();
   auto lit = [](const char* name) {
     Paint2D p;
     PaintSprite(p, name, {0, 0, 26, 22}, {0.3f, 0.85f, 0.3f, 1});
@@ -102,7 +114,6 @@ TEST(Looks, AnEmptiedSegmentIsDrawnEmpty) {
   };
   EXPECT_TRUE(lit("healthfull"));
   EXPECT_FALSE(lit("Empty"));
-  EXPECT_FALSE(lit("healthempty"));
 }
 
 TEST(Looks, UnknownNamesAreLabelledTiles) {
@@ -216,6 +227,7 @@ TEST(Gui, BadRectanglesDrawNothing) {
 }
 
 TEST(Gui, DrawListBecomesTextAndLooks) {
+  heliops::content::DeclareAssets();
   std::vector<hx::GuiItem> items{
       {hx::GuiItem::Kind::Label, {10, 10, 200, 30}, "Score: 5", {}, 20},
       {hx::GuiItem::Kind::Button, {10, 50, 200, 40}, "Restart", {}, 0},
@@ -224,7 +236,8 @@ TEST(Gui, DrawListBecomesTextAndLooks) {
   Paint2D p;
   PaintGui(p, items, {}, 720);
   EXPECT_EQ(Texts(p), (std::vector<std::string>{"Score: 5", "Restart"}));
-  EXPECT_EQ(p.cmds.front().run.size, 20);
+  // The label over the open view sits on a plate of its own, drawn first.
+  EXPECT_EQ(std::find_if(p.cmds.begin(), p.cmds.end(), [](const auto& c) { return c.text; })->run.size, 20);
   hx::ScreenRect b = Bounds(p);
   EXPECT_GE(b.x + b.w, 395);  // the arrow button reaches its rectangle's far side
 }

@@ -187,8 +187,8 @@ TEST_F(HeliKit, KeysFlyTooAndThePanelFitsEveryScreen) {
       EXPECT_LE(a.y + a.height, static_cast<float>(s[1])) << s[0];
       for (std::size_t j = i + 1; j < std::size(all); ++j) {
         const hx::Rect& b = all[j];
-        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                           b.y + b.height <= a.y;
+        const bool apart =
+            a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
         EXPECT_TRUE(apart) << s[0] << "x" << s[1] << " controls " << i << " and " << j << " overlap";
       }
     }

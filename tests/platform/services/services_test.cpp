@@ -82,6 +82,22 @@ TEST(Audio, SourcesRecordWhatPlaysAndHowLong) {
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
 }
 
+// A session of hours plays clips without end: the history keeps the newest, and counts stay whole.
+TEST(Audio, ThePlayedHistoryIsBoundedAndCountsStayWhole) {
+  Engine e;
+  e.AddScene(0, "s", [](SceneBuild&) {});
+  e.LoadFirstScene(0);
+  e.Step(1.0 / 60);
+  const std::size_t total = AudioState::kPlayedKept * 2 + 7;
+  for (std::size_t i = 0; i < total; ++i) PlayClipAtPoint(MakeClip("c" + std::to_string(i)), {});
+  const AudioState& a = e.audio();
+  EXPECT_LE(a.played.size(), AudioState::kPlayedKept);
+  EXPECT_EQ(a.PlayedCount(), total);
+  EXPECT_EQ(a.PlayedSince(total - 2), (std::vector<std::string>{"c" + std::to_string(total - 2), "c" + std::to_string(total - 1)}));
+  EXPECT_EQ(a.PlayedSince(total), std::vector<std::string>{});
+  EXPECT_EQ(a.PlayedSince(0).front(), "c" + std::to_string(a.playedDropped));  // the oldest kept
+}
+
 TEST(Gui, ButtonsReportScriptPressesAndClicksAndTheDrawListKeepsItems) {
   Engine e;
   e.AddScene(0, "s", [](SceneBuild& b) { b.engine.CreateObject("P")->AddComponent<Panel>(); });

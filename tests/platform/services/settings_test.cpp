@@ -55,7 +55,8 @@ namespace {
 bool IntIsDefault(const Settings& s) { return s.Int("links.more", 7) == 7; }
 bool IntsAreDefault(const Settings& s) { return s.Ints("links.more", {7}) == std::vector<int>{7}; }
 bool AllAreDefault(const Settings& s) {
-  return IntIsDefault(s) && IntsAreDefault(s) && s.Float("links.more", 7.5f) == 7.5f && s.String("links.more", "d") == "d";
+  return IntIsDefault(s) && IntsAreDefault(s) && s.Float("links.more", 7.5f) == 7.5f &&
+         s.String("links.more", "d") == "d";
 }
 }  // namespace
 
@@ -97,8 +98,20 @@ TEST(Settings, AProblemWithAMissingFieldNamesTheLineOfItsEnclosingField) {
   hx::LogCapture cap;
   s.Problem("ads.adSequences.0.networks", "lists no network.");
   s.Problem("nowhere.at.all", "is odd.");
-  EXPECT_EQ(cap.lines(), (std::vector<std::string>{"Settings: s.json:4: field 'ads.adSequences.0.networks' lists no network.",
-                                                   "Settings: s.json:1: field 'nowhere.at.all' is odd."}));
+  EXPECT_EQ(cap.lines(),
+            (std::vector<std::string>{"Settings: s.json:4: field 'ads.adSequences.0.networks' lists no network.",
+                                      "Settings: s.json:1: field 'nowhere.at.all' is odd."}));
+}
+
+TEST(Settings, OnlyJsonNumbersCountAsOutOfRange) {
+  for (const char* text : {R"({"a": 0x1p99999})", R"({"a": -inf})", R"({"a": 1e999x})"}) {
+    SCOPED_TRACE(text);
+    Settings s;
+    hx::LogCapture cap;
+    s.LoadText(text, "s.json");
+    ASSERT_EQ(cap.lines().size(), 1u);
+    EXPECT_NE(cap.lines()[0].find("not valid JSON"), std::string::npos) << cap.lines()[0];
+  }
 }
 
 TEST(Settings, FloatsThatOverflowAFloatAreRefused) {

@@ -1,0 +1,37 @@
+// What the commando levels build their people and guns from: a weapon of the commando's rack, a
+// soldier's body with its gun, a muzzle flash.
+#pragma once
+#include <string>
+
+#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter_weapons.hpp"
+#include "scenes/content.hpp"
+
+namespace heliops::commandoparts {
+
+using content::Color;
+using content::GameObject;
+using content::Vec3;
+
+struct WeaponRow {
+  std::string name{};
+  bool owned = false;
+  int damage = 20;
+  float range = 200;
+  float fireRate = 0.12f;
+  bool automatic = true;
+  float spread = 0.5f;
+  int magazine = 30;
+  int reserve = 90;
+  Vec3 size{0.08f, 0.12f, 0.5f};  // the gun in the hand
+  std::string sound = "rifle";
+};
+
+// A flash at the muzzle, hidden until a shot shows it.
+GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at);
+// A weapon of the commando's rack under `rack`, named after its row.
+hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow& r);
+// A soldier's body: legs and torso, a head of its own (a look can be turned at it), a gun held forward.
+void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s);
+
+}  // namespace heliops::commandoparts

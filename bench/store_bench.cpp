@@ -67,4 +67,25 @@ void BM_StoreFlush100DirtyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFlush100DirtyKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A large save (a store grown over a long play, every key changed since the last flush): it must
+// still fit in a scene change.
+void BM_StoreFlush10kDirtyKeys(benchmark::State& state) {
+  BenchStore b;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 10000; ++i) keys.push_back("many" + std::to_string(i));
+  for (const auto& k : keys) b.store->SetInt(k, 1);
+  b.store->Flush();
+  int32_t v = 1000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++v;
+    for (const auto& k : keys) b.store->SetInt(k, v);
+    state.ResumeTiming();
+    b.store->Flush();
+  }
+  state.counters["us_per_key"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StoreFlush10kDirtyKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace

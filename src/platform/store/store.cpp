@@ -100,6 +100,7 @@ struct Store::Impl {
   Map map;
   // Node pointers of an unordered_map survive rehashing, and nothing erases a key.
   std::vector<Map::value_type*> dirty;
+  std::vector<store_detail::Db::Row> rows;  // the flush's list, kept to reuse its memory
   Clock::time_point oldestDirty{};
   std::function<Clock::time_point()> now = [] { return Clock::now(); };
   std::unique_ptr<store_detail::Db> db;  // none: in memory only, or not attached yet
@@ -200,8 +201,10 @@ struct Store::Impl {
     }
     if (dirty.empty()) return;  // all of it was older than what the file holds
     std::string error;
+    rows.clear();
+    for (const auto* e : dirty) rows.push_back({e->first, &e->second.value});
     bool ok = db->Begin(error);
-    for (size_t i = 0; ok && i < dirty.size(); ++i) ok = db->Put(dirty[i]->first, dirty[i]->second.value, error);
+    ok = ok && db->PutAll(rows, error);
     ok = ok && db->Commit(error);
     if (!ok) {
       db->Rollback();

@@ -267,11 +267,19 @@ std::unique_ptr<Db> Db::Open(const fs::path& file, std::string& error) {
     error = Message(d->db_, rc);
     return nullptr;
   }
+  std::string batch = "INSERT OR REPLACE INTO progress(key, type, value) VALUES";
+  for (int i = 0; i < kBatch; ++i) batch += i ? ",(?,?,?)" : "(?,?,?)";
+  rc = sqlite3_prepare_v3(d->db_, batch.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &d->putBatch_, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Message(d->db_, rc);
+    return nullptr;
+  }
   sqlite3_commit_hook(d->db_, &Db::OnCommit, d.get());
   return d;
 }
 
 Db::~Db() {
+  sqlite3_finalize(putBatch_);
   sqlite3_finalize(put_);
   sqlite3_close_v2(db_);
 }
@@ -304,6 +312,40 @@ bool Db::Put(std::string_view key, const Store::Value& value, std::string& error
     error = Message(db_, rc);
     return false;
   }
+  return true;
+}
+
+namespace {
+void BindRow(sqlite3_stmt* st, int at, std::string_view key, const Store::Value& value) {
+  sqlite3_bind_text(st, at, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(st, at + 1, kInt);
+    sqlite3_bind_int(st, at + 2, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(st, at + 1, kFloat);
+    sqlite3_bind_double(st, at + 2, static_cast<double>(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(st, at + 1, kString);
+    sqlite3_bind_text(st, at + 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+}
+}  // namespace
+
+bool Db::PutAll(std::span<const Row> rows, std::string& error) {
+  std::size_t i = 0;
+  for (; i + kBatch <= rows.size(); i += kBatch) {
+    sqlite3_reset(putBatch_);
+    for (int r = 0; r < kBatch; ++r) BindRow(putBatch_, 3 * r + 1, rows[i + r].key, *rows[i + r].value);
+    const int rc = sqlite3_step(putBatch_);
+    sqlite3_reset(putBatch_);
+    if (rc != SQLITE_DONE) {
+      error = Message(db_, rc);
+      return false;
+    }
+  }
+  for (; i < rows.size(); ++i)
+    if (!Put(rows[i].key, *rows[i].value, error)) return false;
   return true;
 }
 

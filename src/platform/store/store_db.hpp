@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ class Db {
   // One transaction: Begin, Put..., Commit; Rollback after any failure.
   bool Begin(std::string& error);
   bool Put(std::string_view key, const Store::Value& value, std::string& error);
+  // Rows in batches of one statement each: a large save pays the statement's cost per batch.
+  struct Row {
+    std::string_view key;
+    const Store::Value* value;
+  };
+  bool PutAll(std::span<const Row> rows, std::string& error);
+  static constexpr int kBatch = 64;
   bool Commit(std::string& error);
   void Rollback();
 
@@ -63,6 +71,7 @@ class Db {
   static int OnCommit(void* self);
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* putBatch_ = nullptr;  // kBatch rows a step
   uint64_t commits_ = 0;
 };
 

@@ -87,6 +87,36 @@ TEST_F(StoreTest, ValuesSurviveReopenBitForBit) {
   EXPECT_TRUE(log_.empty());
 }
 
+// A large save goes out in batches of rows: every type, and the rows past the last full batch,
+// come back as they were written.
+TEST_F(StoreTest, ALargeSaveComesBackWhole) {
+  const int n = 3 * 64 + 5;
+  auto value = [](int i) -> Value {
+    if (i % 3 == 0) return int32_t{i * 7 - 500};
+    if (i % 3 == 1) return static_cast<float>(i) / 8.0f;
+    return std::string("text\0", 5) + std::to_string(i);
+  };
+  {
+    auto s = Open();
+    for (int i = 0; i < n; ++i) {
+      const std::string k = "key " + std::to_string(i);
+      Value v = value(i);
+      if (auto* x = std::get_if<int32_t>(&v)) s->SetInt(k, *x);
+      else if (auto* f = std::get_if<float>(&v)) s->SetFloat(k, *f);
+      else s->SetString(k, std::get<std::string>(v));
+    }
+  }
+  auto s = Open();
+  const auto snap = s->Snapshot();
+  ASSERT_EQ(snap.size(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const std::string k = "key " + std::to_string(i);
+    auto it = std::find_if(snap.begin(), snap.end(), [&](const auto& e) { return e.first == k; });
+    ASSERT_NE(it, snap.end()) << k;
+    EXPECT_TRUE(SameBits(it->second, value(i))) << k;
+  }
+}
+
 TEST_F(StoreTest, KeyKeepsTheTypeItWasLastWrittenWith) {
   {
     auto s = Open();

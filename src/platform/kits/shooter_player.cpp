@@ -12,7 +12,7 @@ namespace {
 GameObject* UsableObject(GameObject& o) {
   for (GameObject* p = &o; p; p = p->parent())
     for (const auto& c : p->components())
-      if (c->handleGeneration() != 0 && c->isActiveAndEnabled() && dynamic_cast<Usable*>(c.get())) return p;
+      if (c->handleGeneration() != 0 && c->isActiveAndEnabled() && hx::ComponentCast<Usable>(c.get())) return p;
   return nullptr;
 }
 
@@ -28,7 +28,7 @@ Usable* FindUsable(GameObject& o) {
   if (!holder) return nullptr;
   for (const auto& c : holder->components())
     if (c->handleGeneration() != 0 && c->isActiveAndEnabled())
-      if (auto* u = dynamic_cast<Usable*>(c.get())) return u;
+      if (auto* u = hx::ComponentCast<Usable>(c.get())) return u;
   return nullptr;
 }
 

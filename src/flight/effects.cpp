@@ -44,6 +44,16 @@ hx::ParticleSystem* AddBurningParticles(hx::GameObject* o, float size) {
   return ps;
 }
 
+hx::ParticleSystem* AddSmokeTrail(hx::GameObject* o, float size) {
+  auto* ps = o->AddComponent<hx::ParticleSystem>();
+  // Few, broad puffs: every rocket in the air steps its own, and a fight has dozens.
+  ps->trail = {.speed = 0.6f, .life = 0.8f, .size0 = size * 1.4f, .size1 = size * 5, .color0 = {0.85f, 0.84f, 0.82f, 0.45f},
+               .color1 = {0.7f, 0.7f, 0.7f, 0}, .drag = 1, .lift = 0.8f};
+  ps->trailRate = 18;
+  ps->maxParticles = 24;
+  return ps;
+}
+
 hx::ParticleSystem* AddMuzzleFlash(hx::GameObject* o, float size) {
   auto* ps = o->AddComponent<hx::ParticleSystem>();
   ps->onStart = {hx::ParticleSystem::Burst{.count = 2, .speed = 0.5f, .life = 0.07f, .size0 = size,

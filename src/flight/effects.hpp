@@ -16,6 +16,8 @@ hx::GameObject* SpawnEffect(const std::string& prefab, hx::Vec3 position, hx::Qu
 hx::ParticleSystem* AddExplosionParticles(hx::GameObject* o, float radius);
 // A burning wreck's fire and the smoke it trails while it lasts.
 hx::ParticleSystem* AddBurningParticles(hx::GameObject* o, float size);
+// The smoke a rocket leaves behind it in flight.
+hx::ParticleSystem* AddSmokeTrail(hx::GameObject* o, float size);
 // A short flash where a gun fires, left behind as the shot flies on.
 hx::ParticleSystem* AddMuzzleFlash(hx::GameObject* o, float size);
 

@@ -41,8 +41,11 @@ void TouchHandler::Update() {
   const bool desktop = pl == hx::Platform::Windows || pl == hx::Platform::MacOS;
   if (desktop && stimulateMouseTouches) {
     MouseSimulation();
+    // The mouse is simulated above; the list still brings the other fingers: a touch screen's,
+    // and the keyboard's and the pad's presses on the on-screen buttons.
+    TouchList(true);
   } else {
-    TouchList();
+    TouchList(false);
   }
 }
 
@@ -71,11 +74,12 @@ void TouchHandler::MouseSimulation() {
   }
 }
 
-void TouchHandler::TouchList() {
+void TouchHandler::TouchList(bool skipPointer) {
   const float H = static_cast<float>(hx::Screen::height());
   // A copy: callbacks may change the scene, never the input of this frame.
   const std::vector<hx::Touch> touches = hx::Input::touches();
   for (const hx::Touch& t : touches) {
+    if (skipPointer && t.fromPointer) continue;
     const hx::Vec2 p{t.position.x, H - t.position.y};
     const TTouches* list = nullptr;
     switch (t.phase) {

@@ -47,7 +47,7 @@ class TouchHandler : public hx::Component {
 
  private:
   void MouseSimulation();
-  void TouchList();
+  void TouchList(bool skipPointer);  // skipPointer: the mouse's own finger is left to MouseSimulation
 };
 
 }  // namespace heliops

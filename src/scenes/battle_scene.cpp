@@ -299,12 +299,13 @@ void World(hx::Engine& e) {
                                                   .color = kSand});
   ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
   SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
+  AddTerrain(e, {.half = 450, .flatRadius = 160, .peak = 70, .low = kSand, .seed = 9, .pos = {0, -0.05f, 0}});
   for (const MeshRow& r : kWalls) {
-    GameObject* o = AddMeshObject(e, nullptr, r);
+    GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
   }
   for (const MeshRow& r : kCover) {
-    GameObject* o = AddMeshObject(e, nullptr, r);
+    GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
   }
   GameObject* sun = e.CreateObject("Directional Light");

@@ -33,14 +33,12 @@ const Color kGrass{0.42f, 0.5f, 0.28f, 1}, kRock{0.45f, 0.42f, 0.37f, 1}, kBark{
 }  // namespace
 
 void BuildGround(hx::Engine& e) {
-  GameObject* ground = Place(e, "Terrain", nullptr, {0, -1, 0});
-  AddShape(ground, {.primitive = Prim::Box, .size = {2 * kHalf, 2, 2 * kHalf}, .color = kGrass})->material.name =
-      "terrain";
-  SolidBox(ground, {2 * kHalf, 2, 2 * kHalf});
+  AddTerrain(e, {.half = kHalf * 1.6f, .flatRadius = kHalf, .peak = 90, .low = kGrass, .seed = 5});
   for (const Rock& r : kRocks) {
     GameObject* o = Place(e, "Rock", nullptr, r.pos);
     AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material.name = "rock";
     SolidBox(o, r.size * 0.8f);
+    MarkStatic(o);
   }
   for (const Tree& t : kTrees) {
     GameObject* o = Place(e, "Tree", nullptr, t.pos);
@@ -53,6 +51,7 @@ void BuildGround(hx::Engine& e) {
                  .offset = {0, t.height * 0.6f, 0},
                  .color = kLeaves});
     SolidBox(o, {0.8f, t.height * 0.5f, 0.8f}, {0, t.height * 0.25f, 0});
+    MarkStatic(o);
   }
 }
 

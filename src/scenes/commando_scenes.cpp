@@ -33,6 +33,7 @@ const ButtonLook kKeys{.size = kButtonSize, .color = kButton};
 void CameraAndLight(hx::Engine& e, Vec3 at, Vec3 euler) {
   GameObject* cam = AddCameraAndLight(e, {.pos = at, .euler = euler, .background = {0.32f, 0.38f, 0.3f, 1}});
   auto* rs = cam->AddComponent<hx::RenderSettings>();
+  rs->fogColor = {0.6f, 0.62f, 0.55f, 1};  // the dusty air of the camp
   rs->fogStart = 40;
   rs->fogEnd = 160;
 }
@@ -132,7 +133,8 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
                  .size = {80, 1, 80},
                  .pos = {0, 0, 20},
                  .color = {0.62f, 0.55f, 0.38f, 1}});
-  for (const MeshRow& c : kCamp) AddMeshObject(e, nullptr, c);
+  AddTerrain(e, {.half = 400, .flatRadius = 70, .peak = 45, .low = {0.62f, 0.55f, 0.38f, 1}, .seed = 2, .pos = {0, -0.03f, 20}});
+  for (const MeshRow& c : kCamp) MarkStatic(AddMeshObject(e, nullptr, c));
 
   AddAdsFather(e);
 

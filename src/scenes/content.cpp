@@ -71,11 +71,21 @@ void AddButtons(hx::Engine& e, GameObject* parent, hx::Component* target, std::s
 }
 
 GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r) {
-  return hx::AddMesh(e, parent, r.name, r.primitive, r.size, r.pos, r.color, r.euler);
+  GameObject* o = hx::AddMesh(e, parent, r.name, r.primitive, r.size, r.pos, r.color, r.euler);
+  o->GetComponent<hx::MeshRenderer>()->isStatic = r.isStatic;
+  return o;
 }
 
 hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r) {
-  return hx::AddMeshTo(o, r.primitive, r.size, r.offset, r.color, r.euler);
+  hx::MeshRenderer* m = hx::AddMeshTo(o, r.primitive, r.size, r.offset, r.color, r.euler);
+  m->isStatic = r.isStatic;
+  return m;
+}
+
+GameObject* MarkStatic(GameObject* o) {
+  if (!o) return o;
+  for (hx::MeshRenderer* m : o->GetComponentsInChildren<hx::MeshRenderer>(true)) m->isStatic = true;
+  return o;
 }
 
 GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading) {

@@ -126,6 +126,7 @@ struct MeshRow {
   Vec3 pos{};
   Vec3 euler{};
   Color color{};
+  bool isStatic = false;  // scenery that never moves: drawn merged with its like
 };
 GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r);
 
@@ -136,8 +137,13 @@ struct ShapeRow {
   Vec3 offset{};
   Color color{};
   Vec3 euler{};
+  bool isStatic = false;
 };
 hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r);
+
+// Marks every mesh of the object and its children as static scenery (it must never move); the
+// objects keep their names and colliders. Returns the object.
+GameObject* MarkStatic(GameObject* o);
 
 // An object under `parent` at a local position, turned `heading` degrees about y.
 GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Vec3 pos, float heading = 0);

@@ -224,7 +224,8 @@ void BuildEnemyGroup(hx::Engine& e, const FlightScene& s) {
     auto* tf = o->AddComponent<Turretfire>();
     tf->Range = 320;
     tf->delay = 2.5f;
-    tf->weapon = Launcher(e, o, {0, 4.5f, 2.8f}, 0.5f);
+    // No faster than its firing delay, also when a hit makes it shoot back.
+    tf->weapon = Launcher(e, o, {0, 4.5f, 2.8f}, tf->delay);
   }
   group->SetActive(false);
 
@@ -272,10 +273,16 @@ void RegisterFlightTemplates(hx::Engine& e) {
     o->AddComponent<hx::kits::HitReaction>();
     auto* pilot = o->AddComponent<hx::kits::AIPilot>();
     pilot->TargetTag = "Player";
-    pilot->CircleDistance = 250;
+    // Close in before breaking away: past the target it turns about and comes back for
+    // another run, where a wide orbit would keep its nose off the target for good.
+    pilot->CircleDistance = 80;
     pilot->FireDistance = 450;
-    pilot->HeightOffset = 30;
-    Launcher(en, o, {0, -1, 8}, 1.0f);
+    pilot->HeightOffset = 0;
+    // Too fast to turn inside its circle, it fires homing missiles whenever the target is ahead
+    // of its wings, so it keeps attacking as it circles rather than only on its first pass.
+    pilot->FireAim = 0;
+    AddEnemyLauncher(
+        en, o, {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.5f, .lockAngle = 90, .lockRange = 600});
     o->AddComponent<hx::kits::WeaponController>();
     return o;
   });

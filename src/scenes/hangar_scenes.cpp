@@ -2,11 +2,15 @@
 // Placements are tables; the builders below only turn them into objects.
 #include "scenes/hangar_scenes.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "flight/tiger_rotor_rotation.hpp"
+#include "hangar/flyby_loop.hpp"
 #include "hangar/main_menu_controller.hpp"
 #include "hangar/missions.hpp"
 #include "hangar/reset.hpp"
@@ -281,16 +285,40 @@ const ShowcaseModel kComingSoon =
 GameObject* BuildModel(hx::Engine& e, GameObject* parent, const ShowcaseModel& m) {
   GameObject* root = e.CreateObject(std::string(m.name), parent);
   const Color glass{0.35f, 0.55f, 0.7f, 1}, blade{0.12f, 0.12f, 0.12f, 1};
+  // The blades turn on a hub of their own (each rotor of a tandem one), the tail rotor about its axle.
+  std::vector<std::pair<Vec3, GameObject*>> hubs;
   for (std::size_t i = 0; i < m.count; ++i) {
     const MeshPart& p = m.parts[i];
     const Color paint[] = {m.livery.body, m.livery.dark, glass, blade, m.livery.accent};
-    AddMeshObject(e, root,
-                  {.name = p.name,
-                   .primitive = p.primitive,
-                   .size = p.size,
-                   .pos = p.pos,
-                   .euler = p.euler,
-                   .color = paint[p.paint]});
+    const std::string name(p.name);
+    GameObject* holder = root;
+    Vec3 pos = p.pos;
+    if (name.rfind("blade", 0) == 0) {
+      auto hub = std::find_if(hubs.begin(), hubs.end(), [&](const auto& h) {
+        return std::fabs(h.first.x - p.pos.x) + std::fabs(h.first.y - p.pos.y) + std::fabs(h.first.z - p.pos.z) < 0.01f;
+      });
+      if (hub == hubs.end()) {
+        GameObject* pivot = Place(e, "rotor " + std::to_string(hubs.size()), root, p.pos);
+        // Tandem rotors turn opposite ways.
+        pivot->AddComponent<TigerRotorRotation>()->speed = hubs.empty() ? 240 : -240;
+        hubs.emplace_back(p.pos, pivot);
+        hub = hubs.end() - 1;
+      }
+      holder = hub->second;
+      pos = {};
+    }
+    GameObject* part = AddMeshObject(e, holder,
+                                     {.name = p.name,
+                                      .primitive = p.primitive,
+                                      .size = p.size,
+                                      .pos = pos,
+                                      .euler = p.euler,
+                                      .color = paint[p.paint]});
+    if (name == "tail rotor") {
+      auto* spin = part->AddComponent<TigerRotorRotation>();
+      spin->speed = 720;
+      spin->x = true;
+    }
   }
   return root;
 }
@@ -336,8 +364,8 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
   look->fog = true;
   look->fogColor = sky;
-  look->fogStart = 60;
-  look->fogEnd = 400;
+  look->fogStart = 80;
+  look->fogEnd = 700;
   look->ambient = {0.4f, 0.4f, 0.45f, 1};
 
   GameObject* hangar = e.CreateObject("Hangar");
@@ -347,12 +375,24 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
                  .size = {120, 1, 120},
                  .pos = {0, -1.75f, 0},
                  .color = {0.27f, 0.28f, 0.27f, 1}});
+  // The back wall is open in the middle: through the door, the airfield, its hills and the
+  // ambient aircraft on their loops.
+  const Color wall{0.28f, 0.31f, 0.34f, 1};
   AddMeshObject(e, hangar,
-                {.name = "back wall",
-                 .primitive = Prim::Box,
-                 .size = {120, 30, 1},
-                 .pos = {0, 13, 30},
-                 .color = {0.28f, 0.31f, 0.34f, 1}});
+                {.name = "back wall", .primitive = Prim::Box, .size = {120, 14, 1}, .pos = {0, 21, 30}, .color = wall});
+  AddMeshObject(e, hangar,
+                {.name = "door post left", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {-40, 6, 30}, .color = wall});
+  AddMeshObject(e, hangar,
+                {.name = "door post right", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {40, 6, 30}, .color = wall});
+  AddTerrain(e, {.half = 500,
+                 .flatRadius = 160,
+                 .peak = 70,
+                 .low = {0.36f, 0.42f, 0.27f, 1},
+                 .high = {0.5f, 0.48f, 0.4f, 1},
+                 .seed = 3,
+                 .pos = {0, -1.8f, 0},
+                 .cells = 40});
+  MarkStatic(hangar);
   AddMeshObject(e, hangar,
                 {.name = "left wall",
                  .primitive = Prim::Box,
@@ -422,6 +462,15 @@ GameObject* BuildFighter(hx::Engine& e) {
       ->GetComponent<hx::MeshRenderer>()
       ->emissive = true;
   AddLoop(jet, "jet", 0.5f, true);
+  auto* loop = jet->AddComponent<FlybyLoop>();
+  loop->centre = {0, 0, 150};
+  loop->radiusX = 110;
+  loop->radiusZ = 45;
+  loop->height = 9;
+  loop->period = 9;
+  loop->bank = 35;
+  loop->phase = 0.6f;
+  AddContactShadow(jet, 4, 60);
   return jet;
 }
 
@@ -443,6 +492,15 @@ GameObject* BuildMi24(hx::Engine& e) {
                  .pos = {0, 1.4f, 0},
                  .color = {0.15f, 0.15f, 0.15f, 0.4f}});
   AddLoop(mi24, "rotor", 0.4f, true);
+  auto* loop = mi24->AddComponent<FlybyLoop>();
+  loop->centre = {0, 0, 80};
+  loop->radiusX = 16;
+  loop->radiusZ = 7;
+  loop->height = 5;
+  loop->wave = 0.6f;
+  loop->period = 16;
+  loop->bank = 10;
+  AddContactShadow(mi24, 5, 40);
   return mi24;
 }
 

@@ -50,7 +50,8 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "APC", .pos = {-40, 0, 70}, .heading = -20, .hp = 300},
           {.name = "AntiAircraftGun", .pos = {110, 0, 230}, .heading = 180, .hp = 250},
           {.name = "Tents", .pos = {-130, 0, 190}, .heading = 10, .hp = 100},
-          {.name = "OilTank", .pos = {160, 0, 80}, .heading = 0, .hp = 200},
+          // In front of the last two crates: a missile lock on it clears them too.
+          {.name = "OilTank", .pos = {157, 0, 91}, .heading = 0, .hp = 200},
           // Parked by the crates: a missile lock clears them too.
           {.name = "VEHICLE_SUV", .pos = {10, 0, 203}, .heading = 90, .hp = 120},
           {.name = "WoodenWatchTower1", .pos = {-60, 0, 270}, .heading = 0, .hp = 150},
@@ -85,8 +86,9 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "turretsmisile", .pos = {0, 2.5f, 330}, .range = 360, .delay = 3.0f, .hp = 300},
       },
       .targets = {
-          {.name = "minijeep", .pos = {-30, 0, 40}, .heading = 0, .hp = 150},
-          {.name = "minijeep", .pos = {40, 0, 260}, .heading = 180, .hp = 150},
+          // Parked between the rows of crates: a missile lock on them clears the rows too.
+          {.name = "minijeep", .pos = {-20, 0, 73}, .heading = 90, .hp = 150},
+          {.name = "minijeep", .pos = {30, 0, 283}, .heading = 90, .hp = 150},
           {.name = "VEHICLE_SUV", .pos = {-80, 0, 280}, .heading = 45, .hp = 120},
           {.name = "APC", .pos = {100, 0, 50}, .heading = 90, .hp = 300},
       },
@@ -120,7 +122,9 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "OilTank", .pos = {20, 0, 190}, .heading = 0, .hp = 200},
           {.name = "OilTank", .pos = {40, 0, 240}, .heading = 0, .hp = 200},
           {.name = "Tents", .pos = {-100, 0, 260}, .heading = 30, .hp = 100},
-          {.name = "VEHICLE_SUV", .pos = {60, 0, 120}, .heading = 0, .hp = 120},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "VEHICLE_SUV", .pos = {-90, 0, 115.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {0, 0, 205.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 210}, 6}, {{-90, 1.5f, 120}, 3}}),
       .aircraft = {},
@@ -146,8 +150,12 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-80, 2.5f, 200}, .range = 380, .delay = 2.6f, .hp = 320},
           {.name = "turretsrocket", .pos = {80, 2.5f, 160}, .range = 330, .delay = 1.6f, .hp = 240},
+          {.name = "turretsrocket", .pos = {0, 2.5f, 330}, .range = 340, .delay = 1.6f, .hp = 320},
       },
       .targets = {
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 245.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-120, 0, 295.5f}, .heading = 90, .hp = 120},
           {.name = "AntiAircraftGun", .pos = {-40, 0, 280}, .heading = 180, .hp = 260},
           {.name = "AntiAircraftGun", .pos = {50, 0, 300}, .heading = 180, .hp = 260},
           {.name = "Mi24", .pos = {0, 0, 360}, .heading = 0, .hp = 400},
@@ -179,14 +187,17 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsrocket", .pos = {-60, 2.5f, 200}, .range = 340, .delay = 1.6f, .hp = 240},
           {.name = "turretsrocket", .pos = {70, 2.5f, 260}, .range = 340, .delay = 1.6f, .hp = 240},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 400}, .range = 400, .delay = 2.6f, .hp = 340},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 400}, .range = 420, .delay = 2.6f, .hp = 420},
       },
       .targets = {
           {.name = "WoodenWatchTower1", .pos = {-100, 0, 180}, .heading = 0, .hp = 150},
           {.name = "WoodenWatchTower1", .pos = {100, 0, 220}, .heading = 0, .hp = 150},
           {.name = "WoodenWatchTower1", .pos = {0, 0, 340}, .heading = 0, .hp = 150},
           {.name = "Tents", .pos = {-40, 0, 280}, .heading = 0, .hp = 100},
-          {.name = "minijeep", .pos = {40, 0, 300}, .heading = 0, .hp = 150},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 255.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-80, 0, 355.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {90, 0, 375.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 260}, 6}, {{-80, 1.5f, 360}, 3}, {{90, 1.5f, 380}, 3}}),
       .aircraft = {},
@@ -210,14 +221,17 @@ std::vector<MissionLayout> MakeLayouts() {
       .playerStart = {0, 45, -550},
       .playerHeading = 0,
       .turrets = {
-          {.name = "turretsmisile", .pos = {-60, 2.5f, 120}, .range = 400, .delay = 2.4f, .hp = 340},
-          {.name = "turretsmisile", .pos = {80, 2.5f, 90}, .range = 400, .delay = 2.4f, .hp = 340},
-          {.name = "turretsrocket", .pos = {0, 2.5f, 40}, .range = 350, .delay = 1.5f, .hp = 250},
+          {.name = "turretsmisile", .pos = {-60, 2.5f, 120}, .range = 430, .delay = 2.4f, .hp = 340},
+          {.name = "turretsmisile", .pos = {80, 2.5f, 90}, .range = 430, .delay = 2.4f, .hp = 340},
+          {.name = "turretsrocket", .pos = {-35, 2.5f, 20}, .range = 350, .delay = 1.5f, .hp = 250},
       },
       .targets = {
           {.name = "OilTank", .pos = {-20, 0, 60}, .heading = 0, .hp = 200},
           {.name = "APC", .pos = {40, 0, 20}, .heading = 0, .hp = 300},
-          {.name = "VEHICLE_SUV", .pos = {-70, 0, 30}, .heading = 0, .hp = 120},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 75.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-110, 0, 55.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {110, 0, 15.5f}, .heading = 90, .hp = 150},
           {.name = "AntiAircraftGun", .pos = {120, 0, 60}, .heading = 180, .hp = 260},
       },
       .blocks = Blocks({{{0, 1.5f, 80}, 6}, {{-110, 1.5f, 60}, 3}, {{110, 1.5f, 20}, 3}}),
@@ -246,16 +260,20 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsrocket", .pos = {-40, 2.5f, -100}, .range = 360, .delay = 1.4f, .hp = 260},
           {.name = "turretsrocket", .pos = {40, 2.5f, 0}, .range = 360, .delay = 1.4f, .hp = 260},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 150}, .range = 420, .delay = 2.2f, .hp = 360},
-          {.name = "turretsmisile", .pos = {-30, 2.5f, 300}, .range = 420, .delay = 2.2f, .hp = 360},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 150}, .range = 440, .delay = 2.2f, .hp = 360},
+          {.name = "turretsmisile", .pos = {-30, 2.5f, 300}, .range = 440, .delay = 2.2f, .hp = 360},
       },
       .targets = {
           {.name = "APC", .pos = {0, 0, 60}, .heading = 0, .hp = 300},
           {.name = "APC", .pos = {20, 0, 200}, .heading = 0, .hp = 300},
           {.name = "minijeep", .pos = {-20, 0, 250}, .heading = 0, .hp = 150},
           {.name = "Tents", .pos = {0, 0, 380}, .heading = 0, .hp = 100},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {-30, 0, 95.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {20, 0, 255.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {-20, 0, 395.5f}, .heading = 90, .hp = 150},
       },
-      .blocks = Blocks({{{0, 1.5f, 100}, 3}, {{0, 1.5f, 260}, 6}, {{0, 1.5f, 400}, 3}}),
+      .blocks = Blocks({{{-30, 1.5f, 100}, 3}, {{20, 1.5f, 260}, 6}, {{-20, 1.5f, 400}, 3}}),
       .aircraft = {},
       .jets = 4,
       .bunkers = 5,
@@ -276,8 +294,8 @@ std::vector<MissionLayout> MakeLayouts() {
       .playerStart = {0, 55, -600},
       .playerHeading = 0,
       .turrets = {
-          {.name = "turretsmisile", .pos = {-120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
-          {.name = "turretsmisile", .pos = {120, 2.5f, 200}, .range = 420, .delay = 2.0f, .hp = 380},
+          {.name = "turretsmisile", .pos = {-120, 2.5f, 200}, .range = 440, .delay = 2.0f, .hp = 380},
+          {.name = "turretsmisile", .pos = {120, 2.5f, 200}, .range = 440, .delay = 2.0f, .hp = 380},
           {.name = "turretsrocket", .pos = {-60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
           {.name = "turretsrocket", .pos = {60, 2.5f, 330}, .range = 360, .delay = 1.3f, .hp = 260},
       },
@@ -286,7 +304,11 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "OilTank", .pos = {40, 0, 260}, .heading = 0, .hp = 220},
           {.name = "OilTank", .pos = {0, 0, 300}, .heading = 0, .hp = 220},
           {.name = "AntiAircraftGun", .pos = {0, 0, 200}, .heading = 180, .hp = 280},
-          {.name = "VEHICLE_SUV", .pos = {90, 0, 380}, .heading = 0, .hp = 120},
+          // Parked among the crates, in line with the way in between the walls: a missile lock
+          // on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 233}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-100, 0, 384.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {100, 0, 384.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 230}, 6}, {{-100, 1.5f, 380}, 3}, {{100, 1.5f, 380}, 3}}),
       .aircraft = {
@@ -315,16 +337,20 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
           {.name = "turretsmisile", .pos = {80, 2.5f, 60}, .range = 440, .delay = 1.9f, .hp = 400},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 240}, .range = 440, .delay = 1.9f, .hp = 400},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 240}, .range = 480, .delay = 1.9f, .hp = 400},
           {.name = "turretsrocket", .pos = {-50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
           {.name = "turretsrocket", .pos = {50, 2.5f, 160}, .range = 380, .delay = 1.2f, .hp = 280},
       },
       .targets = {
-          {.name = "APC", .pos = {0, 0, 120}, .heading = 0, .hp = 320},
+          {.name = "APC", .pos = {30, 0, 130}, .heading = 0, .hp = 320},
           {.name = "AntiAircraftGun", .pos = {-100, 0, 200}, .heading = 0, .hp = 280},
           {.name = "AntiAircraftGun", .pos = {100, 0, 200}, .heading = 0, .hp = 280},
           {.name = "WoodenWatchTower1", .pos = {0, 0, 280}, .heading = 0, .hp = 160},
           {.name = "Tents", .pos = {-40, 0, 220}, .heading = 0, .hp = 100},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 175.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-60, 0, 85.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {60, 0, 85.5f}, .heading = 90, .hp = 150},
       },
       .blocks = Blocks({{{0, 1.5f, 180}, 6}, {{-60, 1.5f, 90}, 3}, {{60, 1.5f, 90}, 3}}),
       .aircraft = {
@@ -355,7 +381,7 @@ std::vector<MissionLayout> MakeLayouts() {
       .turrets = {
           {.name = "turretsmisile", .pos = {-100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
           {.name = "turretsmisile", .pos = {100, 2.5f, 150}, .range = 460, .delay = 1.8f, .hp = 420},
-          {.name = "turretsmisile", .pos = {0, 2.5f, 420}, .range = 460, .delay = 1.8f, .hp = 420},
+          {.name = "turretsmisile", .pos = {0, 2.5f, 420}, .range = 480, .delay = 1.8f, .hp = 420},
           {.name = "turretsrocket", .pos = {-60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
           {.name = "turretsrocket", .pos = {60, 2.5f, 300}, .range = 400, .delay = 1.1f, .hp = 300},
           {.name = "turretsrocket", .pos = {0, 2.5f, 80}, .range = 400, .delay = 1.1f, .hp = 300},
@@ -365,8 +391,11 @@ std::vector<MissionLayout> MakeLayouts() {
           {.name = "APC", .pos = {60, 0, 360}, .heading = 0, .hp = 320},
           {.name = "OilTank", .pos = {-120, 0, 380}, .heading = 0, .hp = 220},
           {.name = "AntiAircraftGun", .pos = {120, 0, 420}, .heading = 180, .hp = 300},
-          {.name = "VEHICLE_SUV", .pos = {0, 0, 220}, .heading = 0, .hp = 120},
-          {.name = "minijeep", .pos = {-30, 0, 260}, .heading = 0, .hp = 150},
+          // Parked in front of the crates: a missile lock on them clears the crates too.
+          {.name = "minijeep", .pos = {0, 0, 345.5f}, .heading = 90, .hp = 150},
+          {.name = "VEHICLE_SUV", .pos = {-90, 0, 445.5f}, .heading = 90, .hp = 120},
+          {.name = "minijeep", .pos = {90, 0, 445.5f}, .heading = 90, .hp = 150},
+          {.name = "minijeep", .pos = {0, 0, 525.5f}, .heading = 90, .hp = 150},
           {.name = "Tents", .pos = {30, 0, 500}, .heading = 0, .hp = 100},
           {.name = "WoodenWatchTower1", .pos = {-150, 0, 500}, .heading = 0, .hp = 160},
       },
@@ -377,6 +406,9 @@ std::vector<MissionLayout> MakeLayouts() {
       },
       .jets = 5,
       .bunkers = 6,
+      // Out on the approach, beyond the main turrets' reach.
+      .groupVolume = {0, 60, -450},
+      .groupGuns = {{-40, 0, -420}, {40, 0, -400}},
   });
   return v;
 }

@@ -59,6 +59,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
   auto* flame =
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
+  AddSmokeTrail(o, 0.5f);
   auto* col = o->AddComponent<hx::Collider>();
   col->shapes = {hx::Collider::Sphere(0.35f)};
   auto* rb = o->AddComponent<hx::Rigidbody>();
@@ -311,7 +312,8 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
   auto* tf = o->AddComponent<Turretfire>();
   tf->Range = t.range;
   tf->delay = t.delay;
-  tf->weapon = Launcher(e, o, {0, 0.3f, 4.0f}, homing ? "TurretMissile" : "Rocket", 0.2f);
+  // No faster than its own firing delay, also when a hit makes it shoot back.
+  tf->weapon = Launcher(e, o, {0, 0.3f, 4.0f}, homing ? "TurretMissile" : "Rocket", t.delay);
 }
 
 void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
@@ -355,8 +357,9 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
                  .color = kDark,
                  .euler = {-45, 0, 0}});
     box = {3.0f, 3.0f, 3.0f}, center = {0, 1.5f, 0};
-    // Hit, it shoots back with missiles that home in from anywhere above it.
-    Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 0.5f, {-45, 0, 0})->LockAngle = 90;
+    // Hit, it shoots back with missiles that home in from anywhere above it; slowly, so one hit
+    // answers with two of them, not a salvo.
+    Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 1.5f, {-45, 0, 0})->LockAngle = 90;
   } else if (n == "Tents") {
     AddShape(o, {.primitive = Prim::Cone, .size = {6.0f, 3.5f, 6.0f}, .offset = {0, 1.75f, 0}, .color = kCanvas});
     AddShape(o, {.primitive = Prim::Cone, .size = {5.0f, 3.0f, 5.0f}, .offset = {7.0f, 1.5f, 1.0f}, .color = kCanvas});
@@ -566,6 +569,7 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
                  .offset = {-r.size.x * 0.25f, r.size.y * 0.2f, r.size.z * 0.15f},
                  .color = rock});
     SolidBox(o, r.size);
+    MarkStatic(o);
   }
   // The edge of the map: high walls the helicopter cannot pass.
   const float wallH = m.upperY + 60;
@@ -602,6 +606,8 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
   fs.fuelSeconds = m.fuelSeconds;
   fs.jets = m.jets;
   fs.spawnCount = m.bunkers;
+  fs.groupVolume = m.groupVolume;
+  fs.groupGuns = m.groupGuns;
 
   b.Step([ep, mp] { BuildWorld(*ep, *mp); });
   b.Step([ep, mp] {

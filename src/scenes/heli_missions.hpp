@@ -49,6 +49,9 @@ struct MissionLayout {
   std::vector<Aircraft> aircraft{};
   int jets = 3;       // enemy jets sent from the carrier
   float bunkers = 3;  // enemies the spawner keeps alive
+  // The enemy group that shows while the player is inside the volume around `groupVolume`.
+  hx::Vec3 groupVolume{0, 60, -150};
+  std::vector<hx::Vec3> groupGuns{{-40, 0, -100}, {40, 0, -80}};
 };
 
 // The layouts of missions 1-10, in order.

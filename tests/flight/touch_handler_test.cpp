@@ -75,7 +75,8 @@ TEST_F(Dispatch, DesktopMouseSimulationOnWindowsAndMacOS) {
     events.clear();
     Platform(p);
     if (!th) Listen(true);
-    feed().TouchDown(7, 10, 10);  // touches are not read while the mouse stands in for them
+    feed().TouchDown(7, 10, 10);  // the mouse's own finger is not read while the mouse stands in for it
+    feed().fingers.at(7).fromPointer = true;
     feed().PointerGui(300, 400);
     Frames(1);
     EXPECT_TRUE(events.empty()) << hx::PlatformName(p);
@@ -95,6 +96,23 @@ TEST_F(Dispatch, DesktopMouseSimulationOnWindowsAndMacOS) {
     EXPECT_EQ(events, want) << hx::PlatformName(p);
     feed().pointer = {300, 320};
   }
+}
+
+// Keys, the pad and a touch screen press the on-screen buttons with fingers of their own; they
+// keep working beside the simulated mouse, also while it holds a button.
+TEST_F(Dispatch, DesktopsDeliverTheOtherFingersBesideTheMouse) {
+  Platform(hx::Platform::Windows);
+  Listen(true);
+  feed().PointerGui(300, 400);
+  feed().mouse[0] = true;
+  feed().TouchDown(1001, 100, 600);
+  Frames(1);
+  Frames(1);
+  feed().TouchLift(1001);
+  Frames(1);
+  const std::vector<Event> want = {
+      {'b', 0, {300, 400}}, {'b', 1001, {100, 600}}, {'s', 1001, {100, 600}}, {'e', 1001, {100, 600}}};
+  EXPECT_EQ(events, want);
 }
 
 TEST_F(Dispatch, ButtonTwoSuppressesTheMotionEventOfItsFrame) {

@@ -1,5 +1,6 @@
 // The hangar scenes as content: what every scene needs, names the scripts rely on, and a
 // layout that holds from 4:3 to 21:9.
+#include <cmath>
 #include <set>
 
 #include "hangar/reset.hpp"
@@ -7,6 +8,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/inspector.hpp"
 #include "platform/engine/render.hpp"
+#include "platform/input/input.hpp"
 
 namespace hangar_test {
 namespace {
@@ -62,6 +64,36 @@ TEST_F(HangarScenes, AmbientAircraftOfTheMainMenuHaveTheirSounds) {
     ASSERT_NE(s, nullptr) << name;
     EXPECT_TRUE(s->isPlaying()) << name;
   }
+}
+
+// The menu is alive: the showcase's rotors turn, and the ambient aircraft fly their loops where
+// the camera sees them.
+TEST_F(HangarScenes, ShowcaseRotorsTurnAndAmbientAircraftFlyInView) {
+  Open("mainmenu");
+  hx::GameObject* rotor = Obj("Gunship/rotor 0");
+  ASSERT_NE(rotor, nullptr);
+  const hx::Quat before = rotor->transform().localRotation();
+  hx::Camera* cam = hx::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  int jetSeen = 0, heliSeen = 0, samples = 0;
+  hx::Vec3 firstJet = e.Find("FighterAI")->transform().position();
+  bool jetMoved = false;
+  for (int i = 0; i < 40; ++i) {
+    Frames(15);
+    ++samples;
+    auto seen = [&](const char* name) {
+      hx::Vec3 p = cam->WorldToScreenPoint(e.Find(name)->transform().position());
+      return p.z > 0 && p.x > 0 && p.x < hx::Screen::width() && p.y > 0 && p.y < hx::Screen::height();
+    };
+    jetSeen += seen("FighterAI") ? 1 : 0;
+    heliSeen += seen("Mi24") ? 1 : 0;
+    jetMoved = jetMoved || (e.Find("FighterAI")->transform().position() - firstJet).magnitude() > 20;
+  }
+  const hx::Quat after = rotor->transform().localRotation();
+  EXPECT_GT(std::fabs(before.x - after.x) + std::fabs(before.y - after.y) + std::fabs(before.w - after.w), 0.05f);
+  EXPECT_TRUE(jetMoved);
+  EXPECT_EQ(heliSeen, samples);
+  EXPECT_GT(jetSeen, samples / 2);
 }
 
 // A referenced object or asset carries the name of the field that references it; the

@@ -1,6 +1,7 @@
 // The ten mission tables: each builds, starts the player out of reach, and can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -9,8 +10,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
-#include "scenes/heli_missions.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/heli_missions.hpp"
 
 using heliops::MissionLayout;
 
@@ -33,6 +34,33 @@ TEST(MissionLayouts, TenMissionsTogetherHoldEveryPlacedBountyName) {
   }
   // Growing difficulty: never fewer turrets than the mission before.
   for (std::size_t i = 1; i < layouts.size(); ++i) EXPECT_GE(layouts[i].turrets.size(), layouts[i - 1].turrets.size() - 1);
+}
+
+// Each mission is harder than the one before: never fewer turrets, target blocks or jets, never a
+// shorter longest turret reach, and always more turret armour to get through.
+TEST(MissionLayouts, EachMissionIsHarderThanTheOneBefore) {
+  struct Weight {
+    std::size_t turrets = 0, blocks = 0;
+    int jets = 0, reach = 0, armour = 0;
+  };
+  auto weigh = [](const MissionLayout& m) {
+    Weight w{.turrets = m.turrets.size(), .blocks = m.blocks.size(), .jets = m.jets};
+    for (const auto& t : m.turrets) {
+      w.reach = std::max(w.reach, t.range);
+      w.armour += t.hp;
+    }
+    return w;
+  };
+  const auto& layouts = heliops::MissionLayouts();
+  for (std::size_t i = 1; i < layouts.size(); ++i) {
+    SCOPED_TRACE(layouts[i].scene);
+    const Weight a = weigh(layouts[i - 1]), b = weigh(layouts[i]);
+    EXPECT_GE(b.turrets, a.turrets);
+    EXPECT_GE(b.blocks, a.blocks);
+    EXPECT_GE(b.jets, a.jets);
+    EXPECT_GE(b.reach, a.reach);
+    EXPECT_GT(b.armour, a.armour);
+  }
 }
 
 TEST(MissionLayouts, EachMissionLoadsAndIsWonWhenItsBlocksAreGone) {

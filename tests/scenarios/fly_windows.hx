@@ -69,3 +69,16 @@ axis "Mouse X" 0
 seconds 6
 # Targets fall: a target that pays 100 is destroyed.
 expect store cash 100
+
+# The keys', the pad's and a touch screen's fingers press the buttons beside the mouse, also while
+# it holds a button elsewhere: a finger resting on the forward button flies frame after frame.
+mouse-down 0
+frames 1
+expect field Appache HeliController.RectForward.width 162
+touch 5 113 606
+seconds 1
+expect field Appache HeliController.RectForward.width 180
+lift 5
+mouse-up 0
+frames 1
+expect field Appache HeliController.RectForward.width 162

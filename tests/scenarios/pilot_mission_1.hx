@@ -1,7 +1,6 @@
 #! --scene level1 --seed 1
 # Mission 1 flown as a player would, with the base Apache and no cash: in on the forward button,
-# the nose tipped down on the tilt axis, missiles from outside the turrets' range, then a run in
-# on the last two blocks.
+# the nose tipped down on the tilt axis, missiles from outside the turrets' range.
 set cash int 0
 frames 2
 touch 0 113 606
@@ -15,7 +14,7 @@ frames 1
 lift 1
 seconds 3.5
 expect count cub 2
-# The oil tank that guards the last two takes two missiles.
+# The oil tank in front of the last two: the missiles that strike it clear them too.
 axis Horizontal 0.5
 seconds 0.7
 axis Horizontal 0
@@ -24,18 +23,6 @@ touch 1 961 612
 frames 1
 lift 1
 seconds 3
-touch 1 961 612
-frames 1
-lift 1
-seconds 3
-# Then in close and steeply down on the last two.
-axis Vertical 0
-seconds 2
-touch 0 113 606
-seconds 12
-lift 0
-axis Vertical 0.85
-seconds 2.5
 touch 1 961 612
 frames 1
 lift 1

@@ -123,6 +123,7 @@ class Front {
   Focusable focus_;  // the button the keys or the pad have focused
   bool hasFocus_ = false;
   std::size_t meshes_ = 0;  // drawn during the timed frames
+  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -230,7 +231,8 @@ int Front::Open() {
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples_ = std::min(samples_, static_cast<int>(most));
   }
-  fixedScale_ = set.Has("video.renderScale") ? set.Float("video.renderScale", 1) : 0;
+  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
+  view_.mergeStatics = set.Bool("video.mergeStatic", true);
   if (!headless_) {
     OpenAudio();
     OpenPads();
@@ -316,10 +318,11 @@ void Front::DrawableSize(int& w, int& h) const {
 float Front::RenderScaleFor(int w, int h) const {
   if (fixedScale_ > 0) return fixedScale_;
   if (!software_) return 1;
-  // A software renderer pays per pixel: past 720p worth of pixels the 3-D pass is drawn
-  // smaller and stretched, never below two thirds so the picture stays sharp.
-  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1280.0 * 720.0;
-  return px <= budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
+  // Stretching a smaller 3-D pass costs a software renderer about what 1080p's extra pixels do
+  // (docs/performance.md), so only frames well past that are drawn smaller, never below two
+  // thirds so the picture stays sharp.
+  double px = static_cast<double>(w) * static_cast<double>(h), budget = 1920.0 * 1080.0;
+  return px <= 1.5 * budget ? 1.0f : std::max(0.67f, static_cast<float>(std::sqrt(budget / px)));
 }
 
 void Front::FollowScreenSize() {
@@ -363,7 +366,10 @@ void Front::Render() {
   // Off-screen frames are never shown, so nothing else would wait for them: unfinished ones
   // pile up in the driver. Timed frames must include the drawing itself.
   if (timing_ || headless_) glFinish();
-  if (timing_) meshes_ += view_.opaque.size() + view_.transparent.size();
+  if (timing_) {
+    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size();
+    draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
+  }
 
   if (mixer_) {
     const hx::AudioState& a = e.audio();
@@ -632,7 +638,8 @@ int Front::Run() {
     mean /= static_cast<double>(times.size());
     std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
     out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width()
-         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame ("
+         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame, " << draws_ / times.size()
+         << " draws a frame, 3-D at " << std::setprecision(2) << renderer_->renderScale() << " scale ("
          << rendererName_ << ")\n";
   }
   return rc;

@@ -24,6 +24,7 @@ class GlPainter {
   bool Init(const std::string& fontPath, std::string& error, const std::function<void(const std::string&)>& say);
   void Draw(const Paint2D& p, int w, int h);
   bool hasFont() const { return !fontPath_.empty(); }
+  int drawsLastFrame() const { return draws_; }
 
  private:
   // A rendered text's place: in the shared atlas (tex 0), or its own texture when too big for it.
@@ -49,6 +50,7 @@ class GlPainter {
   uint32_t atlas_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::vector<float> batch_;
+  int draws_ = 0;
 };
 
 }  // namespace heliops::desktop

@@ -93,6 +93,14 @@ void main() {
 }
 )";
 
+// The smaller 3-D pass stretched onto the frame.
+const char* kStretchFs = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
 // Soft discs: shadows on the ground and particles facing the camera, batched.
 const char* kSoftVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -168,6 +176,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
+  for (auto& c : combined_) {
+    glDeleteVertexArrays(1, &c.mesh.vao);
+    glDeleteBuffers(1, &c.mesh.vbo);
+    glDeleteBuffers(1, &c.mesh.ebo);
+  }
   for (auto& [k, t] : terrains_) {
     glDeleteVertexArrays(1, &t.mesh.vao);
     glDeleteBuffers(1, &t.mesh.vbo);
@@ -183,11 +196,14 @@ GlRenderer::~GlRenderer() {
   if (program_) glDeleteProgram(program_);
   if (sky_) glDeleteProgram(sky_);
   if (soft_) glDeleteProgram(soft_);
+  if (stretch_) glDeleteProgram(stretch_);
 }
 
 void GlRenderer::DropSceneTarget() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneTex_) glDeleteTextures(1, &sceneTex_);
+  sceneTex_ = 0;
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
   sw_ = sh_ = 0;
@@ -218,7 +234,8 @@ bool GlRenderer::Init(std::string& error) {
   uFogColor_ = u("uFogColor");
   sky_ = LinkProgram(kSkyVs, kSkyFs, error);
   soft_ = LinkProgram(kSoftVs, kSoftFs, error);
-  if (!sky_ || !soft_) return false;
+  stretch_ = LinkProgram(kSkyVs, kStretchFs, error);
+  if (!sky_ || !soft_ || !stretch_) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &softVao_);
   glGenBuffers(1, &softVbo_);
@@ -310,14 +327,27 @@ void GlRenderer::BeginFrame(int w, int h, hx::Color clear) {
   } else if (!sceneFbo_ || sw != sw_ || sh != sh_ || samples_ != sceneSamples_) {
     DropSceneTarget();
     glGenFramebuffers(1, &sceneFbo_);
-    glGenRenderbuffers(1, &sceneColor_);
     glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sw, sh);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    if (samples_ > 0) {
+      glGenRenderbuffers(1, &sceneColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sw, sh);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    } else {
+      // Drawn smaller: a texture, stretched onto the frame by a shader (a scaling blit is slow on
+      // a software renderer).
+      glGenTextures(1, &sceneTex_);
+      glBindTexture(GL_TEXTURE_2D, sceneTex_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sw, sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       DropSceneTarget();  // the driver cannot: draw straight into the frame
@@ -367,6 +397,39 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
     }
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
+  }
+}
+
+void GlRenderer::DrawStatics(const SceneView& v) {
+  if (v.staticKey != staticKey_) {
+    // The scene's static set changed (a new scene, or a part gone): merge it again.
+    for (Combined& c : combined_) Free(c.mesh);
+    combined_.clear();
+    for (CombinedMesh& m : CombineStatics(v.statics))
+      combined_.push_back({m.look, m.emissive, m.twoSided, m.centre, m.radius, Upload(m.data, 10)});
+    staticKey_ = v.staticKey;
+  }
+  static const std::array<float, 16> kIdentity4{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const std::array<float, 9> kIdentity3{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const Combined& c : combined_) {
+    if (!v.InView(c.centre, c.radius)) continue;
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, kIdentity4.data());
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, kIdentity3.data());
+    glUniform4f(uColor_, 1, 1, 1, 1);
+    glUniform1f(uAlpha_, 1);
+    glUniform1i(uEmissive_, c.emissive ? 1 : 0);
+    glUniform1i(uLook_, static_cast<int>(c.look));
+    if (c.twoSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(c.mesh.vao);
+    glDrawElements(GL_TRIANGLES, c.mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
   }
 }
 
@@ -385,6 +448,7 @@ void GlRenderer::DrawSky(const SceneView& v) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -417,6 +481,7 @@ void GlRenderer::DrawTerrains(const SceneView& v) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(it->second.mesh.vao);
     glDrawElements(GL_TRIANGLES, it->second.mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++draws_;
   }
 }
 
@@ -444,10 +509,15 @@ void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list,
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(soft_verts_.size() * sizeof(float)), soft_verts_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(soft_verts_.size() / 9));
+  ++draws_;
 }
 
 void GlRenderer::DrawScene(const SceneView& v) {
-  if (!v.hasCamera) return;
+  draws_ = 0;
+  if (!v.hasCamera) {
+    ResolveScene();  // the 2-D layer goes on the frame itself, camera or not
+    return;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glCullFace(GL_BACK);
@@ -462,6 +532,7 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glUniform3f(uFogColor_, v.fogColor.r, v.fogColor.g, v.fogColor.b);
   glDisable(GL_BLEND);
   DrawList(v.opaque);
+  DrawStatics(v);
   DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
   DrawSky(v);
   glDisable(GL_CULL_FACE);
@@ -501,6 +572,21 @@ void GlRenderer::DrawScene(const SceneView& v) {
 
 void GlRenderer::ResolveScene() {
   if (!sceneFbo_) return;
+  if (sceneTex_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w_, h_);
+    glUseProgram(stretch_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++draws_;
+    glBindVertexArray(0);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
   bool same = sw_ == w_ && sh_ == h_;

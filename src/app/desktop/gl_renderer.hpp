@@ -26,6 +26,7 @@ class GlRenderer {
   void SetQuality(float renderScale, int samples);
   float renderScale() const { return scale_; }
   int samples() const { return samples_; }
+  int drawsLastFrame() const { return draws_; }
   // Binds the frame's target (resized to w x h when needed) and clears it.
   void BeginFrame(int w, int h, hx::Color clear);
   void DrawScene(const SceneView& v);
@@ -50,6 +51,7 @@ class GlRenderer {
   void DrawList(const std::vector<MeshDraw>& list);
   void DrawSky(const SceneView& v);
   void DrawTerrains(const SceneView& v);
+  void DrawStatics(const SceneView& v);
   void DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list, bool flat);
   void ResolveScene();
   void DropSceneTarget();
@@ -57,13 +59,23 @@ class GlRenderer {
   uint32_t program_ = 0;
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
-  uint32_t sky_ = 0, soft_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
+  uint32_t sky_ = 0, soft_ = 0, stretch_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
   std::map<std::tuple<int, int, int>, Mesh> meshes_;
   std::map<const hx::Terrain*, TerrainMesh> terrains_;
+  struct Combined {
+    Look look = Look::Plain;
+    bool emissive = false, twoSided = false;
+    hx::Vec3 centre;
+    float radius = 0;
+    Mesh mesh;
+  };
+  std::vector<Combined> combined_;
+  uint64_t staticKey_ = 0;
+  int draws_ = 0;
   std::vector<float> soft_verts_;
   uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
   int w_ = 0, h_ = 0;
-  uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTex_ = 0;
   int sw_ = 0, sh_ = 0, sceneSamples_ = 0;
   float scale_ = 1;
   int samples_ = 0;

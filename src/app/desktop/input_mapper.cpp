@@ -141,24 +141,38 @@ void InputMapper::MenuSteps(bool inMenu) {
   if (AnyPressed(bind_.press) || edge(pad_.a, padSeen_.a)) menuSteps_.push_back({0, 0, true});
 }
 
-bool InputMapper::held(PadButton b) const {
-  switch (b) {
-    case PadButton::Forward: return AnyHeld(bind_.forward) || pad_.rightTrigger > 0.3f;
-    case PadButton::Back: return AnyHeld(bind_.back) || pad_.leftTrigger > 0.3f;
-    case PadButton::Gun: return AnyHeld(bind_.gun) || pad_.a;
-    case PadButton::Missile: return AnyHeld(bind_.missile) || pad_.b;
-    case PadButton::kCount: break;
-  }
-  return false;
-}
-
 namespace {
 float DeadZone(float v, float dz) {
   float a = std::fabs(v);
   if (a <= dz) return 0;
   return std::copysign((a - dz) / (1 - dz), v);
 }
+
+// A trigger past its dead zone, 0..1; near the end of its travel counts as fully pressed, since
+// worn triggers seldom report 1. A broken reading is no press.
+float TriggerDepth(float t, float dz) {
+  if (!std::isfinite(t)) return 0;
+  const float d = DeadZone(std::clamp(t, 0.0f, 1.0f), dz);
+  return d >= 0.95f ? 1.0f : d;
+}
 }  // namespace
+
+float InputMapper::depth(PadButton b) const {
+  const float dz = bind_.stickDeadZone;
+  switch (b) {
+    case PadButton::Forward:
+      return AnyHeld(bind_.forward) ? 1.0f : TriggerDepth(pad_.rightTrigger, dz);
+    case PadButton::Back:
+      return AnyHeld(bind_.back) ? 1.0f : TriggerDepth(pad_.leftTrigger, dz);
+    case PadButton::Gun:
+      return AnyHeld(bind_.gun) || pad_.a ? 1.0f : 0.0f;
+    case PadButton::Missile:
+      return AnyHeld(bind_.missile) || pad_.b ? 1.0f : 0.0f;
+    case PadButton::kCount:
+      break;
+  }
+  return 0;
+}
 
 float InputMapper::horizontal() const {
   float keys = (AnyHeld(bind_.right) ? 1.0f : 0.0f) - (AnyHeld(bind_.left) ? 1.0f : 0.0f);
@@ -222,6 +236,7 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
     } else {
       feed.TouchMove(id, pos[0], pos[1]);
     }
+    feed.fingers.at(id).fromPointer = id == 0;  // finger 0 is the left mouse button
   }
   for (int id : liftedFingers_) {
     if (justDown.count(id)) {
@@ -232,23 +247,35 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
     fingers_.erase(id);
   }
 
-  // Virtual fingers rest on the flight buttons the game drew last frame.
-  for (const VirtualButton& vb : kVirtualButtons) {
+  // Virtual fingers rest on the flight buttons the game drew last frame. The game flies one step
+  // for every frame a finger rests on a button, so a button pressed part way (a trigger held half
+  // down) has its finger on the button in that share of the frames and just above it in the others.
+  for (std::size_t i = 0; i < kVirtualButtons.size(); ++i) {
+    const VirtualButton& vb = kVirtualButtons[i];
     const hx::GuiItem* item = nullptr;
     for (const hx::GuiItem& g : lastDrawList)
       if (g.kind != hx::GuiItem::Kind::Label && g.texture.name == vb.texture && std::isfinite(g.rect.x) &&
           std::isfinite(g.rect.y) && std::isfinite(g.rect.width) && std::isfinite(g.rect.height))
         item = &g;  // the last drawn is on top
-    bool want = held(vb.which) && item;
+    const float share = depth(vb.which);
+    bool want = share > 0 && item;
     bool down = virtualDown_.count(vb.finger) > 0;
     if (want) {
       float cx = item->rect.x + item->rect.width * 0.5f, cy = item->rect.y + item->rect.height * 0.5f;
-      if (!down || !feed.fingers.count(vb.finger)) feed.TouchDown(vb.finger, cx, cy);
-      else feed.TouchMove(vb.finger, cx, cy);
+      if (!down || !feed.fingers.count(vb.finger)) {
+        feed.TouchDown(vb.finger, cx, cy);  // a touch's first frame flies no step
+        duty_[i] = 0;
+      } else {
+        duty_[i] += share;
+        const bool on = duty_[i] >= 1.0f - 1e-4f;
+        if (on) duty_[i] -= 1.0f;
+        feed.TouchMove(vb.finger, cx, on ? cy : item->rect.y - item->rect.height * 0.75f);
+      }
       virtualDown_.insert(vb.finger);
     } else if (down) {
       feed.TouchLift(vb.finger);
       virtualDown_.erase(vb.finger);
+      duty_[i] = 0;
     }
   }
 

@@ -87,7 +87,9 @@ class InputMapper {
   // frame's immediate-mode GUI, where the flight buttons are found.
   void Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList);
 
-  bool held(PadButton b) const;
+  bool held(PadButton b) const { return depth(b) > 0; }
+  // How far a button is pressed, 0..1: keys press fully, the triggers as deep as they are held.
+  float depth(PadButton b) const;
   float horizontal() const;
   float vertical() const;
   // The menu steps of the last Apply.
@@ -119,6 +121,7 @@ class InputMapper {
   std::vector<MenuStep> menuSteps_;
   std::map<std::string, float> writtenAxes_;  // what this mapper last wrote, so scripts' axes stay
   std::set<int> virtualDown_;
+  std::array<float, kVirtualButtons.size()> duty_{};  // share of a press carried to the next frame
 };
 
 // "Escape", "Space", "W", "UpArrow", "LeftShift", "Return", "F1"... from SDL's key name

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 namespace heliops::desktop {
 
@@ -130,6 +131,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   out.clear.a = 1;
 
   out.terrains.clear();
+  out.statics.clear();
+  out.staticKey = 0xcbf29ce484222325ull;
   out.shadows.clear();
   out.smoke.clear();
   out.glow.clear();
@@ -156,11 +159,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
       planes[static_cast<std::size_t>(i)] = pl;
     }
   }
-  auto inView = [&](Vec3 c, float r) {
-    for (const auto& pl : planes)
-      if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) return false;
-    return true;
-  };
+  out.planes = planes;
+  auto inView = [&](Vec3 c, float r) { return out.InView(c, r); };
   // Pixels per world unit at distance 1, for choosing how finely a round shape is drawn.
   const float pixelsAtOne = static_cast<float>(std::max(1, height)) * 0.5f * out.proj.m[5];
   std::vector<const hx::ContactShadow*> casters;
@@ -199,6 +199,15 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
               float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
                           m[8] * (m[1] * m[6] - m[5] * m[2]);
               d.mirrored = det < 0;
+            }
+            if (mr->isStatic && out.mergeStatics && mr->color.a >= 0.999f) {
+              d.color = mr->color;
+              d.emissive = mr->emissive;
+              d.look = LookOfMaterial(mr->material.name);
+              out.statics.push_back(d);
+              for (uint64_t v : {static_cast<uint64_t>(mr->handleIndex()), static_cast<uint64_t>(mr->handleGeneration())})
+                out.staticKey = (out.staticKey ^ v) * 0x100000001b3ull;
+              continue;
             }
             // Rough visibility: the bounding sphere against the camera's depth range.
             Vec3 centre = d.model.Point({0, 0, 0});
@@ -254,13 +263,18 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   // The sky pales towards the horizon, into the fog colour where there is fog.
   out.zenith = {cam->background.r * 0.8f, cam->background.g * 0.85f, cam->background.b * 0.95f, 1};
   hx::Color pale{0.5f + cam->background.r * 0.5f, 0.5f + cam->background.g * 0.5f, 0.5f + cam->background.b * 0.5f, 1};
-  out.horizon = out.fog ? hx::Color{(out.fogColor.r + pale.r) * 0.5f, (out.fogColor.g + pale.g) * 0.5f,
-                                    (out.fogColor.b + pale.b) * 0.5f, 1}
-                        : pale;
+  // With fog, the horizon is the fog's colour, so far hills fade into the sky and not against it.
+  out.horizon = out.fog ? hx::Color{out.fogColor.r, out.fogColor.g, out.fogColor.b, 1} : pale;
   // Near first, so the depth test spares the software renderer the hidden pixels.
   std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+}
+
+bool SceneView::InView(Vec3 c, float r) const {
+  for (const auto& pl : planes)
+    if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) return false;
+  return true;
 }
 
 float GroundHeight(const SceneView& v, Vec3 p) {
@@ -425,6 +439,62 @@ MeshData BuildTerrain(const hx::Terrain& t) {
       d.indices.insert(d.indices.end(), {id(ix + 1, iz), id(ix, iz + 1), id(ix + 1, iz + 1)});
     }
   return d;
+}
+
+std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, float cell) {
+  struct Key {
+    int look, emissive, twoSided, cx, cz;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::map<Key, CombinedMesh> buckets;
+  std::map<std::pair<int, int>, MeshData> units;
+  cell = std::max(1.0f, cell);
+  for (const MeshDraw& d : statics) {
+    int aspectKey = d.primitive == Prim::Capsule ? static_cast<int>(std::lround(d.capsuleAspect * 4)) : 0;
+    auto uk = std::make_pair(static_cast<int>(d.primitive), aspectKey);
+    auto u = units.find(uk);
+    if (u == units.end()) u = units.emplace(uk, BuildPrimitive(d.primitive, d.capsuleAspect, 0)).first;
+    Vec3 c = d.model.Point({0, 0, 0});
+    bool twoSided = d.primitive == Prim::Plane;
+    Key k{static_cast<int>(d.look), d.emissive ? 1 : 0, twoSided ? 1 : 0,
+          static_cast<int>(std::floor(c.x / cell)), static_cast<int>(std::floor(c.z / cell))};
+    CombinedMesh& m = buckets[k];
+    m.look = d.look;
+    m.emissive = d.emissive;
+    m.twoSided = twoSided;
+    const MeshData& src = u->second;
+    const auto base = static_cast<uint32_t>(m.data.vertices.size() / 10);
+    const auto& n = d.normal;
+    for (std::size_t i = 0; i + 5 < src.vertices.size(); i += 6) {
+      Vec3 p = d.model.Point({src.vertices[i], src.vertices[i + 1], src.vertices[i + 2]});
+      Vec3 q{src.vertices[i + 3], src.vertices[i + 4], src.vertices[i + 5]};
+      Vec3 nn = Vec3{n[0] * q.x + n[3] * q.y + n[6] * q.z, n[1] * q.x + n[4] * q.y + n[7] * q.z,
+                     n[2] * q.x + n[5] * q.y + n[8] * q.z}
+                    .normalized();
+      m.data.vertices.insert(m.data.vertices.end(),
+                             {p.x, p.y, p.z, nn.x, nn.y, nn.z, d.color.r, d.color.g, d.color.b, 1});
+    }
+    for (std::size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+      // A mirrored part turns its winding round, so all faces of the merged mesh wind one way.
+      if (d.mirrored)
+        m.data.indices.insert(m.data.indices.end(), {base + src.indices[i], base + src.indices[i + 2], base + src.indices[i + 1]});
+      else
+        m.data.indices.insert(m.data.indices.end(), {base + src.indices[i], base + src.indices[i + 1], base + src.indices[i + 2]});
+    }
+  }
+  std::vector<CombinedMesh> out;
+  for (auto& [k, m] : buckets) {
+    // The bounding sphere of its vertices, about their box's centre.
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (std::size_t i = 0; i + 9 < m.data.vertices.size() + 0; i += 10) {
+      lo = {std::min(lo.x, m.data.vertices[i]), std::min(lo.y, m.data.vertices[i + 1]), std::min(lo.z, m.data.vertices[i + 2])};
+      hi = {std::max(hi.x, m.data.vertices[i]), std::max(hi.y, m.data.vertices[i + 1]), std::max(hi.z, m.data.vertices[i + 2])};
+    }
+    m.centre = (lo + hi) * 0.5f;
+    m.radius = (hi - lo).magnitude() * 0.5f;
+    out.push_back(std::move(m));
+  }
+  return out;
 }
 
 }  // namespace heliops::desktop

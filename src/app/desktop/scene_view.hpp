@@ -67,12 +67,18 @@ struct SceneView {
   hx::Color fogColor;
   float fogStart = 150, fogEnd = 900;
   std::vector<MeshDraw> opaque, transparent;  // transparent: far to near
+  // Opaque scenery marked static, merged by the renderer; a new key means the set changed.
+  std::vector<MeshDraw> statics;
+  uint64_t staticKey = 0;
+  bool mergeStatics = true;  // set before collecting; off: static scenery is drawn part by part
   std::vector<TerrainDraw> terrains;
   std::vector<SoftDraw> shadows;         // flat on the ground
   std::vector<SoftDraw> smoke, glow;     // smoke far to near; glow adds up, in any order
   // The sky: the camera's background at the top, paling to the horizon.
   hx::Color zenith, horizon;
   hx::Vec3 camRight, camUp, camForward;  // scaled by the half-extents of the view at distance 1
+  std::array<std::array<float, 4>, 6> planes{};  // the view's, inward normals
+  bool InView(hx::Vec3 centre, float radius) const;
 };
 
 // The ground height below a world point from the scene's first terrain, or 0 without one.
@@ -94,5 +100,17 @@ MeshData BuildPrimitive(hx::MeshRenderer::Primitive p, float capsuleAspect = 2, 
 // The terrain's grid in world units relative to its object: positions, normals, then colours
 // (10 floats a vertex), triangles split as Terrain::HeightAt splits them.
 MeshData BuildTerrain(const hx::Terrain& t);
+
+// Static scenery merged into as few meshes as its looks allow: one per look, sidedness and
+// emissiveness in each square of the ground `cell` wide (so the view still culls them), in world
+// space with each part's colour in its vertices (10 floats a vertex, like the terrain).
+struct CombinedMesh {
+  Look look = Look::Plain;
+  bool emissive = false, twoSided = false;
+  hx::Vec3 centre;
+  float radius = 0;
+  MeshData data;
+};
+std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, float cell = 250);
 
 }  // namespace heliops::desktop

@@ -75,7 +75,8 @@ void Arrow(Paint2D& p, Box b, float angle, hx::Color c) {
 }
 
 void RoundButtonBase(Paint2D& p, Box b, hx::Color body, hx::Color tint) {
-  p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
+  // The dark rim is a ring, not a disc under the body: the body's pixels are drawn once.
+  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
   p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(body, tint));
   p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.04f, Mul(Rgb(1, 1, 1, 0.6f), tint));
 }

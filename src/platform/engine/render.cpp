@@ -150,8 +150,9 @@ void ParticleSystem::Step(float dt) {
     p.position = p.position + p.velocity * dt;
   }
   std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
-  if (trailRate > 0) {
-    trailDebt_ += trailRate * dt;
+  if (trailRate > 0 && maxParticles > 0) {
+    // Never more owed than the system can hold, so a huge rate cannot overflow the count.
+    trailDebt_ = std::min(trailDebt_ + trailRate * dt, static_cast<float>(maxParticles));
     Burst one = trail;
     one.count = static_cast<int>(trailDebt_);
     trailDebt_ -= static_cast<float>(one.count);

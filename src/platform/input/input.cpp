@@ -33,6 +33,7 @@ void InputState::Take(InputFeed& feed) {
     Touch t;
     t.fingerId = id;
     t.position = f.position;
+    t.fromPointer = f.fromPointer;
     auto last = lastFingers_.find(id);
     if (last == lastFingers_.end()) {
       t.phase = TouchPhase::Began;

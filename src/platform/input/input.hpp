@@ -22,6 +22,7 @@ struct Touch {
   Vec2 position;
   Vec2 deltaPosition;
   TouchPhase phase = TouchPhase::Began;
+  bool fromPointer = false;  // the mouse standing in for a finger
 };
 
 // What the devices (or a script) say is happening now.
@@ -30,6 +31,7 @@ struct InputFeed {
     Vec2 position;
     bool down = true;
     bool cancelled = false;
+    bool fromPointer = false;  // the mouse standing in for a finger
   };
   std::map<int, Finger> fingers;         // fingers on the screen, by id
   Vec2 pointer;                          // bottom-left origin

@@ -63,10 +63,14 @@ int AddSurface(GameObject* o, SurfaceEvents events, double closeAt) {
   return id;
 }
 
+constexpr Color kInkOnLight{0.08f, 0.08f, 0.1f, 1};
+
 GameObject* AddButton(Engine& e, GameObject* parent, std::string name, std::string caption, Vec2 anchor, Vec2 pos,
                       Vec2 size, AdSurface* target, const char* op) {
   GameObject* b = CreateUiObject(e, std::move(name), parent, anchor, anchor, pos, size);
-  b->AddComponent<Text>()->text = std::move(caption);
+  Text* t = b->AddComponent<Text>();
+  t->text = std::move(caption);
+  t->color = kInkOnLight;  // the default white text would vanish on the light button
   b->AddComponent<Image>()->color = Color{0.95f, 0.95f, 0.95f, 1};
   b->AddComponent<Button>()->Bind(target, op);
   return b;
@@ -169,7 +173,9 @@ int OpenStrip(std::string name, std::string_view caption, const StripPlace& plac
                                  place.anchoredPosition, place.sizeDelta);
   ApplyPlace(*o, place);
   o->AddComponent<Image>()->color = Color{0.98f, 0.85f, 0.2f, 1};
-  o->AddComponent<Text>()->text = std::string(caption);
+  Text* t = o->AddComponent<Text>();
+  t->text = std::string(caption);
+  t->color = kInkOnLight;
   const int id = AddSurface(o, std::move(events), -1);
   o->AddComponent<Button>()->Bind(o->GetComponent<AdSurface>(), "Visit");
   return id;

@@ -34,6 +34,7 @@ class FlightButtons : public hx::Component {
 struct FixtureOptions {
   bool pauseMenu = false;  // the pause panel shown over the scene
   bool effects = false;    // a terrain with a ridge far ahead instead of the flat plane, a glow, a shadow
+  bool noCamera = false;   // a screen of UI alone
 };
 
 inline FixtureOptions& Fixture() {
@@ -46,7 +47,7 @@ inline FixtureOptions& Fixture() {
 inline void BuildFixture(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
   hx::GameObject* cam = e.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+  if (!Fixture().noCamera) cam->tag = "MainCamera";
   cam->transform().SetPosition({0, 2, -10});
   cam->AddComponent<hx::Camera>()->background = {0.45f, 0.62f, 0.85f, 1};
   hx::GameObject* sun = e.CreateObject("Sun");

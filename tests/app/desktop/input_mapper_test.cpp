@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using heliops::desktop::InputMapper;
 using heliops::desktop::KeyBindings;
@@ -144,6 +145,51 @@ TEST(InputMapper, GamepadSticksTriggersAndButtons) {
   EXPECT_FALSE(feed.fingers.at(kVirtualButtons[0].finger).down);
 }
 
+// The game flies one step for each frame a finger rests on the forward button: a trigger held
+// part way rests its finger there in that share of the frames, and just above the button in the
+// others, so the trigger's depth is the speed.
+TEST(InputMapper, TriggerDepthIsTheShareOfFramesOnTheButton) {
+  struct Case {
+    const char* what;
+    PadState pad;
+    std::vector<std::string> keys;
+    int onOf20;  // frames on the forward button, of the 20 after the first
+  } cases[] = {
+      {"fully pressed", {.rightTrigger = 1}, {}, 20},
+      {"near the end of its travel", {.rightTrigger = 0.97f}, {}, 20},
+      {"half way past the dead zone", {.rightTrigger = 0.575f}, {}, 10},
+      {"a quarter", {.rightTrigger = 0.3625f}, {}, 5},
+      {"W beside a light trigger", {.rightTrigger = 0.3625f}, {"W"}, 20},
+      {"inside the dead zone", {.rightTrigger = 0.1f}, {}, 0},
+      {"a broken reading", {.rightTrigger = std::nanf("")}, {}, 0},
+  };
+  const hx::Rect button = FlightGui()[0].rect;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputMapper m;
+    hx::InputFeed feed;
+    for (const auto& k : c.keys) m.KeyDown(k);
+    m.Pad(c.pad);
+    m.Apply(feed, FlightGui());
+    const int f = kVirtualButtons[0].finger;
+    if (c.onOf20 == 0) {
+      EXPECT_FALSE(feed.fingers.count(f));
+      continue;
+    }
+    int on = 0;
+    for (int i = 0; i < 20; ++i) {
+      m.Apply(feed, FlightGui());
+      ASSERT_TRUE(feed.fingers.count(f));
+      const hx::Vec2 p = Gui(feed, f);
+      if (button.Contains(p.x, p.y))
+        ++on;
+      else
+        EXPECT_LT(p.y, button.y);  // off the button: above it, clear of the others
+    }
+    EXPECT_EQ(on, c.onOf20);
+  }
+}
+
 // The keyboard and the pad keep flying while the mouse holds a button down somewhere else.
 TEST(InputMapper, KeysAndPadFlyWhileTheMouseIsDown) {
   InputMapper m;
@@ -155,8 +201,10 @@ TEST(InputMapper, KeysAndPadFlyWhileTheMouseIsDown) {
   p.leftX = 1;
   m.Pad(p);
   m.Apply(feed, FlightGui());
-  EXPECT_TRUE(feed.fingers.count(0));
-  EXPECT_TRUE(feed.fingers.count(kVirtualButtons[0].finger));
+  ASSERT_TRUE(feed.fingers.count(0));
+  EXPECT_TRUE(feed.fingers.at(0).fromPointer);  // the dispatcher's mouse simulation has it already
+  ASSERT_TRUE(feed.fingers.count(kVirtualButtons[0].finger));
+  EXPECT_FALSE(feed.fingers.at(kVirtualButtons[0].finger).fromPointer);
   EXPECT_TRUE(feed.fingers.count(kVirtualButtons[2].finger));
   EXPECT_EQ(feed.axes["Horizontal"], 1);
 }

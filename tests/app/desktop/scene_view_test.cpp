@@ -182,6 +182,46 @@ TEST_F(SceneFixture, ShadowsLieOnTheGroundAndFadeWithHeightParticlesSplitByBlend
   EXPECT_EQ(v.smoke.size(), 1u);
 }
 
+TEST_F(SceneFixture, StaticSceneryIsMergedByLookAndCellAndTheSetIsKeyed) {
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    for (int i = 0; i < 6; ++i) {
+      auto* o = hx::AddMesh(e, nullptr, "Rock " + std::to_string(i), Prim::Box, {1, 1, 1},
+                            {static_cast<float>(i), 0, 10}, {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1});
+      auto* m = o->GetComponent<hx::MeshRenderer>();
+      m->isStatic = true;
+      if (i >= 4) m->material.name = "rock";  // another look
+    }
+    auto* far = hx::AddMesh(e, nullptr, "Far rock", Prim::Box, {1, 1, 1}, {0, 0, 900}, {1, 1, 1, 1});
+    far->GetComponent<hx::MeshRenderer>()->isStatic = true;
+    auto* glass = hx::AddMesh(e, nullptr, "Glass", Prim::Box, {1, 1, 1}, {0, 0, 12}, {1, 1, 1, 0.5f});
+    glass->GetComponent<hx::MeshRenderer>()->isStatic = true;  // see-through: drawn on its own, sorted
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  EXPECT_TRUE(v.opaque.empty());
+  EXPECT_EQ(v.transparent.size(), 1u);
+  ASSERT_EQ(v.statics.size(), 7u);  // all of them, the far one too: merged meshes are culled whole
+  auto merged = heliops::desktop::CombineStatics(v.statics);
+  ASSERT_EQ(merged.size(), 3u);  // plain near, ground-look near, plain far
+  std::size_t vertices = 0;
+  for (const auto& m : merged) vertices += m.data.vertices.size() / 10;
+  EXPECT_EQ(vertices, 7u * 24u);
+  // Each part keeps its own colour, baked into its vertices.
+  const auto& first = merged[0].data.vertices;
+  EXPECT_FLOAT_EQ(first[6], 0.0f);
+  EXPECT_FLOAT_EQ(first[24 * 10 + 6], 0.1f);
+  // The same set keeps its key; a part gone makes a new one.
+  const uint64_t key = v.staticKey;
+  CollectScene(e, 800, 600, v);
+  EXPECT_EQ(v.staticKey, key);
+  e.Find("Rock 2")->SetActive(false);
+  CollectScene(e, 800, 600, v);
+  EXPECT_NE(v.staticKey, key);
+  EXPECT_EQ(v.statics.size(), 6u);
+}
+
 TEST(Primitives, EveryMeshFitsTheUnitCubeWithUnitNormals) {
   for (Prim p : {Prim::Box, Prim::Sphere, Prim::Cylinder, Prim::Cone, Prim::Plane, Prim::Capsule})
   for (int detail : {0, 1, 2}) {

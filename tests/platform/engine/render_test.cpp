@@ -114,4 +114,8 @@ TEST(ParticleSystem, BurstsAgeRiseAndGo) {
   ps->maxParticles = 100;
   for (int i = 0; i < 60; ++i) e.Step(1.0 / 60);
   EXPECT_NEAR(static_cast<double>(ps->particles.size()), 4 + 60, 2);
+  // A rate no system could keep up with fills it to its cap and no further.
+  ps->trailRate = 1e30f;
+  e.Step(1.0 / 60);
+  EXPECT_EQ(ps->particles.size(), 100u);
 }

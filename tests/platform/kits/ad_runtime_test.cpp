@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "ad_fixture.hpp"
@@ -114,4 +115,22 @@ TEST_F(AdKit, AnOpenOverlayTakesTheBackKeyAndTheFrameInput) {
   e.Step(kDt);
   EXPECT_TRUE(hx::Input::GetKey("W")) << "closed, the input is the game's again";
   EXPECT_EQ(hx::Input::touches().size(), 1u);
+}
+
+namespace {
+float Luma(const hx::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+}  // namespace
+
+// Every caption an ad surface writes on a fill of its own must stand out from that fill.
+TEST_F(AdKit, SurfaceCaptionsAreReadableOnTheirFill) {
+  ASSERT_NE(hx::ads::OpenOverlay("Advertisement", -1, {}), 0);
+  ASSERT_NE(hx::ads::OpenStrip("Banner", "Test banner", {}, {}), 0);
+  for (const char* path : {"AdOverlay/Close", "AdOverlay/Visit", "Banner"}) {
+    SCOPED_TRACE(path);
+    hx::GameObject* o = e.Find(path);
+    ASSERT_NE(o, nullptr);
+    const float ink = Luma(o->GetComponent<hx::Text>()->color);
+    const float fill = Luma(o->GetComponent<hx::Image>()->color);
+    EXPECT_GT(std::abs(ink - fill), 0.5f) << "ink " << ink << " on fill " << fill;
+  }
 }

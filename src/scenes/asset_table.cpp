@@ -77,6 +77,7 @@ constexpr AssetDecl kAssets[] = {
     {"touchbutton", kLook, "button"},
     {"calibrate", kLook, "button"},
     {"panel", kLook, "panel"},
+    {"EndScreenPanel", kLook, "panel"},
     {"title", kLook, "panel"},
     {"dollar tag", kLook, "coin"},
     {"lock", kLook, "lock"},

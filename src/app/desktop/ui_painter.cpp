@@ -187,11 +187,26 @@ hx::Color Over(hx::Color top, hx::Color under) {
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
 }
 
-// Where a text's glyphs will sit: about half an em a character, inside its rectangle.
+// About how wide a character is, in ems, in the game's sans-serif face.
+float Advance(unsigned char ch) {
+  if (ch == ' ') return 0.32f;
+  if (ch == 'i' || ch == 'l' || ch == 'j' || ch == 'I' || ch == '|' || ch == '.' || ch == ',' || ch == ':' ||
+      ch == '!' || ch == '\'')
+    return 0.3f;
+  if (ch == 'f' || ch == 't' || ch == 'r') return 0.4f;
+  if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w') return 0.9f;
+  if (ch >= 'A' && ch <= 'Z') return 0.7f;
+  if (ch >= '0' && ch <= '9') return 0.64f;
+  if (ch >= 'a' && ch <= 'z') return 0.6f;
+  return 0.6f;
+}
+
+// Where a text's glyphs will sit, inside its rectangle.
 hx::ScreenRect InkBox(const TextRun& run) {
-  std::size_t chars = 0;
-  for (unsigned char ch : run.text) chars += (ch & 0xC0) != 0x80;  // UTF-8 lead bytes
-  float w = std::min(run.rect.w, 0.58f * static_cast<float>(run.size) * static_cast<float>(chars));
+  float ems = 0;
+  for (unsigned char ch : run.text)
+    if ((ch & 0xC0) != 0x80) ems += Advance(ch);  // one advance for each UTF-8 character
+  float w = std::min(run.rect.w, ems * static_cast<float>(run.size));
   float h = std::min(run.rect.h, 1.2f * static_cast<float>(run.size));
   float x = run.align == hx::Text::Align::Left    ? run.rect.x
             : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - w

@@ -19,7 +19,7 @@ constexpr Vec2 kPanelSize{620, 420};
 const Color kPanel{0.12f, 0.15f, 0.1f, 1};
 const Color kButton{0.78f, 0.7f, 0.42f, 1};
 const Color kRed{1, 0.35f, 0.25f, 1};
-const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28};
+const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28, .click = "click"};
 
 // clang-format off
 const ButtonRow kPauseButtons[] = {

@@ -235,7 +235,9 @@ void BuildAdTest(hx::SceneBuild& b) {
   auto* test = panel->AddComponent<TEST>();
   AddLabel(e, panel,
            {.name = "Title", .offset = {0, 230}, .size = {800, 70}, .text = "Advertising test", .fontSize = 44});
-  AddButtons(e, panel, test, kTestButtons, kKeys);
+  ButtonLook keys = kKeys;
+  keys.click = "click";  // the ad test panel has no controller click of its own
+  AddButtons(e, panel, test, kTestButtons, keys);
 }
 
 }  // namespace heliops

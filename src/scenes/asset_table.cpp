@@ -78,6 +78,7 @@ constexpr AssetDecl kAssets[] = {
     {"calibrate", kLook, "button"},
     {"panel", kLook, "panel"},
     {"title", kLook, "panel"},
+    {"EndScreenPanel", kLook, "panel"},
     {"dollar tag", kLook, "coin"},
     {"lock", kLook, "lock"},
     {"onepoint", kLook, "star"},

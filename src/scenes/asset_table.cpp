@@ -79,7 +79,6 @@ constexpr AssetDecl kAssets[] = {
     {"panel", kLook, "panel"},
     {"EndScreenPanel", kLook, "panel"},
     {"title", kLook, "panel"},
-    {"EndScreenPanel", kLook, "panel"},
     {"dollar tag", kLook, "coin"},
     {"lock", kLook, "lock"},
     {"onepoint", kLook, "star"},

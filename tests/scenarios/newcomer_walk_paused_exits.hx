@@ -10,6 +10,15 @@ frames 2
 press PauseBtn
 frames 1
 expect timescale 0
+# a click on the panel is not a shot, and moving the pointer to a button does not turn the view
+expect text Ammo "12 / 96"
+mouse-down 0
+axis "Mouse X" 5
+frames 3
+mouse-up 0
+axis "Mouse X" 0
+frames 1
+expect text Ammo "12 / 96"
 press gamepause/gotmenu
 until-scene CommandoMenu
 frames 2

@@ -55,7 +55,9 @@ void FPSPlayer::Start() {
 void FPSPlayer::Update() {
   CharacterMotor* motor = motor_.get();
   ShooterInput* in = input_.get();
-  if (Dead || !Controllable || !in) {
+  // A frozen game (a pause or an end panel is up) takes no commands: the click on its buttons
+  // would fire, and the free pointer would turn the view.
+  if (Dead || !Controllable || !in || Time::timeScale() == 0) {
     if (motor) motor->Stop();
     if (!Dead) UpdateAim();
     return;

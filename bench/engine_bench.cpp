@@ -53,3 +53,44 @@ void BM_Invoke10k(benchmark::State& state) {
 BENCHMARK(BM_Invoke10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Component lookups as the physics bridge and the kits make them: by the exact class, by a base
+// class (a collider found among the object's other components), and for a class it lacks.
+struct Shape : hx::Component {
+  HX_COMPONENT(Shape)
+};
+struct Box : Shape {
+  HX_COMPONENT(Box)
+};
+struct Other1 : hx::Component {
+  HX_COMPONENT(Other1)
+};
+struct Other2 : hx::Component {
+  HX_COMPONENT(Other2)
+};
+struct Missing : hx::Component {
+  HX_COMPONENT(Missing)
+};
+
+template <class T>
+void BM_GetComponent(benchmark::State& state) {
+  hx::Engine e;
+  hx::GameObject* o = nullptr;
+  e.AddScene(0, "bench", [&o](hx::SceneBuild& b) {
+    o = b.engine.CreateObject("o");
+    o->AddComponent<Other1>();
+    o->AddComponent<Other2>();
+    o->AddComponent<Busy>();
+    o->AddComponent<Box>();
+  });
+  e.LoadFirstScene(0);
+  e.Step(0.02);
+  for (auto _ : state) benchmark::DoNotOptimize(o->GetComponent<T>());
+}
+BENCHMARK(BM_GetComponent<Box>)->Name("BM_GetComponentExact");
+BENCHMARK(BM_GetComponent<Shape>)->Name("BM_GetComponentByBase");
+BENCHMARK(BM_GetComponent<Missing>)->Name("BM_GetComponentMissing");
+
+}  // namespace

@@ -81,6 +81,8 @@ void GameUI::Playing(int w, int h) {
 
 void GameUI::Screen(int w, int h, const char* title) {
   const int halfW = w / 2, halfH = h / 2;  // integer halves, then the offsets
+  if (!Backdrop.empty())
+    hx::GUI::DrawTexture({static_cast<float>(halfW - 170), static_cast<float>(halfH), 340, 150}, Backdrop);
   hx::GUI::SetAlignment(hx::TextAnchor::MiddleCenter);
   hx::GUI::Label({0, static_cast<float>(halfH + 10), static_cast<float>(w), 30}, title);
   if (!Logo.empty())
@@ -123,6 +125,7 @@ void GameUI::Operations(hx::Ops& ops) {
 void GameUI::Describe(hx::Fields& f) {
   f.Field("skin", skin);
   f.Field("Logo", Logo);
+  f.Field("Backdrop", Backdrop);
   f.Field("LogoWidth", LogoWidth);
   f.Field("LogoHeight", LogoHeight);
   f.Field("HelpFontSize", HelpFontSize);

@@ -15,6 +15,8 @@ class GameUI : public hx::Component {
 
   hx::GuiSkin skin;
   hx::Texture Logo;
+  // Drawn behind the end screens' title and buttons, so they read over bright snow or sky.
+  hx::Texture Backdrop;
   int LogoWidth = 256, LogoHeight = 128;  // the logo's own size in pixels
   int HelpFontSize = 12;                  // the controls line must fit its 250 pixels
   int Mode = kPlaying;

@@ -404,6 +404,7 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
   e.CreateObject("GameManager")->AddComponent<GameManager>();
   auto* ui = e.CreateObject("GameUI")->AddComponent<GameUI>();
   ui->Logo = hx::MakeTexture("HeliopsLogo");
+  ui->Backdrop = hx::MakeTexture("EndScreenPanel");
   ui->skin.name = "ArcadeSkin";
   ui->skin.fontSize = 18;  // the HUD's rectangles are fixed pixels: so is its text
 

@@ -19,7 +19,7 @@ constexpr Vec2 kPanelSize{620, 420};
 const Color kPanel{0.12f, 0.15f, 0.1f, 1};
 const Color kButton{0.78f, 0.7f, 0.42f, 1};
 const Color kRed{1, 0.35f, 0.25f, 1};
-const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28};
+const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28, .click = "click"};
 
 // clang-format off
 const ButtonRow kPauseButtons[] = {
@@ -60,7 +60,7 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   // The touch overlay and the crosshair go with the playing screens.
   GameObject* overlay = AddUi(e, canvas, "ui2freak", kStretch, {}, {});
   auto* touch = overlay->AddComponent<hx::kits::TouchOverlay>();
-  // "moveradar": a ringed dark disc; "movedot": a red dot (names the front end draws by).
+  // The stick pad and its knob, the buttons: looks declared in the asset table.
   touch->StickBase = hx::MakeTexture("moveradar");
   touch->StickKnob = hx::MakeTexture("movedot");
   touch->ButtonImage = hx::MakeTexture("touchbutton");

@@ -78,20 +78,20 @@ const ButtonRow kSettingsButtons[] = {
 
 const ButtonRow kModeButtons[] = {
     {.name = "ButtonClicks Isolated",
-     .offset = {-170, 80},
+     .offset = {-170, 120},
      .caption = "Missions",
      .action = "ButtonClicks",
      .arg = std::string("Isolated")},
     {.name = "ButtonClicks Battle",
-     .offset = {170, 80},
+     .offset = {170, 120},
      .caption = "Battle",
      .action = "ButtonClicks",
      .arg = std::string("Battle")},
-    {.name = "OpenHangar", .offset = {-170, -30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
-    {.name = "OpenLevelSelect", .offset = {170, -30}, .caption = "Level select", .action = "OpenLevelSelect"},
-    {.name = "OpenArcade", .offset = {0, -105}, .caption = "Arcade flight", .action = "OpenArcade"},
+    {.name = "OpenHangar", .offset = {-170, 30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
+    {.name = "OpenLevelSelect", .offset = {170, 30}, .caption = "Level select", .action = "OpenLevelSelect"},
+    {.name = "OpenArcade", .offset = {0, -60}, .caption = "Arcade flight", .action = "OpenArcade"},
     {.name = "ButtonClicks Back",
-     .offset = {0, -180},
+     .offset = {0, -150},
      .caption = "Back",
      .action = "ButtonClicks",
      .arg = std::string("Back")},
@@ -235,7 +235,9 @@ void BuildAdTest(hx::SceneBuild& b) {
   auto* test = panel->AddComponent<TEST>();
   AddLabel(e, panel,
            {.name = "Title", .offset = {0, 230}, .size = {800, 70}, .text = "Advertising test", .fontSize = 44});
-  AddButtons(e, panel, test, kTestButtons, kKeys);
+  ButtonLook keys = kKeys;
+  keys.click = "click";  // the ad test panel has no controller click of its own
+  AddButtons(e, panel, test, kTestButtons, keys);
 }
 
 }  // namespace heliops

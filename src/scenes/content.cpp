@@ -61,6 +61,7 @@ hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, 
   if (caption && !look.captionLast) AddText(o, r.caption, fontSize);
   auto* b = o->AddComponent<hx::Button>();
   b->Bind(target, r.action, r.arg);
+  if (!look.click.empty()) b->clickSound = hx::MakeClip(look.click, 0.2f);
   if (caption && look.captionLast) AddText(o, r.caption, fontSize);
   return b;
 }

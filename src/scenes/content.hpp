@@ -109,6 +109,8 @@ struct ButtonLook {
   // The hangar's buttons carry their caption after the button component; the order shows in
   // dumps and inspectors, so each scene keeps its own.
   bool captionLast = false;
+  // The clip a press plays, for screens whose controller plays none of its own.
+  std::string click{};
 };
 
 hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, const ButtonRow& r,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "arcade_fixture.hpp"
@@ -525,5 +526,47 @@ TEST_F(Waves, FlyingIntoSolidSceneryIsACrashFlyingPastItIsNot) {
     EXPECT_EQ(Manager()->Score, 0);
     e.LoadScene("Sortie1");
     Frames(2);
+  }
+}
+
+// The end screens' white title and buttons lie on a backdrop of their own, drawn first, so they
+// read over the bright snow and sky of any sortie.
+TEST(ArcadeScenes, EndScreensDrawTheirTitleAndButtonsOnABackdrop) {
+  hx::Engine e;
+  heliops::RegisterArcadeScenes(e);
+  e.LoadScene("Sortie3");
+  for (int i = 0; i < 30; ++i) e.Step(kDt);
+  auto* ui = e.FindObjectOfType<GameUI>();
+  ASSERT_NE(ui, nullptr);
+  struct Case {
+    int mode;
+    const char* title;
+    const char* first;
+  };
+  for (const Case& c : {Case{GameUI::kPaused, "Pause", "Resume"}, Case{GameUI::kGameOver, "Game Over", "Restart"}}) {
+    SCOPED_TRACE(c.title);
+    ui->Mode = c.mode;
+    e.Step(kDt);
+    const auto& items = e.gui().drawList;
+    auto at = [&](std::string_view text) {
+      return std::find_if(items.begin(), items.end(), [&](const hx::GuiItem& i) { return i.text == text; });
+    };
+    auto title = at(c.title);
+    ASSERT_NE(title, items.end());
+    // the last texture drawn before the title is the one right under it
+    auto backdrop = std::find_if(std::make_reverse_iterator(title), items.rend(), [](const hx::GuiItem& i) {
+      return i.kind == hx::GuiItem::Kind::Texture && !i.texture.empty();
+    });
+    ASSERT_NE(backdrop, items.rend()) << "nothing is drawn under the title";
+    const hx::Rect& r = backdrop->rect;
+    auto covers = [&](const hx::Rect& in) {
+      return r.x <= in.x && r.y <= in.y && r.x + r.width >= in.x + in.width && r.y + r.height >= in.y + in.height;
+    };
+    const float mid = static_cast<float>(hx::Screen::width()) / 2;
+    EXPECT_TRUE(covers({mid - 100, title->rect.y, 200, title->rect.height}));
+    for (const char* button : {c.first, "Main menu"}) {
+      ASSERT_NE(at(button), items.end()) << button;
+      EXPECT_TRUE(covers(at(button)->rect)) << button;
+    }
   }
 }

@@ -14,6 +14,7 @@ expect inactive gamepause
 expect timescale 1
 press PauseBtn
 frames 1
+expect sound click
 expect active gamepause
 expect inactive PauseBtn
 expect inactive Minimap

@@ -187,11 +187,26 @@ hx::Color Over(hx::Color top, hx::Color under) {
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
 }
 
-// Where a text's glyphs will sit: about half an em a character, inside its rectangle.
+// About how wide a character is, in ems, in the game's sans-serif face.
+float Advance(unsigned char ch) {
+  if (ch == ' ') return 0.32f;
+  if (ch == 'i' || ch == 'l' || ch == 'j' || ch == 'I' || ch == '|' || ch == '.' || ch == ',' || ch == ':' ||
+      ch == '!' || ch == '\'')
+    return 0.3f;
+  if (ch == 'f' || ch == 't' || ch == 'r') return 0.4f;
+  if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w') return 0.9f;
+  if (ch >= 'A' && ch <= 'Z') return 0.7f;
+  if (ch >= '0' && ch <= '9') return 0.64f;
+  if (ch >= 'a' && ch <= 'z') return 0.6f;
+  return 0.6f;
+}
+
+// Where a text's glyphs will sit, inside its rectangle.
 hx::ScreenRect InkBox(const TextRun& run) {
-  std::size_t chars = 0;
-  for (unsigned char ch : run.text) chars += (ch & 0xC0) != 0x80;  // UTF-8 lead bytes
-  float w = std::min(run.rect.w, 0.58f * static_cast<float>(run.size) * static_cast<float>(chars));
+  float ems = 0;
+  for (unsigned char ch : run.text)
+    if ((ch & 0xC0) != 0x80) ems += Advance(ch);  // one advance for each UTF-8 character
+  float w = std::min(run.rect.w, ems * static_cast<float>(run.size));
   float h = std::min(run.rect.h, 1.2f * static_cast<float>(run.size));
   float x = run.align == hx::Text::Align::Left    ? run.rect.x
             : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - w
@@ -284,7 +299,7 @@ void Paint2D::Text(TextRun run) {
 
 namespace {
 const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",     "missile",
-                              "warning",  "crosshair",  "radar",      "friendblip",  "blip",    "check",
+                              "warning",  "crosshair",  "radar",      "stick",      "friendblip",  "blip",    "check",
                               "lock",     "star",       "stars-2",    "stars-3",       "segment-empty", "segment",  "coin",    "speaker",
                               "speaker-off", "pause",   "play",       "close",       "heli",    "panel",
                               "button",   "tile"};
@@ -358,6 +373,15 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Ring(b.cx, b.cy, b.s * 0.16f, b.s * 0.015f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.4f), tint));
     p.Line(b.X(0.5f), b.Y(0.04f), b.X(0.5f), b.Y(0.96f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
     p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
+  } else if (look == "stick") {
+    // A thumb pad: a see-through disc with a light rim and a notch towards each direction.
+    hx::Color rim = Mul(Rgb(0.9f, 0.92f, 0.95f, 0.7f), tint);
+    p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.1f, 0.12f, 0.15f, 0.45f), tint));
+    p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.03f, rim);
+    p.Triangle(b.X(0.5f), b.Y(0.06f), b.X(0.44f), b.Y(0.16f), b.X(0.56f), b.Y(0.16f), rim);
+    p.Triangle(b.X(0.5f), b.Y(0.94f), b.X(0.56f), b.Y(0.84f), b.X(0.44f), b.Y(0.84f), rim);
+    p.Triangle(b.X(0.06f), b.Y(0.5f), b.X(0.16f), b.Y(0.56f), b.X(0.16f), b.Y(0.44f), rim);
+    p.Triangle(b.X(0.94f), b.Y(0.5f), b.X(0.84f), b.Y(0.44f), b.X(0.84f), b.Y(0.56f), rim);
   } else if (look == "blip") {
     p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
   } else if (look == "friendblip") {

@@ -101,4 +101,13 @@ void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
   StartVoice(v);
 }
 
+void PlayUiClip(const AudioClip& clip, float volume) {
+  if (!clip) return;
+  Voice v;
+  v.id = a().nextVoice++;
+  v.clip = clip.name;
+  v.volume = volume;
+  StartVoice(v);
+}
+
 }  // namespace hx

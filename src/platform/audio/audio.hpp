@@ -81,6 +81,8 @@ struct AudioListener {
 
 // Plays a clip once at a world point, on a short-lived object.
 void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
+// Plays a clip once, heard the same wherever the listener is (a button's click).
+void PlayUiClip(const AudioClip& clip, float volume = 1);
 
 // Audio time: unscaled, but stopped while the listener is paused.
 double AudioTime();

@@ -1,6 +1,7 @@
 // Components: the behaviour attached to scene objects, with the lifecycle the
 // engine promises (see engine.hpp for the frame order).
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,8 @@ class Component {
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
   uint32_t handleIndex() const { return slot_; }
+  // The most derived class's key (see ComponentCast); null for a component the engine did not make.
+  const void* typeKey() const { return typeKey_; }
   uint32_t handleGeneration() const { return destroyed_ ? 0 : generation_; }
   template <class T>
   Ref<T> ref() {
@@ -183,7 +186,47 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool startQueued_ = false;
+  const void* typeKey_ = nullptr;
 };
+
+namespace detail {
+template <class T>
+inline constexpr char kTypeTag = 0;
+
+// What a cast from each concrete component class to T gives: the pointer offset, learnt from the
+// first dynamic_cast and then reused. One word a slot (key in the low 48 bits, offset in the high
+// 16), so readers on any thread see a whole entry or none.
+template <class T>
+inline std::atomic<uint64_t> kCastCache[64];
+inline constexpr int64_t kNotA = -32768;  // the offset that means "not a T"
+}  // namespace detail
+
+// dynamic_cast<T*> of a component, without its cost after the first time for each concrete class.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  const void* key = c->typeKey();
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (key == &detail::kTypeTag<T>) return static_cast<T*>(c);
+    if constexpr (std::is_final_v<T>)
+      if (key) return nullptr;  // nothing derives from T, and c is something else
+  }
+  const auto k = reinterpret_cast<uintptr_t>(key);
+  if (!key || (k >> 48) != 0) return dynamic_cast<T*>(c);
+  // Direct-mapped: a class whose slot another took is looked up again and takes it back.
+  std::atomic<uint64_t>& slot = detail::kCastCache<T>[(k * 0x9E3779B97F4A7C15ull) >> 58];
+  const uint64_t e = slot.load(std::memory_order_relaxed);
+  if ((e & 0xFFFFFFFFFFFFull) == k) {
+    const int64_t off = static_cast<int16_t>(e >> 48);
+    return off == detail::kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+  }
+  T* t = dynamic_cast<T*>(c);
+  const int64_t off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotA;
+  if (off >= detail::kNotA && off <= 32767)  // kNotA itself included: "not a T" is worth keeping too
+    slot.store(k | (static_cast<uint64_t>(static_cast<uint16_t>(static_cast<int16_t>(off))) << 48),
+               std::memory_order_relaxed);
+  return t;
+}
 
 namespace detail {
 template <class T>

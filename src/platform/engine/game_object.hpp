@@ -133,6 +133,7 @@ template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<A>(args)...);
+  c->typeKey_ = &detail::kTypeTag<T>;
   return static_cast<T*>(Attach(std::move(c), detail::CallbackMask<T>()));
 }
 
@@ -140,7 +141,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -160,7 +161,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !o->activeInHierarchy_) return;
     for (const auto& c : o->components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (const GameObject* ch : o->children_) self(self, ch);
   };
   walk(walk, this);

@@ -10,7 +10,7 @@ namespace hx {
 Camera* Camera::main() {
   for (GameObject* o : Engine::current().FindGameObjectsWithTag("MainCamera")) {
     for (const auto& c : o->components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+      if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
     return nullptr;  // only the first active object tagged "MainCamera" counts
   }
   return nullptr;

@@ -25,7 +25,7 @@ void CharacterMotor::Awake() {
   GameObject& o = gameObject();
   Collider* c = nullptr;
   for (const auto& comp : o.components())  // a trigger on the object is not its body
-    if (auto* k = dynamic_cast<Collider*>(comp.get()); k && !k->isTrigger && k->handleGeneration() != 0) {
+    if (auto* k = hx::ComponentCast<Collider>(comp.get()); k && !k->isTrigger && k->handleGeneration() != 0) {
       c = k;
       break;
     }

@@ -11,7 +11,7 @@ namespace {
 Damageable* OwnDamageable(GameObject& o) {
   for (const auto& c : o.components()) {
     if (c->handleGeneration() == 0) continue;
-    if (auto* d = dynamic_cast<Damageable*>(c.get())) return d;
+    if (auto* d = hx::ComponentCast<Damageable>(c.get())) return d;
   }
   return nullptr;
 }

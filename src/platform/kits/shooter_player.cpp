@@ -12,7 +12,7 @@ namespace {
 GameObject* UsableObject(GameObject& o) {
   for (GameObject* p = &o; p; p = p->parent())
     for (const auto& c : p->components())
-      if (c->handleGeneration() != 0 && c->isActiveAndEnabled() && dynamic_cast<Usable*>(c.get())) return p;
+      if (c->handleGeneration() != 0 && c->isActiveAndEnabled() && hx::ComponentCast<Usable>(c.get())) return p;
   return nullptr;
 }
 
@@ -28,7 +28,7 @@ Usable* FindUsable(GameObject& o) {
   if (!holder) return nullptr;
   for (const auto& c : holder->components())
     if (c->handleGeneration() != 0 && c->isActiveAndEnabled())
-      if (auto* u = dynamic_cast<Usable*>(c.get())) return u;
+      if (auto* u = hx::ComponentCast<Usable>(c.get())) return u;
   return nullptr;
 }
 
@@ -55,7 +55,9 @@ void FPSPlayer::Start() {
 void FPSPlayer::Update() {
   CharacterMotor* motor = motor_.get();
   ShooterInput* in = input_.get();
-  if (Dead || !Controllable || !in) {
+  // A frozen game (a pause or an end panel is up) takes no commands: the click on its buttons
+  // would fire, and the free pointer would turn the view.
+  if (Dead || !Controllable || !in || Time::timeScale() == 0) {
     if (motor) motor->Stop();
     if (!Dead) UpdateAim();
     return;

@@ -21,7 +21,7 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 const Combatant* CombatantOf(GameObject* o) {
   for (GameObject* p = o; p; p = p->parent())
     for (const auto& c : p->components())
-      if (auto* who = dynamic_cast<const Combatant*>(c.get()); who && c->handleGeneration() != 0) return who;
+      if (const Combatant* who = hx::ComponentCast<Combatant>(c.get()); who && c->handleGeneration() != 0) return who;
   return nullptr;
 }
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire

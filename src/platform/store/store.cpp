@@ -97,6 +97,9 @@ struct Store::Impl {
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
+  // Sparse buckets: a read of a key never written (a default) ends at an empty bucket, not a chain.
+  Impl() { map.max_load_factor(0.25f); }
+
   Map map;
   // Node pointers of an unordered_map survive rehashing, and nothing erases a key.
   std::vector<Map::value_type*> dirty;

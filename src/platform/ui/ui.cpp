@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/input/input.hpp"
 
@@ -34,6 +35,7 @@ void Button::Bind(Component* target, std::string op, Arg arg) {
 
 bool Button::Press() {
   if (!isActiveAndEnabled() || !interactable) return false;
+  PlayUiClip(clickSound, 0.8f);
   // Copy: an action may rebind or destroy this button.
   auto actions = onClick;
   for (const auto& a : actions) {

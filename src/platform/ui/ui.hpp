@@ -74,6 +74,8 @@ class Button : public Component {
  public:
   bool interactable = true;
   std::vector<ButtonAction> onClick;
+  // Heard when a press runs the actions; none for buttons whose actions make their own sound.
+  AudioClip clickSound;
   void Bind(Component* target, std::string op, Arg arg = {});
   // Taps the button: runs its actions when it is active and interactable.
   bool Press();

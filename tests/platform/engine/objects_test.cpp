@@ -144,3 +144,54 @@ TEST_F(Objects, MissingReferencesReadAsNoneWithoutCrashing) {
   EXPECT_EQ(rc.get(), nullptr);
   e.Step(kDt);
 }
+
+namespace {
+// A class tree as the kits have it: a base class, one derived from it, an interface held beside
+// the component base (so the cast moves the pointer), and a subclass with no copy of its own.
+struct Shape : hx::Component {
+  HX_COMPONENT(Shape)
+ public:
+  int sides = 0;
+};
+struct Square : Shape {
+  HX_COMPONENT(Square)
+};
+struct Hurtable {
+  virtual ~Hurtable() = default;
+  int hp = 7;
+};
+struct Crate : hx::Component, Hurtable {
+  HX_COMPONENT(Crate)
+};
+struct Plain : Shape {};  // copies as a Shape: no HX_COMPONENT of its own
+}  // namespace
+
+// Lookups by class give what dynamic_cast gives, asked again and again, on copies too.
+TEST_F(Objects, ComponentLookupsByClassMatchTheClassTree) {
+  GameObject* o = e.CreateObject("Thing");
+  o->AddComponent<Marker>();
+  auto* sq = o->AddComponent<Square>();
+  auto* crate = o->AddComponent<Crate>();
+  GameObject* p = e.CreateObject("Other");
+  auto* plain = p->AddComponent<Plain>();
+  for (int round = 0; round < 3; ++round) {  // the first answer is learnt, the later ones remembered
+    EXPECT_EQ(o->GetComponent<Square>(), sq);
+    EXPECT_EQ(o->GetComponent<Shape>(), sq);
+    EXPECT_EQ(o->GetComponent<Crate>(), crate);
+    EXPECT_EQ(hx::ComponentCast<Hurtable>(crate), static_cast<Hurtable*>(crate));
+    EXPECT_EQ(hx::ComponentCast<Hurtable>(crate)->hp, 7);
+    EXPECT_EQ(hx::ComponentCast<Hurtable>(sq), nullptr);
+    EXPECT_EQ(p->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(p->GetComponent<Shape>(), plain);
+    EXPECT_EQ(p->GetComponent<Plain>(), plain);
+  }
+  GameObject* oc = e.Instantiate(o, {}, hx::Quat::identity());
+  EXPECT_NE(oc->GetComponent<Square>(), nullptr);
+  EXPECT_EQ(oc->GetComponent<Shape>(), oc->GetComponent<Square>());
+  ASSERT_NE(hx::ComponentCast<Hurtable>(oc->GetComponent<Crate>()), nullptr);
+  EXPECT_EQ(hx::ComponentCast<Hurtable>(oc->GetComponent<Crate>())->hp, 7);
+  // The copy of a class without its own copy is the base class, and is looked up as one.
+  GameObject* pc = e.Instantiate(p, {}, hx::Quat::identity());
+  EXPECT_NE(pc->GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(pc->GetComponent<Plain>(), nullptr);
+}

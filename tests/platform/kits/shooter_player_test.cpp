@@ -201,3 +201,29 @@ TEST_F(PlayerKit, DamageKillsOnceThenTheFadeRunsItsHookOnce) {
 }
 
 }  // namespace
+
+// While the game is frozen behind a pause or end panel, the player's commands do nothing; they
+// work again once it runs.
+TEST_F(PlayerKit, AFrozenGameTakesNoCommands) {
+  FPSPlayer* p = Player();
+  Frames(2);
+  hx::kits::FPSWeapon* rifle = p->Weapons()->Current();
+  ASSERT_NE(rifle, nullptr);
+  const int rounds = rifle->Ammo;
+  hx::kits::ShooterCommand c;
+  c.fire = true;
+  c.look = {30, 0};
+  c.move = {0, 1};
+  e.SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) {
+    p->Input()->Push(c);
+    e.Step(shooter_test::kDt);
+  }
+  EXPECT_EQ(rifle->Ammo, rounds) << "fired while frozen";
+  EXPECT_EQ(p->Look()->Yaw, 0) << "turned while frozen";
+  e.SetTimeScale(1);
+  p->Input()->Push(c);
+  e.Step(shooter_test::kDt);
+  EXPECT_LT(rifle->Ammo, rounds);
+  EXPECT_NE(p->Look()->Yaw, 0);
+}

@@ -2,9 +2,9 @@
 // the player's gun firing all the time and the enemies firing back, one 1/60 s frame with physics.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 
+#include "frame_stages.hpp"
 #include "flight/damage_manager.hpp"
 #include "missions/sortie_director.hpp"
 #include "platform/engine/engine.hpp"
@@ -18,8 +18,7 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Dogfight {
   hx::Engine e;
-  std::array<double, hx::FrameProfile::kCount> stage{};
-  long frames = 0;
+  StageTotals stages;
 
   Dogfight() {
     heliops::RegisterArcadeScenes(e);
@@ -35,8 +34,7 @@ struct Dogfight {
     }
     e.inputFeed().buttonsHeld.insert("Fire1");
     for (int i = 0; i < 300; ++i) Frame();  // they close in; the sky fills with shells
-    frames = 0;
-    stage = {};
+    stages = {};
   }
   hx::GameObject* Player() { return hx::FindWithTag("Player"); }
   void Frame() {
@@ -44,9 +42,7 @@ struct Dogfight {
     auto* director = e.FindObjectOfType<heliops::SortieDirector>();
     if (e.FindGameObjectsWithTag("Enemy").size() < 20) director->NextWave();
     e.Step(kDt);
-    for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-      stage[static_cast<std::size_t>(i)] += e.profile().seconds[static_cast<std::size_t>(i)];
-    ++frames;
+    stages.Add(e.profile());
   }
 };
 
@@ -55,10 +51,7 @@ void BM_SortieDogfightFrame(benchmark::State& state) {
   for (auto _ : state) f.Frame();
   int shots = 0;
   f.e.ForEachObject([&](hx::GameObject& o) { shots += o.GetComponent<hx::kits::Projectile>() != nullptr; });
-  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-    if (f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) > 2e-6)
-      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] =
-          f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
+  f.stages.Report(state);
   state.counters["enemies"] = static_cast<double>(f.e.FindGameObjectsWithTag("Enemy").size());
   state.counters["projectiles"] = shots;
   state.counters["objects"] = static_cast<double>(f.e.AllObjects().size());

@@ -2,10 +2,10 @@
 // squad awake and fighting around the commando (physics included), and the scene's load.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <string>
 
+#include "frame_stages.hpp"
 #include "commando/battle_controler.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/kits/shooter_damage.hpp"
@@ -63,12 +63,9 @@ struct Fight : Battle {
   }
   void Frame() {
     e.Step(kDt);
-    for (int s = 0; s < hx::FrameProfile::kCount; ++s)
-      stage[static_cast<std::size_t>(s)] += e.profile().seconds[static_cast<std::size_t>(s)];
-    ++frames;
+    stages.Add(e.profile());
   }
-  std::array<double, hx::FrameProfile::kCount> stage{};
-  long frames = 0;
+  StageTotals stages;
 };
 
 void BM_BattleFightFrame(benchmark::State& state) {
@@ -86,16 +83,13 @@ void BM_BattleFightFrame(benchmark::State& state) {
     fighting += s->Target.get() != nullptr;
     shots += s->ShotsFired;
   }
-  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-    if (f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) > 2e-6)
-      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] =
-          f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
+  f.stages.Report(state);
   state.counters["enemies"] = f.enemies;
   state.counters["attacking"] = attacking;
   state.counters["chasing"] = chasing;
   state.counters["squad"] = f.squad;
   state.counters["withTarget"] = fighting;
-  state.counters["shotsPerFrame"] = static_cast<double>(shots) / static_cast<double>(f.frames);
+  state.counters["shotsPerFrame"] = static_cast<double>(shots) / static_cast<double>(f.stages.frames);
   state.counters["objects"] = static_cast<double>(f.e.AllObjects().size());
 }
 BENCHMARK(BM_BattleFightFrame)->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,9 @@
 // its sixteen soldiers awake and fighting the commando (physics included), and the scene's load.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 
+#include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/kits/shooter_damage.hpp"
@@ -43,12 +43,9 @@ struct Fight : Missions {
   }
   void Frame() {
     e.Step(kDt);
-    for (int s = 0; s < hx::FrameProfile::kCount; ++s)
-      stage[static_cast<std::size_t>(s)] += e.profile().seconds[static_cast<std::size_t>(s)];
-    ++frames;
+    stages.Add(e.profile());
   }
-  std::array<double, hx::FrameProfile::kCount> stage{};
-  long frames = 0;
+  StageTotals stages;
 };
 
 void BM_CampaignFightFrame(benchmark::State& state) {
@@ -59,13 +56,10 @@ void BM_CampaignFightFrame(benchmark::State& state) {
     attacking += ai->Mode == hx::kits::EnemyAI::State::Attack;
     shots += ai->ShotsFired;
   }
-  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-    if (f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) > 2e-6)
-      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] =
-          f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
+  f.stages.Report(state);
   state.counters["enemies"] = f.enemies;
   state.counters["attacking"] = attacking;
-  state.counters["shotsPerFrame"] = static_cast<double>(shots) / static_cast<double>(f.frames);
+  state.counters["shotsPerFrame"] = static_cast<double>(shots) / static_cast<double>(f.stages.frames);
   state.counters["objects"] = static_cast<double>(f.e.AllObjects().size());
 }
 BENCHMARK(BM_CampaignFightFrame)->Unit(benchmark::kMicrosecond);

@@ -2,10 +2,10 @@
 // at the player and 50 projectiles in flight (physics included), and the scene's load.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "frame_stages.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/heli_controller.hpp"
 #include "flight/turretfire.hpp"
@@ -51,11 +51,9 @@ struct Fight {
   void Frame() {
     TopUp();
     e.Step(kDt);
-    for (int i = 0; i < hx::FrameProfile::kCount; ++i) stage[static_cast<std::size_t>(i)] += e.profile().seconds[static_cast<std::size_t>(i)];
-    ++frames;
+    stages.Add(e.profile());
   }
-  std::array<double, hx::FrameProfile::kCount> stage{};
-  long frames = 0;
+  StageTotals stages;
 };
 
 void BM_Level1FightFrame(benchmark::State& state) {
@@ -71,9 +69,7 @@ void BM_Level1FightFrame(benchmark::State& state) {
   if (hx::GameObject* h = hx::Find("Appache"))
     state.counters["damageTakenPerFrame"] =
         static_cast<double>((1 << 30) - h->GetComponent<heliops::DamageManager>()->HP) / static_cast<double>(state.iterations());
-  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-    if (f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) > 2e-6)
-      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] = f.stage[static_cast<std::size_t>(i)] / static_cast<double>(f.frames) * 1e6;
+  f.stages.Report(state);
   state.counters["turrets"] = f.turrets;
   state.counters["turretsFiring"] = f.firing;
   state.counters["projectiles"] = inFlight;

@@ -3,9 +3,9 @@
 // frame, physics included.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 
+#include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/kits/map_minimap.hpp"
@@ -25,8 +25,7 @@ constexpr int kToughness = 1 << 28;  // nobody dies during the run: the fight go
 struct Battle {
   hx::Engine e;
   hx::kits::FPSPlayer* player = nullptr;
-  std::array<double, hx::FrameProfile::kCount> stage{};
-  long frames = 0;
+  StageTotals stages;
 
   hx::GameObject* Box(const char* name, hx::Vec3 c, hx::Vec3 size) {
     hx::GameObject* o = e.CreateObject(name);
@@ -93,9 +92,7 @@ struct Battle {
     c.look = {1.5f, 0};
     player->Input()->Push(c);
     e.Step(kDt);
-    for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-      stage[static_cast<std::size_t>(i)] += e.profile().seconds[static_cast<std::size_t>(i)];
-    ++frames;
+    stages.Add(e.profile());
   }
 };
 
@@ -103,8 +100,7 @@ void BM_ShooterBattleFrame(benchmark::State& state) {
   Battle b;
   long shotsBefore = 0;
   for (auto* s : b.e.FindObjectsOfType<hx::kits::EnemyAI>()) shotsBefore += s->ShotsFired;
-  b.stage = {};
-  b.frames = 0;
+  b.stages = {};
   for (auto _ : state) b.Frame();
   long shots = 0, fighting = 0;
   for (auto* s : b.e.FindObjectsOfType<hx::kits::EnemyAI>()) {
@@ -113,13 +109,10 @@ void BM_ShooterBattleFrame(benchmark::State& state) {
   }
   long squadShots = 0;
   for (auto* s : b.e.FindObjectsOfType<hx::kits::SquadMember>()) squadShots += s->ShotsFired;
-  state.counters["enemyShotsPerFrame"] = static_cast<double>(shots - shotsBefore) / static_cast<double>(b.frames);
+  state.counters["enemyShotsPerFrame"] = static_cast<double>(shots - shotsBefore) / static_cast<double>(b.stages.frames);
   state.counters["enemiesFighting"] = static_cast<double>(fighting);
   state.counters["squadShots"] = static_cast<double>(squadShots);
-  for (int i = 0; i < hx::FrameProfile::kCount; ++i)
-    if (b.stage[static_cast<std::size_t>(i)] / static_cast<double>(b.frames) > 2e-6)
-      state.counters[std::string("us_") + hx::FrameProfile::Name(i)] =
-          b.stage[static_cast<std::size_t>(i)] / static_cast<double>(b.frames) * 1e6;
+  b.stages.Report(state);
 }
 BENCHMARK(BM_ShooterBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -60,7 +60,7 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   // The touch overlay and the crosshair go with the playing screens.
   GameObject* overlay = AddUi(e, canvas, "ui2freak", kStretch, {}, {});
   auto* touch = overlay->AddComponent<hx::kits::TouchOverlay>();
-  // "moveradar": a ringed dark disc; "movedot": a red dot (names the front end draws by).
+  // The stick pad and its knob, the buttons: looks declared in the asset table.
   touch->StickBase = hx::MakeTexture("moveradar");
   touch->StickKnob = hx::MakeTexture("movedot");
   touch->ButtonImage = hx::MakeTexture("touchbutton");

@@ -252,6 +252,7 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   auto* radar = o->AddComponent<hx::kits::Radar>();
   radar->TargetTags = {"cub", "Enemy"};
   radar->Range = 700;
+  radar->Top = 70;  // below the top bar
   radar->Background = hx::MakeTexture("radar");
   radar->Blip = hx::MakeTexture("blip");
   o->AddComponent<hx::kits::WeaponController>();

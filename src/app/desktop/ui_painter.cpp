@@ -299,7 +299,7 @@ void Paint2D::Text(TextRun run) {
 
 namespace {
 const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",     "missile",
-                              "warning",  "crosshair",  "radar",      "friendblip",  "blip",    "check",
+                              "warning",  "crosshair",  "radar",      "stick",      "friendblip",  "blip",    "check",
                               "lock",     "star",       "stars-2",    "stars-3",       "segment-empty", "segment",  "coin",    "speaker",
                               "speaker-off", "pause",   "play",       "close",       "heli",    "panel",
                               "button",   "tile"};
@@ -373,6 +373,15 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Ring(b.cx, b.cy, b.s * 0.16f, b.s * 0.015f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.4f), tint));
     p.Line(b.X(0.5f), b.Y(0.04f), b.X(0.5f), b.Y(0.96f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
     p.Line(b.X(0.04f), b.Y(0.5f), b.X(0.96f), b.Y(0.5f), b.s * 0.01f, Mul(Rgb(0.3f, 0.95f, 0.4f, 0.35f), tint));
+  } else if (look == "stick") {
+    // A thumb pad: a see-through disc with a light rim and a notch towards each direction.
+    hx::Color rim = Mul(Rgb(0.9f, 0.92f, 0.95f, 0.7f), tint);
+    p.Circle(b.cx, b.cy, b.s * 0.48f, Mul(Rgb(0.1f, 0.12f, 0.15f, 0.45f), tint));
+    p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.03f, rim);
+    p.Triangle(b.X(0.5f), b.Y(0.06f), b.X(0.44f), b.Y(0.16f), b.X(0.56f), b.Y(0.16f), rim);
+    p.Triangle(b.X(0.5f), b.Y(0.94f), b.X(0.56f), b.Y(0.84f), b.X(0.44f), b.Y(0.84f), rim);
+    p.Triangle(b.X(0.06f), b.Y(0.5f), b.X(0.16f), b.Y(0.56f), b.X(0.16f), b.Y(0.44f), rim);
+    p.Triangle(b.X(0.94f), b.Y(0.5f), b.X(0.84f), b.Y(0.44f), b.X(0.84f), b.Y(0.56f), rim);
   } else if (look == "blip") {
     p.Circle(b.cx, b.cy, b.s * 0.45f, Mul(Rgb(1, 0.2f, 0.15f), tint));
   } else if (look == "friendblip") {

@@ -94,3 +94,65 @@ BENCHMARK(BM_GetComponent<Shape>)->Name("BM_GetComponentByBase");
 BENCHMARK(BM_GetComponent<Missing>)->Name("BM_GetComponentMissing");
 
 }  // namespace
+
+namespace {
+
+// Tag lookups on a scene of 500 objects (50 roots of 9 children each, some nested), 30 of them
+// tagged, one tagged root deactivated so the lookups skip a subtree.
+void BuildTagScene(hx::Engine& e) {
+  e.AddScene(0, "bench", [](hx::SceneBuild& b) {
+    int tagged = 0;
+    for (int r = 0; r < 50; ++r) {
+      hx::GameObject* root = b.engine.CreateObject("root");
+      if (r == 0) root->SetActive(false);
+      hx::GameObject* prev = root;
+      for (int c = 0; c < 9; ++c) {
+        hx::GameObject* o = b.engine.CreateObject("o", c % 3 == 2 ? prev : root);
+        if ((r * 9 + c) % 15 == 7 && tagged < 30) {
+          o->tag = "Enemy";
+          ++tagged;
+        }
+        prev = o;
+      }
+    }
+  });
+  e.LoadFirstScene(0);
+  e.Step(0.02);
+}
+
+void BM_FindGameObjectsWithTag500(benchmark::State& state) {
+  hx::Engine e;
+  BuildTagScene(e);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    auto all = e.FindGameObjectsWithTag("Enemy");
+    found = all.size();
+    benchmark::DoNotOptimize(all.data());
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindGameObjectsWithTag500);
+
+void BM_FindWithTagMissing500(benchmark::State& state) {
+  hx::Engine e;
+  BuildTagScene(e);
+  for (auto _ : state) benchmark::DoNotOptimize(e.FindWithTag("Boss"));
+}
+BENCHMARK(BM_FindWithTagMissing500);
+
+// The same lookup when every frame moves a tagged object, so its tag's list is sorted again.
+void BM_FindGameObjectsWithTagAfterMove500(benchmark::State& state) {
+  hx::Engine e;
+  BuildTagScene(e);
+  hx::GameObject* moved = e.FindWithTag("Enemy");
+  std::vector<hx::GameObject*> roots = e.roots();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    moved->transform().SetParent(&roots[++i % roots.size()]->transform());
+    auto all = e.FindGameObjectsWithTag("Enemy");
+    benchmark::DoNotOptimize(all.data());
+  }
+}
+BENCHMARK(BM_FindGameObjectsWithTagAfterMove500);
+
+}  // namespace

@@ -530,6 +530,8 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     o->staged_ = true;
     staged_.push_back(o);
   }
+  o->siblingOrder_ = ++siblingSerial_;
+  IndexTag(*o);
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -712,6 +714,7 @@ void Engine::DestroyTree(GameObject* o) {
     }
     g->destroyed_ = true;
     g->activeInHierarchy_ = false;
+    UnindexTag(*g);
   }
   // Detach the tree from its parent or from the roots.
   if (GameObject* p = o->parent_) {

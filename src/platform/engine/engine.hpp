@@ -62,6 +62,12 @@ struct AsyncLoad {
   bool isDone = false;
 };
 
+// The objects carrying one tag: scene order once `ordered`, re-sorted on the next lookup otherwise.
+struct TagBucket {
+  std::vector<GameObject*> objects;
+  bool ordered = true;
+};
+
 struct FrameProfile {
   enum Stage { SceneChange, Input, Time, Start, Physics, Update, Invoke, LateUpdate, Gui, EndOfFrame, kCount };
   std::array<double, kCount> seconds{};
@@ -167,6 +173,7 @@ class Engine {
   void SetEnabled(Component& c, bool on);
   void ComponentAttached(Component& c);
   void Reparent(GameObject& o, GameObject* newParent);
+  void Retag(GameObject& o);
   static GameObject* ResolveObject(uint32_t index, uint32_t gen);
   static Component* ResolveComponent(uint32_t index, uint32_t gen);
 
@@ -246,6 +253,11 @@ class Engine {
   void PruneLists();
   template <class Fn>
   void Walk(const GameObject* o, bool includeInactive, Fn& fn) const;
+  void IndexTag(GameObject& o);
+  void UnindexTag(GameObject& o);
+  void DirtyTags(GameObject& subtree);
+  const TagBucket* TagObjects(std::string_view tag) const;
+  static bool Findable(const GameObject& o);
 
   static Engine* current_;
 
@@ -257,6 +269,13 @@ class Engine {
     Component* comp = nullptr;
     uint32_t gen = 1;
   };
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Declared before the objects so it outlives them. Buckets are never removed: objects point at them.
+  mutable std::unordered_map<std::string, std::unique_ptr<TagBucket>, TagHash, std::equal_to<>> tagIndex_;
+  uint64_t siblingSerial_ = 0;
   std::vector<ObjSlot> objSlots_{1};  // slot 0 is never used
   std::vector<uint32_t> freeObj_;
   std::vector<CompSlot> compSlots_{1};

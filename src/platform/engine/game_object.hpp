@@ -1,5 +1,6 @@
 // Scene objects and their transforms.
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,41 @@ class Transform {
   uint32_t version_ = 0;
 };
 
+struct TagBucket;
+
+// An object's tag. Reads like a string; a write goes through the engine so its tag index
+// sees it at once.
+class Tag {
+ public:
+  Tag(const Tag&) = delete;
+  Tag& operator=(const Tag& t) { return Set(t.value_); }  // the text only, never the owner
+  Tag& operator=(std::string_view v) { return Set(v); }
+  Tag& operator=(const std::string& v) { return Set(v); }
+  Tag& operator=(const char* v) { return Set(v ? std::string_view(v) : std::string_view{}); }
+
+  const std::string& str() const { return value_; }
+  operator const std::string&() const { return value_; }
+  operator std::string_view() const { return value_; }
+  const char* c_str() const { return value_.c_str(); }
+  bool empty() const { return value_.empty(); }
+  std::size_t size() const { return value_.size(); }
+
+  friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+  friend bool operator==(const Tag& a, const Tag& b) { return a.value_ == b.value_; }
+  friend std::string operator+(const std::string& a, const Tag& b) { return a + b.value_; }
+  friend std::string operator+(const char* a, const Tag& b) { return a + b.value_; }
+  friend std::string operator+(const Tag& a, const std::string& b) { return a.value_ + b; }
+  friend std::string operator+(const Tag& a, const char* b) { return a.value_ + b; }
+  friend std::ostream& operator<<(std::ostream& os, const Tag& t);
+
+ private:
+  friend class GameObject;
+  explicit Tag(GameObject& owner) : owner_(&owner) {}
+  Tag& Set(std::string_view v);
+  GameObject* owner_;
+  std::string value_ = "Untagged";
+};
+
 class GameObject {
  public:
   GameObject(const GameObject&) = delete;
@@ -79,7 +115,7 @@ class GameObject {
   ~GameObject();
 
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag{*this};
   int layer = 0;
 
   Transform& transform() { return transform_; }
@@ -112,6 +148,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class Transform;
+  friend class Tag;
   explicit GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
   Component* Attach(std::unique_ptr<Component> c, uint32_t callbacks);
 
@@ -127,6 +164,11 @@ class GameObject {
   bool destroyed_ = false;
   bool marked_ = false;  // destruction requested for the end of the frame
   bool staged_ = false;  // built by an asynchronous load that has not completed
+  // Tag index: the bucket holding this object, its place there, and its place among its siblings
+  // (a serial taken each time it joins a child list or the roots, which only ever append).
+  TagBucket* tagBucket_ = nullptr;
+  std::size_t tagPos_ = 0;
+  uint64_t siblingOrder_ = 0;
 };
 
 template <class T, class... A>
@@ -177,7 +219,7 @@ T* GameObject::GetComponentInParent() const {
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline const std::string& Component::name() const { return owner_->name; }
-inline const std::string& Component::tag() const { return owner_->tag; }
+inline const std::string& Component::tag() const { return owner_->tag.str(); }
 inline bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; }
 
 inline bool RefBase::isNone() const { return object() == nullptr; }

@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.hpp"
 
+#include <ostream>
 #include <typeinfo>
 
 namespace hx {
@@ -130,6 +131,8 @@ Transform* Transform::Find(std::string_view path) const {
 void Engine::Reparent(GameObject& o, GameObject* np) {
   if (!o.parent_) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
   o.parent_ = np;
+  o.siblingOrder_ = ++siblingSerial_;
+  DirtyTags(o);
   if (np) {
     np->children_.push_back(&o);
   } else {
@@ -206,24 +209,97 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  auto visit = [&](GameObject& g) {
-    if (!found && g.tag == tag) found = &g;
-  };
-  for (GameObject* r : roots()) {
-    Walk(r, false, visit);
-    if (found) break;
-  }
-  return found;
+  if (const TagBucket* b = TagObjects(tag))
+    for (GameObject* o : b->objects)
+      if (Findable(*o)) return o;
+  return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  auto visit = [&](GameObject& g) {
-    if (g.tag == tag) out.push_back(&g);
-  };
-  for (GameObject* r : roots()) Walk(r, false, visit);
+  if (const TagBucket* b = TagObjects(tag))
+    for (GameObject* o : b->objects)
+      if (Findable(*o)) out.push_back(o);
   return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tag index
+
+Tag& Tag::Set(std::string_view v) {
+  if (value_ == v) return *this;
+  value_ = v;
+  if (Engine* e = Engine::currentOrNull()) e->Retag(*owner_);
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << t.value_; }
+
+void Engine::IndexTag(GameObject& o) {
+  auto it = tagIndex_.find(std::string_view(o.tag));
+  if (it == tagIndex_.end()) it = tagIndex_.emplace(o.tag.str(), std::make_unique<TagBucket>()).first;
+  TagBucket& b = *it->second;
+  o.tagBucket_ = &b;
+  o.tagPos_ = b.objects.size();
+  b.objects.push_back(&o);
+  b.ordered = b.objects.size() == 1;
+}
+
+void Engine::UnindexTag(GameObject& o) {
+  TagBucket* b = o.tagBucket_;
+  if (!b) return;
+  GameObject* last = b->objects.back();
+  b->objects[o.tagPos_] = last;
+  last->tagPos_ = o.tagPos_;
+  b->objects.pop_back();
+  if (last != &o) b->ordered = false;
+  o.tagBucket_ = nullptr;
+}
+
+void Engine::Retag(GameObject& o) {
+  if (!o.tagBucket_) return;  // not (or no longer) in the index: destroyed
+  UnindexTag(o);
+  IndexTag(o);
+}
+
+// A moved subtree changes place relative to everything else: every tag inside it is re-sorted.
+void Engine::DirtyTags(GameObject& subtree) {
+  if (subtree.tagBucket_) subtree.tagBucket_->ordered = false;
+  for (GameObject* c : subtree.children_) DirtyTags(*c);
+}
+
+// Place in scene order: the sibling serials from the root down. An ancestor's key is a prefix of
+// its descendants' (so it sorts first); where two keys part, the objects there are siblings.
+const TagBucket* Engine::TagObjects(std::string_view tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  TagBucket& b = *it->second;
+  if (!b.ordered) {
+    std::vector<std::pair<std::vector<uint64_t>, GameObject*>> keyed;
+    keyed.reserve(b.objects.size());
+    for (GameObject* o : b.objects) {
+      std::vector<uint64_t> key;
+      for (const GameObject* g = o; g; g = g->parent_) key.push_back(g->siblingOrder_);
+      std::reverse(key.begin(), key.end());
+      keyed.emplace_back(std::move(key), o);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+      b.objects[i] = keyed[i].second;
+      b.objects[i]->tagPos_ = i;
+    }
+    b.ordered = true;
+  }
+  return &b;
+}
+
+// What the depth-first walk from the roots reaches: active all the way up to a root that is
+// neither staged nor destroyed.
+bool Engine::Findable(const GameObject& o) {
+  const GameObject* g = &o;
+  for (; g->parent_; g = g->parent_)
+    if (!g->activeInHierarchy_) return false;
+  return g->activeInHierarchy_ && !g->staged_ && !g->destroyed_;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame_stages.hpp"
 #include "flight/damage_manager.hpp"
+#include "frame_stages.hpp"
 #include "missions/sortie_director.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"

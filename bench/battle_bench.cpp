@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame_stages.hpp"
 #include "commando/battle_controler.hpp"
+#include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/kits/shooter_damage.hpp"
 #include "platform/kits/shooter_player.hpp"

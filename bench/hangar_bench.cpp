@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.hpp"
-#include "scenes/hangar_scenes.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/hangar_scenes.hpp"
 
 namespace {
 

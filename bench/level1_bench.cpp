@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "frame_stages.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/heli_controller.hpp"
 #include "flight/turretfire.hpp"
+#include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/kits/flight_weapons.hpp"
-#include "scenes/heli_missions.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/heli_missions.hpp"
 
 namespace {
 
@@ -33,8 +33,8 @@ struct Fight {
     hx::GameObject* heli = hx::Find("Appache");
     heli->transform().SetPosition({-10, 30, -100});
     heli->GetComponent<heliops::DamageManager>()->HP = 1 << 30;  // it must outlive the run
-    shots.resize(44);  // with the turrets' own shots, about 50 in flight
-    for (int i = 0; i < 10; ++i) Frame();  // the enemy group shows itself
+    shots.resize(44);                                            // with the turrets' own shots, about 50 in flight
+    for (int i = 0; i < 10; ++i) Frame();                        // the enemy group shows itself
     turrets = static_cast<int>(e.FindObjectsOfType<heliops::Turretfire>().size());
     for (int i = 0; i < 120; ++i) Frame();  // turrets turn onto the helicopter; the sky fills
     for (heliops::Turretfire* t : e.FindObjectsOfType<heliops::Turretfire>()) firing += t->fire;
@@ -68,7 +68,8 @@ void BM_Level1FightFrame(benchmark::State& state) {
   state.counters["turretMissiles"] = turretShots;
   if (hx::GameObject* h = hx::Find("Appache"))
     state.counters["damageTakenPerFrame"] =
-        static_cast<double>((1 << 30) - h->GetComponent<heliops::DamageManager>()->HP) / static_cast<double>(state.iterations());
+        static_cast<double>((1 << 30) - h->GetComponent<heliops::DamageManager>()->HP) /
+        static_cast<double>(state.iterations());
   f.stages.Report(state);
   state.counters["turrets"] = f.turrets;
   state.counters["turretsFiring"] = f.firing;

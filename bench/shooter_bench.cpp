@@ -109,7 +109,8 @@ void BM_ShooterBattleFrame(benchmark::State& state) {
   }
   long squadShots = 0;
   for (auto* s : b.e.FindObjectsOfType<hx::kits::SquadMember>()) squadShots += s->ShotsFired;
-  state.counters["enemyShotsPerFrame"] = static_cast<double>(shots - shotsBefore) / static_cast<double>(b.stages.frames);
+  state.counters["enemyShotsPerFrame"] =
+      static_cast<double>(shots - shotsBefore) / static_cast<double>(b.stages.frames);
   state.counters["enemiesFighting"] = static_cast<double>(fighting);
   state.counters["squadShots"] = static_cast<double>(squadShots);
   b.stages.Report(state);

@@ -83,8 +83,8 @@ void BM_StoreFlush10kDirtyKeys(benchmark::State& state) {
     state.ResumeTiming();
     b.store->Flush();
   }
-  state.counters["us_per_key"] = benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+  state.counters["us_per_key"] =
+      benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreFlush10kDirtyKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::error_code ec;
   fs::remove_all(Dir(), ec);
   fs::create_directories(Dir(), ec);
-  const std::string_view marker("\xff" "WAL", 4);
+  const std::string_view marker(
+      "\xff"
+      "WAL",
+      4);
   const auto cut = in.find(marker);
   Write(Dir() / "progress.db", in.substr(0, cut));
   if (cut != std::string_view::npos) Write(Dir() / "progress.db-wal", in.substr(cut + marker.size()));

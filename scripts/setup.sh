@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libbullet-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
-  clang-16 libclang-rt-16-dev sqlite3
+  clang-16 libclang-rt-16-dev sqlite3 clang-format-14 clang-tidy-14
 )
 
 missing=()

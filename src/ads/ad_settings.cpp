@@ -188,7 +188,8 @@ void SetEnabled(bool on) {
     a->hidefbbanner();
   }
   if (auto& keep = Keeper(); !keep || !keep(on))
-    hx::Log::Write("Advertisements " + std::string(on ? "on" : "off") + " for this run only: the settings file was not written.");
+    hx::Log::Write("Advertisements " + std::string(on ? "on" : "off") +
+                   " for this run only: the settings file was not written.");
 }
 
 void ConfigureNetworks() {

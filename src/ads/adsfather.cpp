@@ -134,9 +134,9 @@ void adsfather::ShowSequence(int n) {
   s.SetCount((s.Count() + 1) % length);
   Log::Write("Ad placement " + std::to_string(n) + ": count " + std::to_string(s.Count()) + ", network " +
              std::string(NetworkName(current)));
-  const bool shown = showAdNetwork(current) ? current != AdNetwork::EMPTY
-                                            : s.failOver != current && showAdNetwork(s.failOver) &&
-                                                  s.failOver != AdNetwork::EMPTY;
+  const bool shown = showAdNetwork(current)
+                         ? current != AdNetwork::EMPTY
+                         : s.failOver != current && showAdNetwork(s.failOver) && s.failOver != AdNetwork::EMPTY;
   if (shown) lastFullScreen = now;
 }
 

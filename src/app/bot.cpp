@@ -4,12 +4,11 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/script.hpp"
 #include "app/session.hpp"
@@ -247,21 +246,25 @@ class Bot {
       feed.axes["Mouse X"] = rng_.Range(-3, 3);
       feed.axes["Mouse Y"] = rng_.Range(-2, 2);
       feed.acceleration = {rng_.Range(-0.6f, 0.6f), rng_.Range(-0.6f, 0.6f), -1};
-      static const char* kKeys[] = {"W", "A", "S", "D", "Space", "F", "UpArrow", "LeftArrow", "RightArrow",
-                                    "DownArrow", "LeftShift", "R"};
+      static const char* kKeys[] = {"W",       "A",         "S",          "D",         "Space",     "F",
+                                    "UpArrow", "LeftArrow", "RightArrow", "DownArrow", "LeftShift", "R"};
       const std::string key = kKeys[rng_.Below(static_cast<int>(std::size(kKeys)))];
       feed.keysHeld.insert(key);
       keys_.push_back({key, rng_.Between(5, 120)});
-      if (rng_.Chance(0.4f)) feed.buttonsHeld.insert("Fire1");
-      else feed.buttonsHeld.erase("Fire1");
+      if (rng_.Chance(0.4f))
+        feed.buttonsHeld.insert("Fire1");
+      else
+        feed.buttonsHeld.erase("Fire1");
     } else if (pick < 79) {
       // Pause, and resume a little later.
       Escape();
       escapeIn_ = rng_.Between(20, 120);
     } else if (pick < 90) {
       // Anywhere on the screen: a tap, a drag, or a mouse click.
-      if (rng_.Chance(0.5f)) Click(rng_.Range(0, w - 1), rng_.Range(0, h - 1));
-      else Tap(rng_.Range(0, w - 1), rng_.Range(0, h - 1), rng_.Between(2, 60), rng_.Range(-6, 6), rng_.Range(-6, 6));
+      if (rng_.Chance(0.5f))
+        Click(rng_.Range(0, w - 1), rng_.Range(0, h - 1));
+      else
+        Tap(rng_.Range(0, w - 1), rng_.Range(0, h - 1), rng_.Between(2, 60), rng_.Range(-6, 6), rng_.Range(-6, 6));
     } else if (pick < 93) {
       feed.keyTaps.push_back(rng_.Chance(0.5f) ? "Return" : "Tab");
     }
@@ -281,11 +284,12 @@ class Bot {
     if (total == 0) return;
     std::vector<int> fresh;
     for (int i = 0; i < static_cast<int>(retained.size()); ++i)
-      if (std::find(pressedHere_.begin(), pressedHere_.end(), retained[static_cast<std::size_t>(i)]->gameObject().path()) ==
-          pressedHere_.end())
+      if (std::find(pressedHere_.begin(), pressedHere_.end(),
+                    retained[static_cast<std::size_t>(i)]->gameObject().path()) == pressedHere_.end())
         fresh.push_back(i);
-    int i = !fresh.empty() && rng_.Chance(0.7f) ? fresh[static_cast<std::size_t>(rng_.Below(static_cast<int>(fresh.size())))]
-                                                 : rng_.Below(total);
+    int i = !fresh.empty() && rng_.Chance(0.7f)
+                ? fresh[static_cast<std::size_t>(rng_.Below(static_cast<int>(fresh.size())))]
+                : rng_.Below(total);
     if (i < static_cast<int>(retained.size())) {
       pending_ = retained[static_cast<std::size_t>(i)]->ref<hx::Button>();
       return;
@@ -338,8 +342,8 @@ int RunBot(Session& s, double seconds, int rounds, std::ostream& out, std::ostre
   Bot bot(s, s.options().seed, err);
   for (int round = 1; round <= rounds; ++round) {
     for (int index : scenes) out << bot.Visit(round, index, seconds).dump() << "\n" << std::flush;
-    err << "bot: round " << round << " of " << rounds << ": " << scenes.size() << " scenes, resident "
-        << ResidentKiB() << " KiB, findings " << bot.findings() << "\n";
+    err << "bot: round " << round << " of " << rounds << ": " << scenes.size() << " scenes, resident " << ResidentKiB()
+        << " KiB, findings " << bot.findings() << "\n";
   }
   return bot.findings() > 0 ? 1 : 0;
 }

@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   bool needsFrontEnd = !options.headless || !options.screenshot.empty() || options.benchFrames > 0;
   int rc = 0;
 #ifdef HELIOPS_HAS_DESKTOP
-  if (needsFrontEnd) rc = heliops::RunDesktop(session, std::cout, std::cerr);
-  else rc = session.RunHeadless(std::cout, std::cerr);
+  if (needsFrontEnd)
+    rc = heliops::RunDesktop(session, std::cout, std::cerr);
+  else
+    rc = session.RunHeadless(std::cout, std::cerr);
 #else
   if (needsFrontEnd && !options.headless) {
     std::cerr << "heliops: this build has no desktop front end; run with --headless.\n";

@@ -1,13 +1,12 @@
 #include "app/options.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 namespace heliops {
 
@@ -55,7 +54,8 @@ int ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
     out << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "heliops: " << e.what() << "\n" << "Run 'heliops --help' for the options.\n";
+    err << "heliops: " << e.what() << "\n"
+        << "Run 'heliops --help' for the options.\n";
     return 2;
   }
   // A script's first line may name the options it was written for ("#! --scene level1 --seed 7",

@@ -42,8 +42,9 @@ std::string PathOf(hx::Engine& e, const hx::GameObject& o) {
   int k = 0, matches = 0;
   for (hx::GameObject* other : e.AllObjects()) {
     const std::string p = other->path();
-    const bool match = p == full || (p.size() > full.size() && p.compare(p.size() - full.size(), full.size(), full) == 0 &&
-                                     p[p.size() - full.size() - 1] == '/');
+    const bool match =
+        p == full || (p.size() > full.size() && p.compare(p.size() - full.size(), full.size(), full) == 0 &&
+                      p[p.size() - full.size() - 1] == '/');
     if (!match) continue;
     if (other == &o) k = matches;
     ++matches;
@@ -70,15 +71,19 @@ Recorder::Recorder(Session& s, const std::string& path, int startScene) : s_(s),
   ok_ = static_cast<bool>(file_);
   if (!ok_) return;
   const Options& o = s.options();
-  file_ << "#! --scene " << startScene << " --seed " << o.seed << " --platform " << hx::PlatformName(o.platform) << "\n";
+  file_ << "#! --scene " << startScene << " --seed " << o.seed << " --platform " << hx::PlatformName(o.platform)
+        << "\n";
   file_ << "# A run of heliops " << HELIOPS_VERSION << ", recorded. Replay it on a scratch data folder:\n"
         << "#   heliops --data-dir /tmp/replay --script " << path << "\n"
         << "# Settings (" << o.config << ") are not part of it: the replay uses its own.\n";
   // The saved progress the run started from.
   for (const auto& [key, value] : e_.store().Snapshot()) {
-    if (auto* i = std::get_if<int32_t>(&value)) file_ << "set " << ScriptWord(key) << " int " << *i << "\n";
-    else if (auto* f = std::get_if<float>(&value)) file_ << "set " << ScriptWord(key) << " float " << FloatText(*f) << "\n";
-    else file_ << "# " << ScriptWord(key) << " holds a text, which a script cannot set\n";
+    if (auto* i = std::get_if<int32_t>(&value))
+      file_ << "set " << ScriptWord(key) << " int " << *i << "\n";
+    else if (auto* f = std::get_if<float>(&value))
+      file_ << "set " << ScriptWord(key) << " float " << FloatText(*f) << "\n";
+    else
+      file_ << "# " << ScriptWord(key) << " holds a text, which a script cannot set\n";
   }
 }
 
@@ -193,8 +198,10 @@ void Recorder::BeforeFrame(double dt) {
 void Recorder::AfterFrame() {
   // What the frame's input step did to the feed, done to the model too.
   for (auto it = model_.fingers.begin(); it != model_.fingers.end();) {
-    if (!it->second.down || it->second.cancelled) it = model_.fingers.erase(it);
-    else ++it;
+    if (!it->second.down || it->second.cancelled)
+      it = model_.fingers.erase(it);
+    else
+      ++it;
   }
   model_.keyTaps.clear();
 }

@@ -1,18 +1,17 @@
 #include "app/script.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "app/session.hpp"
 #include "platform/audio/audio.hpp"
@@ -44,7 +43,7 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
       ++i;
       continue;
     }
-    if (c == '#' ) {
+    if (c == '#') {
       // A '#' starts a comment only at the start of a word (PATH#K picks a match).
       break;
     }
@@ -108,16 +107,16 @@ struct Range {
   bool whole;
 };
 constexpr double kIntMin = -2147483648.0, kIntMax = 2147483647.0;
-constexpr Range kFrames{0, 1e9, true};           // over 190 days at 60 frames a second
-constexpr Range kSeconds{0, 1e7, false};         // the same order, whatever --dt is
+constexpr Range kFrames{0, 1e9, true};    // over 190 days at 60 frames a second
+constexpr Range kSeconds{0, 1e7, false};  // the same order, whatever --dt is
 constexpr Range kFinger{0, 9999, true};
-constexpr Range kPixel{-1e6, 1e6, false};        // GUI pixels, beyond any screen
+constexpr Range kPixel{-1e6, 1e6, false};  // GUI pixels, beyond any screen
 constexpr Range kMouseButton{0, 2, true};
-constexpr Range kAxis{-1e6, 1e6, false};         // axes, tilt
+constexpr Range kAxis{-1e6, 1e6, false};  // axes, tilt
 constexpr Range kScreen{1, 16384, true};
 constexpr Range kInt{kIntMin, kIntMax, true};
 constexpr Range kFloat{-3.4028234663852886e38, 3.4028234663852886e38, false};
-constexpr Range kWorld{-1e7, 1e7, false};        // world coordinates, where floats still resolve metres
+constexpr Range kWorld{-1e7, 1e7, false};  // world coordinates, where floats still resolve metres
 constexpr Range kCount{0, 1e9, true};
 constexpr Range kFrameTime{0, 1, false};
 constexpr Range kAnyNumber{-1.7976931348623157e308, 1.7976931348623157e308, false};
@@ -157,8 +156,8 @@ std::string CheckNumber(const std::string& w, const Range& r) {
 }
 
 struct Shape {
-  int minWords, maxWords;                         // words after the command (-1: any)
-  std::vector<std::pair<int, Range>> numbers;     // indices (after the command) that hold numbers
+  int minWords, maxWords;                      // words after the command (-1: any)
+  std::vector<std::pair<int, Range>> numbers;  // indices (after the command) that hold numbers
 };
 const std::map<std::string, Shape>& Commands() {
   static const std::map<std::string, Shape> m = {
@@ -205,11 +204,23 @@ struct ExpectShape {
 };
 const std::map<std::string, ExpectShape>& ExpectForms() {
   static const std::map<std::string, ExpectShape> m = {
-      {"scene", {1, {}}},        {"active", {1, {}}},   {"inactive", {1, {}}},  {"text", {2, {}}},
-      {"sprite", {2, {}}},       {"interactable", {1, {}}}, {"not-interactable", {1, {}}},
-      {"store", {2, {}}},        {"timescale", {1, {{0, kAnyNumber}}}}, {"log", {1, {}}},
-      {"no-log", {1, {}}},       {"count", {2, {{1, kCount}}}}, {"link", {1, {}}}, {"sound", {1, {}}},
-      {"field", {3, {}}},        {"gui", {1, {}}},          {"no-gui", {1, {}}},
+      {"scene", {1, {}}},
+      {"active", {1, {}}},
+      {"inactive", {1, {}}},
+      {"text", {2, {}}},
+      {"sprite", {2, {}}},
+      {"interactable", {1, {}}},
+      {"not-interactable", {1, {}}},
+      {"store", {2, {}}},
+      {"timescale", {1, {{0, kAnyNumber}}}},
+      {"log", {1, {}}},
+      {"no-log", {1, {}}},
+      {"count", {2, {{1, kCount}}}},
+      {"link", {1, {}}},
+      {"sound", {1, {}}},
+      {"field", {3, {}}},
+      {"gui", {1, {}}},
+      {"no-gui", {1, {}}},
   };
   return m;
 }
@@ -314,9 +325,7 @@ class Runner {
     failure_ = std::move(msg);
     return false;
   }
-  bool Expected(const std::string& what, const std::string& got) {
-    return Fail("expected " + what + ", got " + got);
-  }
+  bool Expected(const std::string& what, const std::string& got) { return Fail("expected " + what + ", got " + got); }
 
   // Commands that act on the game itself, not through its input: a recording keeps them as they are.
   static bool ActsDirectly(const std::string& c) {
@@ -472,8 +481,10 @@ class Runner {
       return true;
     }
     if (c == "set") {
-      if (w[2] == "int") e_.store().SetInt(w[1], static_cast<int32_t>(std::stoll(w[3])));
-      else e_.store().SetFloat(w[1], f(3));
+      if (w[2] == "int")
+        e_.store().SetInt(w[1], static_cast<int32_t>(std::stoll(w[3])));
+      else
+        e_.store().SetFloat(w[1], f(3));
       return true;
     }
     if (c == "call") {
@@ -614,9 +625,12 @@ class Runner {
       for (const auto& [k, v] : st.Snapshot()) {
         if (k != w[2]) continue;
         double got = 0;
-        if (auto* i = std::get_if<int32_t>(&v)) got = *i;
-        else if (auto* fl = std::get_if<float>(&v)) got = *fl;
-        else return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
+        if (auto* i = std::get_if<int32_t>(&v))
+          got = *i;
+        else if (auto* fl = std::get_if<float>(&v))
+          got = *fl;
+        else
+          return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
         if (std::fabs(got - want) <= 1e-4) return true;
         std::ostringstream g;
         g << got;
@@ -750,8 +764,10 @@ ojson ObjectJson(GameObject& o) {
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, hx::Vec3>) fields[fv.name] = Vec(v);
-          else fields[fv.name] = v;
+          if constexpr (std::is_same_v<V, hx::Vec3>)
+            fields[fv.name] = Vec(v);
+          else
+            fields[fv.name] = v;
         },
         fv.value);
   }
@@ -777,8 +793,9 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
       for (const auto& p : paths) {
         std::string want = p.substr(0, p.rfind('#') == std::string::npos ? p.size() : p.rfind('#'));
         std::string path = o->path();
-        if (path == want || (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
-                             path[path.size() - want.size() - 1] == '/')) {
+        if (path == want ||
+            (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+             path[path.size() - want.size() - 1] == '/')) {
           objs.push_back(ObjectJson(*o));
           break;
         }
@@ -795,7 +812,8 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
   j["sounds"] = e.audio().PlayedSince(soundFrom);
   soundFrom = e.audio().PlayedCount();
   const auto& links = e.services().linksOpened;
-  j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())), links.end());
+  j["links"] = std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(std::min(linkFrom, links.size())),
+                                        links.end());
   linkFrom = links.size();
   j["gui"] = GuiTexts(e);
   return j.dump();

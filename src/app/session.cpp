@@ -124,8 +124,10 @@ int Session::Start(std::ostream& err) {
     err << "heliops: progress store: " << why << "\n";
   hx::Settings::Get().Load(options_.config);
 
-  if (registrar_) registrar_(engine_);
-  else RegisterBuildList(engine_);
+  if (registrar_)
+    registrar_(engine_);
+  else
+    RegisterBuildList(engine_);
 
   int start = 0;
   if (!options_.scene.empty()) {
@@ -134,8 +136,10 @@ int Session::Start(std::ostream& err) {
       return 2;
     }
   }
-  if (engine_.SceneName(start)) engine_.LoadFirstScene(start);
-  else hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
+  if (engine_.SceneName(start))
+    engine_.LoadFirstScene(start);
+  else
+    hx::Log::Write("No scene at build index " + std::to_string(start) + "; starting with an empty scene.");
   if (!options_.record.empty()) {
     std::error_code same;
     if (!options_.script.empty() && options_.script != "-" &&

@@ -42,20 +42,29 @@ void StoreSquadPosition(int n, hx::Vec3 p) {
 
 hx::GameObject* BattleControler::Soilder(int n) const {
   switch (n) {
-    case 1: return Soilder1.get();
-    case 2: return Soilder2.get();
-    case 3: return Soilder3.get();
-    case 4: return Soilder4.get();
-    default: return nullptr;
+    case 1:
+      return Soilder1.get();
+    case 2:
+      return Soilder2.get();
+    case 3:
+      return Soilder3.get();
+    case 4:
+      return Soilder4.get();
+    default:
+      return nullptr;
   }
 }
 
 bool& BattleControler::Alive(int n) {
   switch (n) {
-    case 1: return Solilder1Alive;
-    case 2: return Solilder2Alive;
-    case 3: return Solilder3Alive;
-    default: return Solilder4Alive;
+    case 1:
+      return Solilder1Alive;
+    case 2:
+      return Solilder2Alive;
+    case 3:
+      return Solilder3Alive;
+    default:
+      return Solilder4Alive;
   }
 }
 

@@ -5,11 +5,11 @@
 #include <utility>
 
 // The player's inline accessors need the classes they return.
+#include "platform/input/input.hpp"  // Screen
 #include "platform/kits/shooter_character.hpp"
 #include "platform/kits/shooter_input.hpp"
 #include "platform/kits/shooter_player.hpp"
 #include "platform/kits/shooter_weapons.hpp"
-#include "platform/input/input.hpp"  // Screen
 #include "platform/ui/gui.hpp"
 
 namespace heliops {
@@ -58,7 +58,9 @@ void CommandoHud::OnGUI() {
     const hx::Rect r = o->ControlRect(control, w, h);
     const float textW = 0.7f * static_cast<float>(size) * static_cast<float>(std::char_traits<char>::length(name));
     const float textH = 1.3f * static_cast<float>(size);
-    hx::GUI::Label({r.x + (r.width - textW) * 0.5f, r.y + (r.height - textH) * 0.5f, textW + static_cast<float>(size), textH}, name);
+    hx::GUI::Label(
+        {r.x + (r.width - textW) * 0.5f, r.y + (r.height - textH) * 0.5f, textW + static_cast<float>(size), textH},
+        name);
   }
   hx::GUI::SetFontSize(0);
 }

@@ -92,9 +92,9 @@ void gamecontroler::Start() {
 // A scene table that lost a reference still plays; the log says what is missing, once.
 void gamecontroler::LogMissingReferences() {
   const std::pair<const char*, bool> refs[] = {
-      {"gameover", gameover.isNone()},   {"gameclear", gameclear.isNone()}, {"gamepause", gamepause.isNone()},
-      {"ui2freak", ui2freak.isNone()},   {"Minimap", Minimap.isNone()},     {"KillText", KillText.isNone()},
-      {"KilledEnemy", KilledEnemy.isNone()}, {"PauseBtn", PauseBtn.isNone()}, {"DropButton", DropButton.isNone()},
+      {"gameover", gameover.isNone()},       {"gameclear", gameclear.isNone()}, {"gamepause", gamepause.isNone()},
+      {"ui2freak", ui2freak.isNone()},       {"Minimap", Minimap.isNone()},     {"KillText", KillText.isNone()},
+      {"KilledEnemy", KilledEnemy.isNone()}, {"PauseBtn", PauseBtn.isNone()},   {"DropButton", DropButton.isNone()},
   };
   for (const auto& [field, missing] : refs)
     if (missing) hx::Debug(std::string("gamecontroler: no ") + field + " in this scene");
@@ -196,8 +196,7 @@ void gamecontroler::resumegame() {
   Show(PauseBtn, true);
   Show(Minimap, true);
   hx::Time::SetTimeScale(1);
-  if (hx::SceneManager::activeSceneIndex() != scenes::kCampaignMissionsIndex || CommandoOnFoot())
-    Show(ui2freak, true);
+  if (hx::SceneManager::activeSceneIndex() != scenes::kCampaignMissionsIndex || CommandoOnFoot()) Show(ui2freak, true);
 }
 
 void gamecontroler::retrygame() {

@@ -15,9 +15,8 @@ void KillHook(hx::kits::MinimapMarker& marker) {
 void DropZone(hx::kits::MinimapMarker& marker) {
   marker.DropZone = true;
   marker.ZoneTag = "Player";
-  marker.onZoneEnter.Add([](hx::kits::MinimapMarker& m, hx::GameObject&) {
-    gamecontroler::EnteredDropZone(m.gameObject().name);
-  });
+  marker.onZoneEnter.Add(
+      [](hx::kits::MinimapMarker& m, hx::GameObject&) { gamecontroler::EnteredDropZone(m.gameObject().name); });
   marker.onZoneExit.Add([](hx::kits::MinimapMarker&, hx::GameObject&) { gamecontroler::LeftDropZone(); });
 }
 

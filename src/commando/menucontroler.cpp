@@ -2,13 +2,13 @@
 
 #include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
-#include "progress/links.hpp"
 #include "commando/one_shot_expiry.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
+#include "progress/links.hpp"
 #include "progress/scene_catalogue.hpp"
 
 namespace heliops {

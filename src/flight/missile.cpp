@@ -11,9 +11,7 @@ void missile::Start() {
   hx::Destroy(&gameObject(), 3.0f);
 }
 
-void missile::FinalExplosion() {
-  SpawnEffect(maxExplosion, transform().position(), transform().rotation(), 1.0f);
-}
+void missile::FinalExplosion() { SpawnEffect(maxExplosion, transform().position(), transform().rotation(), 1.0f); }
 
 void missile::OnCollisionEnter(const hx::Collision& c) {
   hx::Debug("collision");

@@ -10,10 +10,10 @@ namespace heliops {
 class missile : public hx::Component {
   HX_COMPONENT(missile)
  public:
-  std::string maxExplosion;                 // explosion template (a registered prefab name)
+  std::string maxExplosion;                    // explosion template (a registered prefab name)
   std::vector<hx::Ref<hx::GameObject>> cubes;  // the blocks tagged "cub" when this missile came to life
 
-  static constexpr float kBlastRadius = 20;   // blocks strictly closer than this to an impact go
+  static constexpr float kBlastRadius = 20;  // blocks strictly closer than this to an impact go
   static constexpr float kBlockDelay = 0.45f;
 
   void Start() override;

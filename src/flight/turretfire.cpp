@@ -22,7 +22,8 @@ void Turretfire::FixedUpdate() {
   if (!tgt) return;
   hx::Transform& self = transform();
   hx::Vec3 d = tgt->transform().position() - self.position();
-  self.SetRotation(hx::Quat::Lerp(self.rotation(), hx::Quat::LookRotation(d, hx::Vec3::up()), 5.0f * hx::Time::deltaTime()));
+  self.SetRotation(
+      hx::Quat::Lerp(self.rotation(), hx::Quat::LookRotation(d, hx::Vec3::up()), 5.0f * hx::Time::deltaTime()));
   float r = d.magnitude();
   hx::Vec3 dir = d.normalized();
   if (hx::GameObject* seen = Sight(self.position(), dir)) fire = seen->CompareTag("Player");

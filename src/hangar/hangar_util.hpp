@@ -39,12 +39,18 @@ hx::GameObject* FindLoaded(std::string_view name);
 template <class T>
 T ByModelNumber(int n, const T& apache, const T& tiger, const T& cobra, const T& havoc, const T& mi17) {
   switch (n) {
-    case 1: return apache;
-    case 2: return tiger;
-    case 3: return cobra;
-    case 4: return havoc;
-    case 5: return mi17;
-    default: return T{};
+    case 1:
+      return apache;
+    case 2:
+      return tiger;
+    case 3:
+      return cobra;
+    case 4:
+      return havoc;
+    case 5:
+      return mi17;
+    default:
+      return T{};
   }
 }
 

@@ -6,8 +6,8 @@
 #include "platform/engine/render.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
-#include "progress/links.hpp"
 #include "progress/keys.hpp"
+#include "progress/links.hpp"
 #include "progress/scene_catalogue.hpp"
 
 namespace heliops {

@@ -7,9 +7,9 @@
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
-#include "progress/links.hpp"
 #include "progress/heli_catalogue.hpp"
 #include "progress/keys.hpp"
+#include "progress/links.hpp"
 #include "progress/scene_catalogue.hpp"
 
 namespace heliops {

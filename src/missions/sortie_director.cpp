@@ -6,9 +6,9 @@
 #include "flight/damage_manager.hpp"
 #include "missions/game_manager.hpp"
 #include "missions/game_ui.hpp"
+#include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
-#include "platform/engine/prefs.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 

@@ -21,7 +21,8 @@ void CurrentHeliActivation::Awake() {
   if (auto* flight = heli->GetComponent<HeliController>()) {
     // The integer key's default is the scene's speed truncated toward zero.
     int def = static_cast<int>(flight->speedmax);
-    flight->speedmax = static_cast<float>(hx::PlayerPrefs::GetInt(keys::StatKey(model->model, keys::Stat::TopSpeed), def));
+    flight->speedmax =
+        static_cast<float>(hx::PlayerPrefs::GetInt(keys::StatKey(model->model, keys::Stat::TopSpeed), def));
   }
   if (auto* damage = heli->GetComponent<DamageManager>())
     damage->HP = hx::PlayerPrefs::GetInt(keys::StatKey(model->model, keys::Stat::HP), damage->HP);

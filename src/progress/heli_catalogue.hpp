@@ -17,11 +17,16 @@ struct Price {
 };
 constexpr std::optional<Price> StorePrice(keys::Model m) {
   switch (m) {
-    case keys::Model::Apache: return std::nullopt;
-    case keys::Model::Tiger: return Price{35000, 35000, 35000};
-    case keys::Model::Cobra: return Price{60000, 60000, 60000};
-    case keys::Model::Havoc: return Price{100000, 100000, 85000};
-    case keys::Model::Mi17: return Price{150000, 150000, 100000};
+    case keys::Model::Apache:
+      return std::nullopt;
+    case keys::Model::Tiger:
+      return Price{35000, 35000, 35000};
+    case keys::Model::Cobra:
+      return Price{60000, 60000, 60000};
+    case keys::Model::Havoc:
+      return Price{100000, 100000, 85000};
+    case keys::Model::Mi17:
+      return Price{150000, 150000, 100000};
   }
   return std::nullopt;
 }

@@ -118,32 +118,67 @@ enum class Axis { X, Y, Z };
 
 struct HeliModel {
   Model model;
-  int32_t number;                 // stored under "HeliNum"
-  std::string_view name;          // for people: "Apache", "Mi-17"
-  std::string_view statPrefix;    // "Appche" for the Apache
-  std::string_view levelPrefix;   // "Appache" for the Apache
-  std::string_view ownershipKey;  // empty: owned from the start
-  std::string_view showcaseName;  // the showcase object in the hangar scenes
-  std::string_view flyableName;   // the flyable object in a mission (CurrentHeliActivation's field)
+  int32_t number;                               // stored under "HeliNum"
+  std::string_view name;                        // for people: "Apache", "Mi-17"
+  std::string_view statPrefix;                  // "Appche" for the Apache
+  std::string_view levelPrefix;                 // "Appache" for the Apache
+  std::string_view ownershipKey;                // empty: owned from the start
+  std::string_view showcaseName;                // the showcase object in the hangar scenes
+  std::string_view flyableName;                 // the flyable object in a mission (CurrentHeliActivation's field)
   std::array<std::string_view, 3> statKeys;     // by Stat
   std::array<std::string_view, 3> upgradeKeys;  // by Upgrade
 };
 
 // In model-number order, which is also the main menu carousel's order.
 inline constexpr std::array<HeliModel, 5> kModels = {{
-    {Model::Apache, 1, "Apache", "Appche", "Appache", "", "Gunship", "Appache",
+    {Model::Apache,
+     1,
+     "Apache",
+     "Appche",
+     "Appache",
+     "",
+     "Gunship",
+     "Appache",
      {kAppcheTopSpeed, kAppcheHP, kAppcheMissleCapacity},
      {kAppacheSpeedUpgrade, kAppacheHealthUpgrade, kAppacheMisileUpgrade}},
-    {Model::Tiger, 2, "Tiger", "Tiger", "Tiger", kTigerStat, "Tiger", "Tiger",
+    {Model::Tiger,
+     2,
+     "Tiger",
+     "Tiger",
+     "Tiger",
+     kTigerStat,
+     "Tiger",
+     "Tiger",
      {kTigerTopSpeed, kTigerHP, kTigerMissleCapacity},
      {kTigerSpeedUpgrade, kTigerHealthUpgrade, kTigerMisileUpgrade}},
-    {Model::Cobra, 3, "Cobra", "Cobra", "Cobra", kCobraStat, "Cobra", "Cobra",
+    {Model::Cobra,
+     3,
+     "Cobra",
+     "Cobra",
+     "Cobra",
+     kCobraStat,
+     "Cobra",
+     "Cobra",
      {kCobraTopSpeed, kCobraHP, kCobraMissleCapacity},
      {kCobraSpeedUpgrade, kCobraHealthUpgrade, kCobraMisileUpgrade}},
-    {Model::Havoc, 4, "Havoc", "Havoc", "Havoc", kHavocStat, "havoc", "Havoc",
+    {Model::Havoc,
+     4,
+     "Havoc",
+     "Havoc",
+     "Havoc",
+     kHavocStat,
+     "havoc",
+     "Havoc",
      {kHavocTopSpeed, kHavocHP, kHavocMissleCapacity},
      {kHavocSpeedUpgrade, kHavocHealthUpgrade, kHavocMisileUpgrade}},
-    {Model::Mi17, 5, "Mi-17", "Mi17", "Mi17", kMi17Stat, "mi17showcase", "Mi17",
+    {Model::Mi17,
+     5,
+     "Mi-17",
+     "Mi17",
+     "Mi17",
+     kMi17Stat,
+     "mi17showcase",
+     "Mi17",
      {kMi17TopSpeed, kMi17HP, kMi17MissleCapacity},
      {kMi17SpeedUpgrade, kMi17HealthUpgrade, kMi17MisileUpgrade}},
 }};

@@ -21,8 +21,8 @@ inline constexpr std::string_view kCampaignMissions = "CampaignMissions";
 inline constexpr std::string_view kLevelSelect = "LevelSelect";
 
 // Arcade sorties 1-12, in order.
-inline constexpr std::array<std::string_view, 12> kSorties = {"Sortie1", "Sortie2", "Sortie3",  "Sortie4",
-                                                              "Sortie5", "Sortie6", "Sortie7",  "Sortie8",
+inline constexpr std::array<std::string_view, 12> kSorties = {"Sortie1", "Sortie2",  "Sortie3",  "Sortie4",
+                                                              "Sortie5", "Sortie6",  "Sortie7",  "Sortie8",
                                                               "Sortie9", "Sortie10", "Sortie11", "Sortie12"};
 
 // 1-12 for "Sortie1" ... "Sortie12"; none for any other scene.

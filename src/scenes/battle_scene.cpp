@@ -295,8 +295,8 @@ void Armory(hx::Engine& e) {
 }
 
 void World(hx::Engine& e) {
-  GameObject* ground = AddMeshObject(e, nullptr, {.name = "Ground", .primitive = Prim::Plane, .size = {300, 1, 300},
-                                                  .color = kSand});
+  GameObject* ground =
+      AddMeshObject(e, nullptr, {.name = "Ground", .primitive = Prim::Plane, .size = {300, 1, 300}, .color = kSand});
   ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
   SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
   AddTerrain(e, {.half = 450, .flatRadius = 160, .peak = 70, .low = kSand, .seed = 9, .pos = {0, -0.05f, 0}});
@@ -327,8 +327,8 @@ void BuildBattle(hx::SceneBuild& b) {
   GameObject* commando = Commando(e, *battle);
   Armory(e);
   for (const Vec3& s : kSpawnSlots)
-    battle->PlayerPosition.push_back(Place(e, "PlayerPosition " + std::to_string(battle->PlayerPosition.size()),
-                                           nullptr, s));
+    battle->PlayerPosition.push_back(
+        Place(e, "PlayerPosition " + std::to_string(battle->PlayerPosition.size()), nullptr, s));
   Squad(e, *battle, commando);
   Enemies(e, *battle);
 

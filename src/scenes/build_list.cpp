@@ -79,7 +79,9 @@ void RegisterBuildList(hx::Engine& e) {
 
 void RegisterCommandoScenes(hx::Engine& e) { RegisterNamed(e, {sc::kCommandoMenu, sc::kAdTest}); }
 
-void RegisterCampaignScenes(hx::Engine& e) { RegisterNamed(e, {sc::kParadrop, sc::kCampaignMissions, sc::kLevelSelect}); }
+void RegisterCampaignScenes(hx::Engine& e) {
+  RegisterNamed(e, {sc::kParadrop, sc::kCampaignMissions, sc::kLevelSelect});
+}
 
 void RegisterHeliMissions(hx::Engine& e) {
   PrepareMissions(e);

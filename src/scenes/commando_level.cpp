@@ -78,25 +78,38 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   g->Minimap = minimap;
 
   auto* pause = AddButton(e, canvas, g,
-                          {.name = "PauseBtn", .anchor = kTopLeft, .offset = {46, -40}, .size = {64, 56},
-                           .caption = "II", .action = "pausebutton", .fontSize = 30},
+                          {.name = "PauseBtn",
+                           .anchor = kTopLeft,
+                           .offset = {46, -40},
+                           .size = {64, 56},
+                           .caption = "II",
+                           .action = "pausebutton",
+                           .fontSize = 30},
                           kKeys);
   g->PauseBtn = pause->gameObject().ref();
   g->KilledEnemy = AddLabel(e, canvas,
-                            {.name = "KilledEnemy", .anchor = kTopLeft, .offset = {200, -40}, .size = {220, 50},
-                             .text = r.battle ? "Dead 0/0" : "Dead 0", .fontSize = 30,
+                            {.name = "KilledEnemy",
+                             .anchor = kTopLeft,
+                             .offset = {200, -40},
+                             .size = {220, 50},
+                             .text = r.battle ? "Dead 0/0" : "Dead 0",
+                             .fontSize = 30,
                              .align = hx::Text::Align::Left});
   if (r.battle)
-    out.timer = AddLabel(e, canvas,
-                         {.name = "timer", .anchor = kTop, .offset = {0, -40}, .size = {200, 60}, .text = "03:00",
-                          .fontSize = 44});
-  g->KillText = AddLabel(e, canvas,
-                         {.name = "KillText", .offset = {0, 110}, .size = {320, 60}, .text = "0 Kill",
-                          .fontSize = 40, .color = kRed});
+    out.timer = AddLabel(
+        e, canvas,
+        {.name = "timer", .anchor = kTop, .offset = {0, -40}, .size = {200, 60}, .text = "03:00", .fontSize = 44});
+  g->KillText = AddLabel(
+      e, canvas,
+      {.name = "KillText", .offset = {0, 110}, .size = {320, 60}, .text = "0 Kill", .fontSize = 40, .color = kRed});
   g->KillText->gameObject().SetActive(false);
   auto* drop = AddButton(e, canvas, g,
-                         {.name = "DropButton", .anchor = kRight, .offset = {-110, -40}, .size = {170, 70},
-                          .caption = "DROP", .action = "ItemDrop"},
+                         {.name = "DropButton",
+                          .anchor = kRight,
+                          .offset = {-110, -40},
+                          .size = {170, 70},
+                          .caption = "DROP",
+                          .action = "ItemDrop"},
                          kKeys);
   drop->gameObject().SetActive(false);
   g->DropButton = drop->gameObject().ref();
@@ -104,13 +117,18 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
-  hud->Health = AddLabel(e, canvas,
-                         {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44},
-                          .text = "HP 100", .fontSize = 30});
+  hud->Health = AddLabel(
+      e, canvas,
+      {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44}, .text = "HP 100", .fontSize = 30});
   // A tap on the rounds changes the weapon (the keyboard's is Q).
   auto* next = AddButton(e, canvas, hud,
-                         {.name = "Ammo", .anchor = kBottom, .offset = {120, 36}, .size = {220, 44},
-                          .caption = "", .action = "NextWeapon", .color = Color{0, 0, 0, 0}});
+                         {.name = "Ammo",
+                          .anchor = kBottom,
+                          .offset = {120, 36},
+                          .size = {220, 44},
+                          .caption = "",
+                          .action = "NextWeapon",
+                          .color = Color{0, 0, 0, 0}});
   hud->Ammo = AddText(&next->gameObject(), "", 30);
 
   // The fade darkens the field and the HUD; the panels that come after it lie over it.

@@ -133,7 +133,9 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
                  .size = {80, 1, 80},
                  .pos = {0, 0, 20},
                  .color = {0.62f, 0.55f, 0.38f, 1}});
-  AddTerrain(e, {.half = 400, .flatRadius = 70, .peak = 45, .low = {0.62f, 0.55f, 0.38f, 1}, .seed = 2, .pos = {0, -0.03f, 20}});
+  AddTerrain(
+      e,
+      {.half = 400, .flatRadius = 70, .peak = 45, .low = {0.62f, 0.55f, 0.38f, 1}, .seed = 2, .pos = {0, -0.03f, 20}});
   for (const MeshRow& c : kCamp) MarkStatic(AddMeshObject(e, nullptr, c));
 
   AddAdsFather(e);

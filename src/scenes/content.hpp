@@ -179,9 +179,9 @@ hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, con
 // The scene's ground: flat where the play happens, hills and ridges rising towards the edge,
 // solid where it is drawn.
 struct TerrainRow {
-  float half = 1000;        // half the side of the square
-  float flatRadius = 600;   // the laid-out area that stays flat
-  float peak = 150;         // about the height of the ridges at the edge
+  float half = 1000;       // half the side of the square
+  float flatRadius = 600;  // the laid-out area that stays flat
+  float peak = 150;        // about the height of the ridges at the edge
   Color low{0.36f, 0.42f, 0.25f, 1}, high{0.5f, 0.46f, 0.4f, 1};
   uint32_t seed = 1;
   Vec3 pos{};

@@ -380,10 +380,12 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   const Color wall{0.28f, 0.31f, 0.34f, 1};
   AddMeshObject(e, hangar,
                 {.name = "back wall", .primitive = Prim::Box, .size = {120, 14, 1}, .pos = {0, 21, 30}, .color = wall});
-  AddMeshObject(e, hangar,
-                {.name = "door post left", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {-40, 6, 30}, .color = wall});
-  AddMeshObject(e, hangar,
-                {.name = "door post right", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {40, 6, 30}, .color = wall});
+  AddMeshObject(
+      e, hangar,
+      {.name = "door post left", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {-40, 6, 30}, .color = wall});
+  AddMeshObject(
+      e, hangar,
+      {.name = "door post right", .primitive = Prim::Box, .size = {40, 16, 1}, .pos = {40, 6, 30}, .color = wall});
   AddTerrain(e, {.half = 500,
                  .flatRadius = 160,
                  .peak = 70,

@@ -65,8 +65,8 @@ TEST(AdSettings, SequencesAndNamesFromTheFileWithClearMessagesForBadValues) {
       "Settings: settings.json:6: field 'ads.adSequences.1.failOver' names no network 'NOPE'; using EMPTY."));
   EXPECT_TRUE(cap.contains(
       "Settings: settings.json:7: field 'ads.adSequences.2.networks' lists no network; this placement shows nothing."));
-  EXPECT_TRUE(
-      cap.contains("Settings: settings.json:2: field 'ads.admobBannerPosition' has no value 'Sideways'; using Bottom."));
+  EXPECT_TRUE(cap.contains(
+      "Settings: settings.json:2: field 'ads.admobBannerPosition' has no value 'Sideways'; using Bottom."));
 }
 
 TEST(AdSettings, PlacementsThatAreNotAListGiveOneMessageWithTheirLineAndTheDefaults) {

@@ -1,13 +1,12 @@
 // Every asset a scene names is declared, so the front end never has to guess how it looks or sounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/session.hpp"
 #include "platform/engine/assets.hpp"

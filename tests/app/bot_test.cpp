@@ -1,12 +1,12 @@
+#include "app/bot.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
-#include <unistd.h>
-
-#include "app/bot.hpp"
 #include "app/session.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
@@ -125,5 +125,6 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
 TEST(Bot, AFaultItProvokesIsReportedAndFailsTheRun) {
   BotRun r = Play(5, 20, true);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("bot: finding: Glass has a non-finite position in fragile at frame "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("bot: finding: Glass has a non-finite position in fragile at frame "), std::string::npos)
+      << r.err;
 }

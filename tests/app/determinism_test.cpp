@@ -1,10 +1,9 @@
 // The same script, seed and options give byte-identical output, over the game's own scenes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/script.hpp"
 #include "app/session.hpp"
@@ -63,7 +62,8 @@ dump
 }
 
 TEST(Determinism, TheMenusRunTheSameTwice) {
-  const std::string script = "frames 3\npress \"menubox/ButtonClicks Start\"\nseconds 2\ndump\nkey Escape\nseconds 1\ndump\n";
+  const std::string script =
+      "frames 3\npress \"menubox/ButtonClicks Start\"\nseconds 2\ndump\nkey Escape\nseconds 1\ndump\n";
   int a = 0, b = 0;
   std::string first = RunGame("CommandoMenu", script, a);
   ASSERT_EQ(a, 0) << first;

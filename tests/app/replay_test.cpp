@@ -1,13 +1,12 @@
 // A run recorded with --record replays, headless from the recording alone, to the same final dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/options.hpp"
 #include "app/script.hpp"
@@ -34,16 +33,20 @@ struct InputEcho : hx::Component {
   void Update() override {
     char buf[160];
     for (const hx::Touch& t : hx::Input::touches()) {
-      std::snprintf(buf, sizeof buf, "t%d:%d:%a,%a;", t.fingerId, static_cast<int>(t.phase), t.position.x, t.position.y);
+      std::snprintf(buf, sizeof buf, "t%d:%d:%a,%a;", t.fingerId, static_cast<int>(t.phase), t.position.x,
+                    t.position.y);
       Fold(buf);
     }
     const hx::Vec2 m = hx::Input::mousePosition();
-    std::snprintf(buf, sizeof buf, "m%a,%a,%d%d;", m.x, m.y, hx::Input::GetMouseButtonDown(0), hx::Input::GetMouseButtonUp(0));
+    std::snprintf(buf, sizeof buf, "m%a,%a,%d%d;", m.x, m.y, hx::Input::GetMouseButtonDown(0),
+                  hx::Input::GetMouseButtonUp(0));
     Fold(buf);
-    for (const char* k : {"Escape", "W", "Left Shift"}) Fold(std::to_string(hx::Input::GetKeyDown(k)) + std::to_string(hx::Input::GetKey(k)));
+    for (const char* k : {"Escape", "W", "Left Shift"})
+      Fold(std::to_string(hx::Input::GetKeyDown(k)) + std::to_string(hx::Input::GetKey(k)));
     Fold(std::to_string(hx::Input::GetButtonDown("Fire1")));
-    std::snprintf(buf, sizeof buf, "a%a,%a,%a;dt%a;s%dx%d", hx::Input::GetAxis("Horizontal"), hx::Input::GetAxis("Mouse X"),
-                  hx::Input::acceleration().x, hx::Time::deltaTime(), hx::Screen::width(), hx::Screen::height());
+    std::snprintf(buf, sizeof buf, "a%a,%a,%a;dt%a;s%dx%d", hx::Input::GetAxis("Horizontal"),
+                  hx::Input::GetAxis("Mouse X"), hx::Input::acceleration().x, hx::Time::deltaTime(),
+                  hx::Screen::width(), hx::Screen::height());
     Fold(buf);
   }
   void OnApplicationPause(bool p) override {
@@ -226,7 +229,10 @@ press PauseMenu/Resume
 damage Appache 100
 place Appache 0 40 150
 seconds 2
-)", "mission.hx", out, err), 0) << err.str();
+)",
+                        "mission.hx", out, err),
+              0)
+        << err.str();
     std::ostringstream end;
     s.FinishRecording(end);
     finalDump = LastLine(end.str());

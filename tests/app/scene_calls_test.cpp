@@ -1,11 +1,10 @@
 // Every action a button of the game's scenes is bound to is an operation its target registers,
 // so a tap does something and a script's `call` reaches it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/session.hpp"
 #include "platform/ui/ui.hpp"

@@ -1,12 +1,12 @@
+#include "app/script.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
-#include "app/script.hpp"
 #include "app/session.hpp"
 #include "common/recorder.hpp"
 #include "platform/audio/audio.hpp"
@@ -414,14 +414,13 @@ TEST(Script, NumbersOutOfRangeAreSyntaxErrors) {
       {"set x int 4294967297\n",
        "t.hx:1: number out of range '4294967297' (a whole number from -2147483648 to 2147483647)"},
       {"set x float 1e39\n", "t.hx:1: number out of range '1e39' (a number from -3.40282e+38 to 3.40282e+38)"},
-      {"damage Cube 1e38\n",
-       "t.hx:1: number out of range '1e38' (a whole number from -2147483648 to 2147483647)"},
+      {"damage Cube 1e38\n", "t.hx:1: number out of range '1e38' (a whole number from -2147483648 to 2147483647)"},
       {"place Cube 0 1e30 0\n", "t.hx:1: number out of range '1e30' (a number from -1e+07 to 1e+07)"},
       {"expect count cub -2\n", "t.hx:1: number out of range '-2' (a whole number from 0 to 1000000000)"},
       {"expect store cash 1e999\n",
        "t.hx:1: number out of range '1e999' (a number from -1.79769e+308 to 1.79769e+308)"},
-      {"frames " + longWord + "\n",
-       "t.hx:1: number out of range '" + longWord.substr(0, 60) + "... (5000 bytes)' (a whole number from 0 to 1000000000)"},
+      {"frames " + longWord + "\n", "t.hx:1: number out of range '" + longWord.substr(0, 60) +
+                                        "... (5000 bytes)' (a whole number from 0 to 1000000000)"},
       {"frames 1\n" + longWord + "\n", "t.hx:2: unknown command '" + longWord.substr(0, 60) + "... (5000 bytes)'"},
       {"frames 1\n\"" + std::string(59, 'x') + "\xC3\xA9\"\n",
        "t.hx:2: unknown command '" + std::string(59, 'x') + "... (61 bytes)'"},  // not cut inside a character
@@ -433,7 +432,8 @@ TEST(Script, NumbersOutOfRangeAreSyntaxErrors) {
   }
   // Numbers in range still pass, with a byte-order mark before the first line and an over-long path
   // failing with a bounded quote.
-  Result fine = RunHx("\xEF\xBB\xBFscreen 800 600\nset x int -2147483648\nset y float +2.5\nframes 1\nexpect store y 2.5\n");
+  Result fine =
+      RunHx("\xEF\xBB\xBFscreen 800 600\nset x int -2147483648\nset y float +2.5\nframes 1\nexpect store y 2.5\n");
   EXPECT_EQ(fine.code, 0) << fine.err;
   Result path = RunHx("frames 1\npress " + longWord + "\n");
   EXPECT_EQ(path.code, 3);
@@ -479,11 +479,22 @@ TEST(Options, AScriptsFirstLineFillsInTheOptionsTheCommandLineLeavesOut) {
     std::string err;
   } cases[] = {
       {"#! --scene level2 --seed 9 --platform android --dt 0.02", {}, -1, "level2", 9, hx::Platform::Android, ""},
-      {"\xEF\xBB\xBF#! --scene level2 --seed 9", {"--seed", "3", "--scene", "mainmenu"}, -1, "mainmenu", 3,
-       hx::Platform::Linux, ""},
+      {"\xEF\xBB\xBF#! --scene level2 --seed 9",
+       {"--seed", "3", "--scene", "mainmenu"},
+       -1,
+       "mainmenu",
+       3,
+       hx::Platform::Linux,
+       ""},
       {"# an ordinary comment", {}, -1, "", 0, hx::Platform::Linux, ""},
       {"#! --scene", {}, 2, "", 0, hx::Platform::Linux, "heliops: " + file.string() + ":1: --scene: 1 required"},
-      {"#! --data-dir /", {}, 2, "", 0, hx::Platform::Linux, "heliops: " + file.string() + ":1: The following argument"},
+      {"#! --data-dir /",
+       {},
+       2,
+       "",
+       0,
+       hx::Platform::Linux,
+       "heliops: " + file.string() + ":1: The following argument"},
   };
   for (const auto& c : cases) {
     std::ofstream(file) << c.firstLine << "\nframes 1\n";

@@ -96,8 +96,8 @@ TEST_F(Battle, ClockText) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{180, "03:00"}, {125.5f, "02:05"}, {59.99f, "00:59"}, {60, "01:00"},
-                        {0.5f, "00:00"}, {0, "00:00"},     {-3, "00:00"},    {6000, "100:00"}};
+  const Case cases[] = {{180, "03:00"},  {125.5f, "02:05"}, {59.99f, "00:59"}, {60, "01:00"},
+                        {0.5f, "00:00"}, {0, "00:00"},      {-3, "00:00"},     {6000, "100:00"}};
   for (const Case& c : cases) EXPECT_EQ(BattleControler::ClockText(c.seconds), c.text) << c.seconds;
 }
 
@@ -141,12 +141,11 @@ TEST_F(Battle, TheDrawStaysWithinTheEnemiesThereAre) {
     bool logged;
   };
   const Case cases[] = {
-      {29, 1, 1, false},  // the most the draw can hide: 28
-      {29, 0, 1, true},   // one more than that would draw for ever
-      {40, 1, 12, true},  // enemies past 28 never take part in the draw
-      {10, 3, 3, false},  // fewer than 29: only indices that exist
-      {10, 0, 1, true},
-      {5, 9, 5, false},   // fewer than the target: nothing to hide
+      {29, 1, 1, false},                    // the most the draw can hide: 28
+      {29, 0, 1, true},                     // one more than that would draw for ever
+      {40, 1, 12, true},                    // enemies past 28 never take part in the draw
+      {10, 3, 3, false},                    // fewer than 29: only indices that exist
+      {10, 0, 1, true},  {5, 9, 5, false},  // fewer than the target: nothing to hide
       {0, 3, 0, false},
   };
   for (const Case& c : cases) {

@@ -251,8 +251,8 @@ TEST_F(Level, ButtonsThatLeaveTheLevel) {
     long menuAds;
   };
   const Case cases[] = {
-      {1, "retrygame", 1, "", 0},      {3, "retrygame", 3, "", 0},        {3, "gotmenu", 0, "", 1},
-      {1, "gotEXPERT", 1, "", 0},      {3, "gotEXPERT", 1, "", 0},        {3, "gotnext", 0, "MissionsMode", 0},
+      {1, "retrygame", 1, "", 0},         {3, "retrygame", 3, "", 0}, {3, "gotmenu", 0, "", 1},
+      {1, "gotEXPERT", 1, "", 0},         {3, "gotEXPERT", 1, "", 0}, {3, "gotnext", 0, "MissionsMode", 0},
       {1, "gotnext", 0, "DeathMatch", 0},
   };
   for (const Case& c : cases) {

@@ -144,8 +144,8 @@ class Level : public ::testing::Test {
   // The level's screens that are up, in a fixed order.
   std::string Screens() {
     std::string s;
-    for (const char* p : {"ui2freak", "Minimap", "PauseBtn", "gamepause", "gameover", "gameclear", "KillText",
-                          "DropButton"})
+    for (const char* p :
+         {"ui2freak", "Minimap", "PauseBtn", "gamepause", "gameover", "gameclear", "KillText", "DropButton"})
       if (Shown(p)) s += std::string(s.empty() ? "" : " ") + p;
     return s;
   }

@@ -16,8 +16,8 @@
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/ui.hpp"
-#include "scenes/commando_scenes.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/commando_scenes.hpp"
 
 using heliops::menucontroler;
 

@@ -43,10 +43,22 @@ TEST(Bounty, ExactNamesOnly) {
   struct Case {
     const char* name;
     int cash;  // 0: pays nothing
-  } cases[] = {{"FighterAI(Clone)", 1000}, {"Mi24", 800},           {"turretsmisile", 500}, {"turretsrocket", 250},
-               {"minijeep", 250},          {"APC", 250},            {"AntiAircraftGun", 250}, {"Tents", 100},
-               {"OilTank", 100},           {"VEHICLE_SUV", 100},    {"WoodenWatchTower1", 100}, {"Mi24(Clone)", 0},
-               {"FighterAI", 0},           {"apc", 0},              {"", 0},                {"Appache", 0}};
+  } cases[] = {{"FighterAI(Clone)", 1000},
+               {"Mi24", 800},
+               {"turretsmisile", 500},
+               {"turretsrocket", 250},
+               {"minijeep", 250},
+               {"APC", 250},
+               {"AntiAircraftGun", 250},
+               {"Tents", 100},
+               {"OilTank", 100},
+               {"VEHICLE_SUV", 100},
+               {"WoodenWatchTower1", 100},
+               {"Mi24(Clone)", 0},
+               {"FighterAI", 0},
+               {"apc", 0},
+               {"", 0},
+               {"Appache", 0}};
   for (const Case& c : cases) EXPECT_EQ(heliops::Bounty(c.name).value_or(0), c.cash) << c.name;
 }
 
@@ -170,9 +182,9 @@ TEST_F(Damage, RetaliationShootsEveryHalfSecondUntilTheFirstStopComesDue) {
     for (double t : ShotLog::Times()) n += t - t0 >= a - 1e-6 && t - t0 < b - 1e-6;
     return n;
   };
-  EXPECT_EQ(in(0, 2), 4);  // 0, 0.5, 1, 1.5
-  EXPECT_EQ(in(2, 3), 4);  // two series, twice each
-  EXPECT_EQ(in(3, 10), 0); // the first stop cancels both; the second finds nothing left
+  EXPECT_EQ(in(0, 2), 4);   // 0, 0.5, 1, 1.5
+  EXPECT_EQ(in(2, 3), 4);   // two series, twice each
+  EXPECT_EQ(in(3, 10), 0);  // the first stop cancels both; the second finds nothing left
 }
 
 TEST_F(Damage, ThePlayerAndUnarmedTargetsDoNotRetaliate) {

@@ -1,11 +1,10 @@
 #include "flight/fuel_controler.hpp"
 
-#include "flight/fuel_gauge.hpp"
-#include "platform/ui/ui.hpp"
-
 #include <limits>
 
+#include "flight/fuel_gauge.hpp"
 #include "fly_fixture.hpp"
+#include "platform/ui/ui.hpp"
 
 using namespace fly_test;
 
@@ -48,8 +47,13 @@ TEST(FuelGauge, ShowsMinutesAndSecondsRoundedUp) {
   struct Case {
     float left;
     const char* text;
-  } cases[] = {{600, "FUEL 10:00"}, {545, "FUEL 9:05"}, {59.2f, "FUEL 1:00"}, {0.01f, "FUEL 0:01"},
-               {0, "FUEL 0:00"},    {-4, "FUEL 0:00"},  {std::numeric_limits<float>::quiet_NaN(), "FUEL 0:00"}};
+  } cases[] = {{600, "FUEL 10:00"},
+               {545, "FUEL 9:05"},
+               {59.2f, "FUEL 1:00"},
+               {0.01f, "FUEL 0:01"},
+               {0, "FUEL 0:00"},
+               {-4, "FUEL 0:00"},
+               {std::numeric_limits<float>::quiet_NaN(), "FUEL 0:00"}};
   for (const Case& c : cases) EXPECT_EQ(heliops::FuelGauge::Format(c.left), c.text) << c.left;
 }
 

@@ -57,7 +57,8 @@ TEST_F(ChaseRigs, ADestroyedTargetRemovesTheCamerasInTheSameFrame) {
 
 // The player's chase camera outlives the helicopter: the wreck stays in view.
 TEST_F(ChaseRigs, ACameraOnARigStaysWhereItWasWhenTheTargetGoes) {
-  for (hx::Component* rig : std::initializer_list<hx::Component*>{behind, front}) rig->gameObject().AddComponent<hx::Camera>();
+  for (hx::Component* rig : std::initializer_list<hx::Component*>{behind, front})
+    rig->gameObject().AddComponent<hx::Camera>();
   marker->transform().SetPosition({0, 5, 0});
   Frames(1);
   const Vec3 at = behind->transform().position(), ahead = front->transform().position();

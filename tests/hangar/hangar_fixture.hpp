@@ -12,8 +12,8 @@
 #include "platform/input/input.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
-#include "scenes/hangar_scenes.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/hangar_scenes.hpp"
 
 namespace hangar_test {
 

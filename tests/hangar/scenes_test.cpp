@@ -149,8 +149,8 @@ TEST_F(HangarScenes, ButtonsFitEveryScreenShape) {
       if (button || label) buttons.push_back(&o);
     });
     EXPECT_EQ(!anyButton, std::string(scene) == "loadingScene") << scene;
-    for (const Size s : {Size{800, 600}, Size{1024, 768}, Size{960, 720}, Size{1280, 720}, Size{1680, 720},
-                         Size{2560, 1080}}) {
+    for (const Size s :
+         {Size{800, 600}, Size{1024, 768}, Size{960, 720}, Size{1280, 720}, Size{1680, 720}, Size{2560, 1080}}) {
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
       std::vector<std::pair<hx::GameObject*, hx::ScreenRect>> rects;
       for (hx::GameObject* b : buttons) {

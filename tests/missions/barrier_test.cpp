@@ -7,8 +7,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/input/input.hpp"
-#include "scenes/heli_missions.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/heli_missions.hpp"
 
 using hx::GameObject;
 using hx::Vec3;

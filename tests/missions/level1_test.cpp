@@ -2,8 +2,6 @@
 // blocks and pay for themselves.
 #include <gtest/gtest.h>
 
-#include "platform/services/services.hpp"
-
 #include "flight/ammo_used_cost.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/fire_controller_asm.hpp"
@@ -14,9 +12,10 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/kits/flight_weapons.hpp"
+#include "platform/services/services.hpp"
 #include "progress/keys.hpp"
-#include "scenes/heli_missions.hpp"
 #include "scenes/build_list.hpp"
+#include "scenes/heli_missions.hpp"
 
 using hx::GameObject;
 using hx::Vec3;
@@ -56,13 +55,14 @@ class Level1 : public ::testing::Test {
 }  // namespace
 
 TEST_F(Level1, HoldsEveryPieceOfTheMission) {
-  for (const char* name : {"Plane", "CurrentHeliActivation", "turretsmisile", "turretsrocket", "Mi24", "minijeep", "APC",
-                           "AntiAircraftGun", "Tents", "OilTank", "VEHICLE_SUV", "WoodenWatchTower1", "MainCamera",
-                           "TopBar", "Canvas/TopBar/Targetcounter"})
+  for (const char* name : {"Plane", "CurrentHeliActivation", "turretsmisile", "turretsrocket", "Mi24", "minijeep",
+                           "APC", "AntiAircraftGun", "Tents", "OilTank", "VEHICLE_SUV", "WoodenWatchTower1",
+                           "MainCamera", "TopBar", "Canvas/TopBar/Targetcounter"})
     EXPECT_NE(hx::Find(name), nullptr) << name;
   EXPECT_EQ(hx::FindWithTag("Player"), heli);
   EXPECT_EQ(hx::FindGameObjectsWithTag("cub").size(), 8u);
-  for (const char* prefab : {"missile", "Bullet", "TurretMissile", "Rocket", "Explosion"}) EXPECT_TRUE(e.HasPrefab(prefab));
+  for (const char* prefab : {"missile", "Bullet", "TurretMissile", "Rocket", "Explosion"})
+    EXPECT_TRUE(e.HasPrefab(prefab));
 }
 
 TEST_F(Level1, TurretsTrackAndShootTheHelicopterDown) {
@@ -159,5 +159,6 @@ TEST_F(Level1, TheCockpitsButtonsAreNotLiveOverTheDialogs) {
   }
   pause->pause();
   e.Step(kDt);
-  for (const char* name : {"back", "CalliberateButton", "dollars", "FuelText"}) EXPECT_EQ(hx::Find(name), nullptr) << name;
+  for (const char* name : {"back", "CalliberateButton", "dollars", "FuelText"})
+    EXPECT_EQ(hx::Find(name), nullptr) << name;
 }

@@ -63,8 +63,9 @@ TEST(MissionUnlock, NeverLowersAndLevelTenOpensNothing) {
     e.LoadFirstScene(3 + c.mission);
     e.Step(kDt);
     e.Step(kDt);
-    EXPECT_EQ(e.store().HasKey(heliops::keys::kUnlockedMissions) ? e.store().GetInt(heliops::keys::kUnlockedMissions, 0) : -1,
-              c.expected)
+    EXPECT_EQ(
+        e.store().HasKey(heliops::keys::kUnlockedMissions) ? e.store().GetInt(heliops::keys::kUnlockedMissions, 0) : -1,
+        c.expected)
         << "level" << c.mission << " stored " << c.stored;
     const std::string scene = "level" + std::to_string(c.mission);
     EXPECT_EQ(e.store().GetInt(scene, 0), 1) << scene << " is marked won for the level select";

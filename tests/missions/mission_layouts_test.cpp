@@ -27,13 +27,14 @@ TEST(MissionLayouts, TenMissionsTogetherHoldEveryPlacedBountyName) {
     for (const auto& t : m.turrets)  // the player starts out of every turret's reach
       EXPECT_GT(hx::Distance(m.playerStart, t.pos), static_cast<float>(t.range)) << m.scene << " " << t.name;
   }
-  for (const char* n : {"Mi24", "turretsmisile", "turretsrocket", "minijeep", "APC", "AntiAircraftGun", "Tents", "OilTank",
-                        "VEHICLE_SUV", "WoodenWatchTower1"}) {
+  for (const char* n : {"Mi24", "turretsmisile", "turretsrocket", "minijeep", "APC", "AntiAircraftGun", "Tents",
+                        "OilTank", "VEHICLE_SUV", "WoodenWatchTower1"}) {
     EXPECT_TRUE(names.count(n)) << n;
     EXPECT_TRUE(heliops::Bounty(n)) << n;
   }
   // Growing difficulty: never fewer turrets than the mission before.
-  for (std::size_t i = 1; i < layouts.size(); ++i) EXPECT_GE(layouts[i].turrets.size(), layouts[i - 1].turrets.size() - 1);
+  for (std::size_t i = 1; i < layouts.size(); ++i)
+    EXPECT_GE(layouts[i].turrets.size(), layouts[i - 1].turrets.size() - 1);
 }
 
 // Each mission is harder than the one before: never fewer turrets, target blocks or jets, never a

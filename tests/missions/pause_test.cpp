@@ -1,4 +1,5 @@
 #include "missions/pause.hpp"
+
 #include <functional>
 
 #include "mission_fixture.hpp"

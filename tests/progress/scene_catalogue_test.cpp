@@ -11,9 +11,9 @@ TEST(SceneCatalogue, NextMissionAndUnlockFromEachScene) {
     const char* scene;
     const char* next;  // nullptr: none
     int unlocks;       // 0: none
-  } cases[] = {{"level1", "level2", 2}, {"level2", "level3", 3}, {"level3", "level4", 4}, {"level4", "level5", 5},
-               {"level5", "level6", 6}, {"level6", "level7", 7}, {"level7", "level8", 8}, {"level8", "level9", 9},
-               {"level9", "level10", 10}, {"level10", nullptr, 0}, {"Level1", nullptr, 0}, {"level11", nullptr, 0},
+  } cases[] = {{"level1", "level2", 2},     {"level2", "level3", 3}, {"level3", "level4", 4}, {"level4", "level5", 5},
+               {"level5", "level6", 6},     {"level6", "level7", 7}, {"level7", "level8", 8}, {"level8", "level9", 9},
+               {"level9", "level10", 10},   {"level10", nullptr, 0}, {"Level1", nullptr, 0},  {"level11", nullptr, 0},
                {"storeScene2", nullptr, 0}, {"", nullptr, 0}};
   for (const Case& c : cases) {
     auto next = scenes::NextMission(c.scene);

@@ -10,10 +10,14 @@ namespace heliops::desktop {
 hx::kits::ShooterBindings CommandoBindingsFromSettings() {
   const hx::Settings& s = hx::Settings::Get();
   hx::kits::ShooterBindings b;
-  for (auto [key, field] : {std::pair{"input.commando.forward", &b.forward}, {"input.commando.back", &b.back},
-                            {"input.commando.left", &b.left}, {"input.commando.right", &b.right},
-                            {"input.commando.run", &b.run}, {"input.commando.jump", &b.jump},
-                            {"input.commando.reload", &b.reload}, {"input.commando.use", &b.use},
+  for (auto [key, field] : {std::pair{"input.commando.forward", &b.forward},
+                            {"input.commando.back", &b.back},
+                            {"input.commando.left", &b.left},
+                            {"input.commando.right", &b.right},
+                            {"input.commando.run", &b.run},
+                            {"input.commando.jump", &b.jump},
+                            {"input.commando.reload", &b.reload},
+                            {"input.commando.use", &b.use},
                             {"input.commando.nextWeapon", &b.nextWeapon}})
     *field = s.String(key, *field);
   b.fireMouseButton = std::clamp(s.Int("input.commando.mouseFire", b.fireMouseButton), -1, 2);
@@ -29,7 +33,7 @@ float DeadZone(float v, float dz) {
 }  // namespace
 
 void CommandoPadMapper::Hold(std::set<std::string>& into, std::set<std::string>& mine, const std::string& name,
-                            bool on) {
+                             bool on) {
   if (name.empty()) return;
   if (on) {
     if (into.insert(name).second) mine.insert(name);

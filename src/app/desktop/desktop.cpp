@@ -28,8 +28,8 @@
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
-#include "platform/store/store.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/store/store.hpp"
 
 namespace heliops {
 
@@ -65,10 +65,14 @@ void AudioCallback(void* user, Uint8* stream, int len) {
 
 int MouseIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -129,7 +133,7 @@ class Front {
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;  // 0: chosen by the frame size
-  std::string notice_;   // why progress is not saved, shown once at start
+  std::string notice_;    // why progress is not saved, shown once at start
   int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
@@ -356,7 +360,8 @@ void Front::Render() {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
   }
-  if (hasFocus_) PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
+  if (hasFocus_)
+    PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
@@ -410,8 +415,10 @@ void Front::FollowMenuSteps(int w, int h) {
       cur = MoveFocus(all, cur, s.dx, s.dy);
     } else if (cur >= 0) {
       const Focusable& f = all[static_cast<std::size_t>(cur)];
-      if (hx::Button* b = f.button.get()) b->Press();
-      else e.gui().presses.push_back(f.caption);
+      if (hx::Button* b = f.button.get())
+        b->Press();
+      else
+        e.gui().presses.push_back(f.caption);
     }
   }
   hasFocus_ = cur >= 0 && cur < static_cast<int>(all.size());
@@ -428,8 +435,10 @@ void Front::FollowGameRequests() {
   }
   bool awake = e.services().sleepTimeout == hx::Screen::kNeverSleep;
   if (awake != keepAwake_) {
-    if (awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (awake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
     keepAwake_ = awake;
   }
 }
@@ -503,7 +512,9 @@ void Front::Pump() {
         }
         mapper_.KeyDown(KeyNameFromSdl(SDL_GetKeyName(ev.key.keysym.sym)));
         break;
-      case SDL_KEYUP: mapper_.KeyUp(KeyNameFromSdl(SDL_GetKeyName(ev.key.keysym.sym))); break;
+      case SDL_KEYUP:
+        mapper_.KeyUp(KeyNameFromSdl(SDL_GetKeyName(ev.key.keysym.sym)));
+        break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers
         pointer_.x = static_cast<float>(ev.motion.x);
@@ -554,7 +565,8 @@ void Front::Pump() {
           hx::Log::Write("Gamepad disconnected.");
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   ReadPad();
@@ -637,10 +649,10 @@ int Front::Run() {
     for (double t : times) mean += t;
     mean /= static_cast<double>(times.size());
     std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
-    out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width()
-         << "x" << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size() << " meshes a frame, " << draws_ / times.size()
-         << " draws a frame, 3-D at " << std::setprecision(2) << renderer_->renderScale() << " scale ("
-         << rendererName_ << ")\n";
+    out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width() << "x"
+         << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size()
+         << " meshes a frame, " << draws_ / times.size() << " draws a frame, 3-D at " << std::setprecision(2)
+         << renderer_->renderScale() << " scale (" << rendererName_ << ")\n";
   }
   return rc;
 }

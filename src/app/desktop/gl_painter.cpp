@@ -200,8 +200,10 @@ void GlPainter::BoxText(const TextRun& run, std::vector<float>& out) {
   // Without a font each letter is a small box, so layouts stay readable as shapes.
   std::vector<std::string> lines(1);
   for (char c : run.text) {
-    if (c == '\n') lines.emplace_back();
-    else lines.back() += c;
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
   }
   float cw = run.size * 0.55f, lh = run.size * 1.2f;
   float total = lh * static_cast<float>(lines.size());
@@ -272,8 +274,12 @@ void GlPainter::Draw(const Paint2D& p, int w, int h) {
     }
     std::vector<float> q;
     const hx::Color& k = run.color;
-    for (auto [px, py, pu, pv] : {std::array<float, 4>{x, y, u0, v0}, {x + tw, y, u1, v0}, {x + tw, y + th, u1, v1},
-                                  {x, y, u0, v0}, {x + tw, y + th, u1, v1}, {x, y + th, u0, v1}})
+    for (auto [px, py, pu, pv] : {std::array<float, 4>{x, y, u0, v0},
+                                  {x + tw, y, u1, v0},
+                                  {x + tw, y + th, u1, v1},
+                                  {x, y, u0, v0},
+                                  {x + tw, y + th, u1, v1},
+                                  {x, y + th, u0, v1}})
       q.insert(q.end(), {px, py, pu, pv, k.r, k.g, k.b, k.a});
     if (t->tex) {
       Flush(batch, atlas_);

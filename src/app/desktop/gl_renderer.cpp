@@ -263,8 +263,8 @@ GlRenderer::Mesh Upload(const MeshData& d, int stride) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(),
                GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)),
-               d.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+               GL_STATIC_DRAW);
   const GLsizei bytes = stride * static_cast<GLsizei>(sizeof(float));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bytes, nullptr);
@@ -467,7 +467,8 @@ void GlRenderer::DrawTerrains(const SceneView& v) {
   }
   for (const TerrainDraw& t : v.terrains) {
     auto it = terrains_.find(t.terrain);
-    if (it == terrains_.end()) it = terrains_.emplace(t.terrain, TerrainMesh{t.key, Upload(BuildTerrain(*t.terrain), 10)}).first;
+    if (it == terrains_.end())
+      it = terrains_.emplace(t.terrain, TerrainMesh{t.key, Upload(BuildTerrain(*t.terrain), 10)}).first;
     Mat4 model = Mat4::Translate(t.origin);
     static const std::array<float, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m.data());
@@ -613,7 +614,8 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   rgba.resize(raw.size());
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)  // GL's rows start at the bottom
-    std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
+    std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
   return true;
 }

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/desktop/scene_view.hpp"

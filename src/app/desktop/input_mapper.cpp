@@ -211,7 +211,8 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   // Start, the pause keys and, in menus, B are the device back key.
   bool flying = false;
   for (const hx::GuiItem& g : lastDrawList)
-    for (const VirtualButton& vb : kVirtualButtons) flying = flying || (g.kind != hx::GuiItem::Kind::Label && g.texture.name == vb.texture);
+    for (const VirtualButton& vb : kVirtualButtons)
+      flying = flying || (g.kind != hx::GuiItem::Kind::Label && g.texture.name == vb.texture);
   const bool back = padStartTap_ || AnyPressed(bind_.pause) || (!flying && pad_.b && !padSeen_.b);
   if (back) feed.keyTaps.push_back("Escape");
   MenuSteps(!flying);
@@ -300,11 +301,21 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
 
 std::string KeyNameFromSdl(const std::string& n) {
   static const std::map<std::string, std::string> kNames{
-      {"Up", "UpArrow"},           {"Down", "DownArrow"},         {"Left", "LeftArrow"},
-      {"Right", "RightArrow"},     {"Left Shift", "LeftShift"},   {"Right Shift", "RightShift"},
-      {"Left Ctrl", "LeftControl"}, {"Right Ctrl", "RightControl"}, {"Left Alt", "LeftAlt"},
-      {"Right Alt", "RightAlt"},   {"Backspace", "Backspace"},    {"Return", "Return"},
-      {"Keypad Enter", "KeypadEnter"}, {"Tab", "Tab"},            {"Escape", "Escape"},
+      {"Up", "UpArrow"},
+      {"Down", "DownArrow"},
+      {"Left", "LeftArrow"},
+      {"Right", "RightArrow"},
+      {"Left Shift", "LeftShift"},
+      {"Right Shift", "RightShift"},
+      {"Left Ctrl", "LeftControl"},
+      {"Right Ctrl", "RightControl"},
+      {"Left Alt", "LeftAlt"},
+      {"Right Alt", "RightAlt"},
+      {"Backspace", "Backspace"},
+      {"Return", "Return"},
+      {"Keypad Enter", "KeypadEnter"},
+      {"Tab", "Tab"},
+      {"Escape", "Escape"},
       {"Space", "Space"},
   };
   auto it = kNames.find(n);

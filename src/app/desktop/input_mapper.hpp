@@ -36,12 +36,12 @@ struct KeyBindings {
   std::vector<std::string> left{"A", "LeftArrow"}, right{"D", "RightArrow"};
   std::vector<std::string> forward{"W"}, back{"S"};
   std::vector<std::string> gun{"Space"}, missile{"F"};
-  std::vector<std::string> pause{"P"};                     // like the back key
+  std::vector<std::string> pause{"P"};                      // like the back key
   std::vector<std::string> press{"Return", "KeypadEnter"};  // the focused button, in menus
-  float mouseSensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
+  float mouseSensitivity = 0.1f;                            // "Mouse X"/"Mouse Y" per pixel moved
   float stickDeadZone = 0.15f;
   hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
-  float padLookSpeed = 1.5f;          // "Mouse X"/"Mouse Y" per frame at full right stick
+  float padLookSpeed = 1.5f;           // "Mouse X"/"Mouse Y" per frame at full right stick
   static KeyBindings FromSettings();
 };
 
@@ -103,9 +103,9 @@ class InputMapper {
 
   KeyBindings bind_;
   CommandoPadMapper commando_;
-  std::set<std::string> held_;           // keys held now
-  std::set<std::string> fedHeld_;        // keys this mapper put into feed.keysHeld
-  std::vector<std::string> taps_;        // went down and up before a frame saw them
+  std::set<std::string> held_;     // keys held now
+  std::set<std::string> fedHeld_;  // keys this mapper put into feed.keysHeld
+  std::vector<std::string> taps_;  // went down and up before a frame saw them
   std::set<std::string> downSinceApply_;
   float mouseDx_ = 0, mouseDy_ = 0;
   float pointerX_ = 0, pointerY_ = 0;
@@ -113,7 +113,7 @@ class InputMapper {
   std::array<bool, 3> mouse_{};
   bool mouseChanged_ = false;
   std::array<bool, 3> mouseDownSinceApply_{}, mouseUpLater_{};
-  std::map<long long, int> fingerIds_;   // device finger -> feed finger id
+  std::map<long long, int> fingerIds_;           // device finger -> feed finger id
   std::map<int, std::array<float, 2>> fingers_;  // feed finger id -> position
   std::set<int> liftedFingers_;
   PadState pad_, padSeen_;  // now, and at the last Apply

@@ -1,12 +1,12 @@
 #include "app/desktop/mixer.hpp"
 
-#include "platform/engine/assets.hpp"
-#include "platform/engine/log.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
 
 namespace heliops::desktop {
 
@@ -76,7 +76,8 @@ void Fade(std::vector<float>& b, int rate) {
 struct Svf {
   float low = 0, band = 0;
   float Step(float x, float cutoff, float q, int rate, float* high = nullptr) {
-    float f = 2.0f * std::sin(3.14159265f * std::min(cutoff, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate));
+    float f =
+        2.0f * std::sin(3.14159265f * std::min(cutoff, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate));
     low += f * band;
     float h = x - low - band / q;
     band += f * h;
@@ -202,8 +203,8 @@ std::vector<float> Jet(int rate) {
     float swell = 0.85f + 0.15f * std::sin(kTau * 0.5f * t);
     float x = n.next();
     roar.Step(x, 500.0f, 0.7f, rate);
-    b[i] = swell * (roar.low + 0.08f * hiss.Step(x, 3500.0f, 1.0f, rate)) +
-           0.04f * std::sin(kTau * 3100.0f * t) * swell;
+    b[i] =
+        swell * (roar.low + 0.08f * hiss.Step(x, 3500.0f, 1.0f, rate)) + 0.04f * std::sin(kTau * 3100.0f * t) * swell;
   }
   CloseLoop(b, length);
   Normalize(b, 0.55f);
@@ -239,11 +240,11 @@ void AddClick(std::vector<float>& b, int rate, float at, float pitch, float leve
 
 }  // namespace
 
-const char* const kRecipes[] = {"click",     "typing",     "gun",      "cannon",   "gun-far",       "gun-machine",
-                                "gun-rifle", "gun-pistol", "gun-shotgun", "gun-sniper", "knife",      "missile",
-                                "explosion", "metal-hit",  "metal-hit-low", "hurt",  "death",         "dog-yelp",
-                                "dog-bite",  "reload",     "dry-fire", "pickup",   "rotor",         "jet",
-                                "music",     "splash",     "hit",      "blip"};
+const char* const kRecipes[] = {"click",     "typing",     "gun",           "cannon",     "gun-far", "gun-machine",
+                                "gun-rifle", "gun-pistol", "gun-shotgun",   "gun-sniper", "knife",   "missile",
+                                "explosion", "metal-hit",  "metal-hit-low", "hurt",       "death",   "dog-yelp",
+                                "dog-bite",  "reload",     "dry-fire",      "pickup",     "rotor",   "jet",
+                                "music",     "splash",     "hit",           "blip"};
 
 std::span<const char* const> Recipes() { return kRecipes; }
 
@@ -334,7 +335,8 @@ Clip SynthesizeClip(const std::string& recipe, int rate) {
     pops.state = 77;
     for (int i = 0; i < 14; ++i) {  // debris
       float at = 0.08f + 0.9f * (0.5f + 0.5f * pops.next());
-      AddNoiseHit(b, rate, at, 0.03f, 2500.0f, 1.2f, 150.0f, 0.25f * std::exp(-2.0f * at), static_cast<uint32_t>(i + 20));
+      AddNoiseHit(b, rate, at, 0.03f, 2500.0f, 1.2f, 150.0f, 0.25f * std::exp(-2.0f * at),
+                  static_cast<uint32_t>(i + 20));
     }
     b.resize(Buffer(1.6f, rate).size());
     Normalize(b, 0.95f);
@@ -344,7 +346,9 @@ Clip SynthesizeClip(const std::string& recipe, int rate) {
     b = Buffer(0.35f, rate);
     AddNoiseHit(b, rate, 0, 0.03f, 5000.0f * s, 0.8f, 160.0f, 1.0f, 8);
     AddRing(b, rate, 0,
-            {{610.0f * s, 14.0f, 0.35f}, {1470.0f * s, 20.0f, 0.3f}, {2390.0f * s, 28.0f, 0.22f},
+            {{610.0f * s, 14.0f, 0.35f},
+             {1470.0f * s, 20.0f, 0.3f},
+             {2390.0f * s, 28.0f, 0.22f},
              {3620.0f * s, 40.0f, 0.15f}},
             0.35f);
     Normalize(b, 0.7f);

@@ -65,7 +65,7 @@ class Mixer : public hx::AudioBackend {
   std::shared_ptr<const Clip> ClipForRecipe(const std::string& recipe);
 
   int rate_;
-  mutable std::mutex mu_;  // the device thread mixes while the game thread plays
+  mutable std::mutex mu_;                                     // the device thread mixes while the game thread plays
   std::map<std::string, std::shared_ptr<const Clip>> clips_;  // by recipe
   std::vector<Playing> voices_;
   hx::Vec3 listener_;

@@ -15,7 +15,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float s = 0;
-      for (int k = 0; k < 4; ++k) s += m[static_cast<std::size_t>(k * 4 + row)] * o.m[static_cast<std::size_t>(c * 4 + k)];
+      for (int k = 0; k < 4; ++k)
+        s += m[static_cast<std::size_t>(k * 4 + row)] * o.m[static_cast<std::size_t>(c * 4 + k)];
       r.m[static_cast<std::size_t>(c * 4 + row)] = s;
     }
   return r;
@@ -75,8 +76,8 @@ Look LookOfMaterial(const std::string& material) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
   if (has("water") || has("sea") || has("ocean") || has("river")) return Look::Water;
-  if (has("terrain") || has("ground") || has("grass") || has("sand") || has("land") || has("desert") ||
-      has("snow") || has("rock"))
+  if (has("terrain") || has("ground") || has("grass") || has("sand") || has("land") || has("desert") || has("snow") ||
+      has("rock"))
     return Look::Ground;
   return Look::Plain;
 }
@@ -146,13 +147,17 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   std::array<std::array<float, 4>, 6> planes;
   {
     const auto& m = out.viewProj.m;
-    auto row = [&](int r) { return std::array<float, 4>{m[static_cast<std::size_t>(r)], m[static_cast<std::size_t>(4 + r)], m[static_cast<std::size_t>(8 + r)], m[static_cast<std::size_t>(12 + r)]}; };
+    auto row = [&](int r) {
+      return std::array<float, 4>{m[static_cast<std::size_t>(r)], m[static_cast<std::size_t>(4 + r)],
+                                  m[static_cast<std::size_t>(8 + r)], m[static_cast<std::size_t>(12 + r)]};
+    };
     auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     for (int i = 0; i < 6; ++i) {
       const auto& a = i < 2 ? r0 : i < 4 ? r1 : r2;
       float sgn = i % 2 == 0 ? 1.0f : -1.0f;
       std::array<float, 4> pl{};
-      for (int k = 0; k < 4; ++k) pl[static_cast<std::size_t>(k)] = r3[static_cast<std::size_t>(k)] + sgn * a[static_cast<std::size_t>(k)];
+      for (int k = 0; k < 4; ++k)
+        pl[static_cast<std::size_t>(k)] = r3[static_cast<std::size_t>(k)] + sgn * a[static_cast<std::size_t>(k)];
       float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
       if (len > 0)
         for (float& f : pl) f /= len;
@@ -205,7 +210,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
               d.emissive = mr->emissive;
               d.look = LookOfMaterial(mr->material.name);
               out.statics.push_back(d);
-              for (uint64_t v : {static_cast<uint64_t>(mr->handleIndex()), static_cast<uint64_t>(mr->handleGeneration())})
+              for (uint64_t v :
+                   {static_cast<uint64_t>(mr->handleIndex()), static_cast<uint64_t>(mr->handleGeneration())})
                 out.staticKey = (out.staticKey ^ v) * 0x100000001b3ull;
               continue;
             }
@@ -229,8 +235,9 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             (d.color.a < 0.999f ? out.transparent : out.opaque).push_back(d);
           } else if (auto* t = dynamic_cast<hx::Terrain*>(c.get())) {
             if (t->cells > 0 && t->heights.size() == static_cast<std::size_t>((t->cells + 1) * (t->cells + 1)))
-              out.terrains.push_back({t, (static_cast<uint64_t>(t->handleIndex()) << 32) ^
-                                             (static_cast<uint64_t>(t->handleGeneration()) << 20) ^ t->version,
+              out.terrains.push_back({t,
+                                      (static_cast<uint64_t>(t->handleIndex()) << 32) ^
+                                          (static_cast<uint64_t>(t->handleGeneration()) << 20) ^ t->version,
                                       o.transform().position()});
           } else if (auto* cs = dynamic_cast<hx::ContactShadow*>(c.get())) {
             casters.push_back(cs);
@@ -266,7 +273,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   // With fog, the horizon is the fog's colour, so far hills fade into the sky and not against it.
   out.horizon = out.fog ? hx::Color{out.fogColor.r, out.fogColor.g, out.fogColor.b, 1} : pale;
   // Near first, so the depth test spares the software renderer the hidden pixels.
-  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+  std::sort(out.opaque.begin(), out.opaque.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 }
@@ -345,8 +353,10 @@ void Disc(Builder& b, float y, float r, float ny, int segments) {
     uint32_t i0 = b.Vertex({r * std::cos(a0), y, r * std::sin(a0)}, {0, ny, 0});
     uint32_t i1 = b.Vertex({r * std::cos(a1), y, r * std::sin(a1)}, {0, ny, 0});
     // Wound the same way as the other faces when seen from the side the disc faces.
-    if (ny > 0) b.Tri(c, i1, i0);
-    else b.Tri(c, i0, i1);
+    if (ny > 0)
+      b.Tri(c, i1, i0);
+    else
+      b.Tri(c, i0, i1);
   }
 }
 
@@ -357,7 +367,9 @@ MeshData BuildPrimitive(Prim p, float capsuleAspect, int detail) {
   const int seg = detail >= 2 ? 6 : detail == 1 ? 10 : 20;
   const int rings = detail >= 2 ? 4 : detail == 1 ? 6 : 12;
   switch (p) {
-    case Prim::Box: Box(b); break;
+    case Prim::Box:
+      Box(b);
+      break;
     case Prim::Plane: {
       uint32_t i0 = b.Vertex({-0.5f, 0, -0.5f}, {0, 1, 0}), i1 = b.Vertex({0.5f, 0, -0.5f}, {0, 1, 0});
       uint32_t i2 = b.Vertex({0.5f, 0, 0.5f}, {0, 1, 0}), i3 = b.Vertex({-0.5f, 0, 0.5f}, {0, 1, 0});
@@ -456,8 +468,8 @@ std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, f
     if (u == units.end()) u = units.emplace(uk, BuildPrimitive(d.primitive, d.capsuleAspect, 0)).first;
     Vec3 c = d.model.Point({0, 0, 0});
     bool twoSided = d.primitive == Prim::Plane;
-    Key k{static_cast<int>(d.look), d.emissive ? 1 : 0, twoSided ? 1 : 0,
-          static_cast<int>(std::floor(c.x / cell)), static_cast<int>(std::floor(c.z / cell))};
+    Key k{static_cast<int>(d.look), d.emissive ? 1 : 0, twoSided ? 1 : 0, static_cast<int>(std::floor(c.x / cell)),
+          static_cast<int>(std::floor(c.z / cell))};
     CombinedMesh& m = buckets[k];
     m.look = d.look;
     m.emissive = d.emissive;
@@ -477,9 +489,11 @@ std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, f
     for (std::size_t i = 0; i + 2 < src.indices.size(); i += 3) {
       // A mirrored part turns its winding round, so all faces of the merged mesh wind one way.
       if (d.mirrored)
-        m.data.indices.insert(m.data.indices.end(), {base + src.indices[i], base + src.indices[i + 2], base + src.indices[i + 1]});
+        m.data.indices.insert(m.data.indices.end(),
+                              {base + src.indices[i], base + src.indices[i + 2], base + src.indices[i + 1]});
       else
-        m.data.indices.insert(m.data.indices.end(), {base + src.indices[i], base + src.indices[i + 1], base + src.indices[i + 2]});
+        m.data.indices.insert(m.data.indices.end(),
+                              {base + src.indices[i], base + src.indices[i + 1], base + src.indices[i + 2]});
     }
   }
   std::vector<CombinedMesh> out;
@@ -487,8 +501,10 @@ std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, f
     // The bounding sphere of its vertices, about their box's centre.
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (std::size_t i = 0; i + 9 < m.data.vertices.size() + 0; i += 10) {
-      lo = {std::min(lo.x, m.data.vertices[i]), std::min(lo.y, m.data.vertices[i + 1]), std::min(lo.z, m.data.vertices[i + 2])};
-      hi = {std::max(hi.x, m.data.vertices[i]), std::max(hi.y, m.data.vertices[i + 1]), std::max(hi.z, m.data.vertices[i + 2])};
+      lo = {std::min(lo.x, m.data.vertices[i]), std::min(lo.y, m.data.vertices[i + 1]),
+            std::min(lo.z, m.data.vertices[i + 2])};
+      hi = {std::max(hi.x, m.data.vertices[i]), std::max(hi.y, m.data.vertices[i + 1]),
+            std::max(hi.z, m.data.vertices[i + 2])};
     }
     m.centre = (lo + hi) * 0.5f;
     m.radius = (hi - lo).magnitude() * 0.5f;

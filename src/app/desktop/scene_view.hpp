@@ -14,7 +14,7 @@ namespace heliops::desktop {
 struct Mat4 {
   std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Mat4 operator*(const Mat4& o) const;
-  hx::Vec3 Point(hx::Vec3 p) const;  // w = 1, no divide
+  hx::Vec3 Point(hx::Vec3 p) const;              // w = 1, no divide
   std::array<float, 4> Apply(hx::Vec3 p) const;  // clip coordinates
   static Mat4 Translate(hx::Vec3 t);
   static Mat4 Scale(hx::Vec3 s);
@@ -72,11 +72,11 @@ struct SceneView {
   uint64_t staticKey = 0;
   bool mergeStatics = true;  // set before collecting; off: static scenery is drawn part by part
   std::vector<TerrainDraw> terrains;
-  std::vector<SoftDraw> shadows;         // flat on the ground
-  std::vector<SoftDraw> smoke, glow;     // smoke far to near; glow adds up, in any order
+  std::vector<SoftDraw> shadows;      // flat on the ground
+  std::vector<SoftDraw> smoke, glow;  // smoke far to near; glow adds up, in any order
   // The sky: the camera's background at the top, paling to the horizon.
   hx::Color zenith, horizon;
-  hx::Vec3 camRight, camUp, camForward;  // scaled by the half-extents of the view at distance 1
+  hx::Vec3 camRight, camUp, camForward;          // scaled by the half-extents of the view at distance 1
   std::array<std::array<float, 4>, 6> planes{};  // the view's, inward normals
   bool InView(hx::Vec3 centre, float radius) const;
 };

@@ -1,13 +1,13 @@
 #include "app/desktop/ui_painter.hpp"
 
-#include "platform/engine/assets.hpp"
-#include "platform/engine/log.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
 
 namespace heliops::desktop {
 
@@ -35,12 +35,30 @@ hx::Color HashColor(const std::string& name) {
   float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = 1; g = x; break;
-    case 1: r = x; g = 1; break;
-    case 2: g = 1; b = x; break;
-    case 3: g = x; b = 1; break;
-    case 4: r = x; b = 1; break;
-    default: r = 1; b = x; break;
+    case 0:
+      r = 1;
+      g = x;
+      break;
+    case 1:
+      r = x;
+      g = 1;
+      break;
+    case 2:
+      g = 1;
+      b = x;
+      break;
+    case 3:
+      g = x;
+      b = 1;
+      break;
+    case 4:
+      r = x;
+      b = 1;
+      break;
+    default:
+      r = 1;
+      b = x;
+      break;
   }
   return {0.25f + 0.45f * r, 0.25f + 0.45f * g, 0.25f + 0.45f * b, 0.92f};
 }
@@ -97,8 +115,8 @@ void Tile(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint,
   p.RoundRect(r, rad, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.6f), tint));
   hx::ScreenRect in{r.x + 2, r.y + 2, std::max(0.0f, r.w - 4), std::max(0.0f, r.h - 4)};
   p.RoundRect(in, rad, Mul(HashColor(name), tint));
-  int size = static_cast<int>(std::clamp(std::min(r.h * 0.35f, r.w * 1.6f / std::max<std::size_t>(name.size(), 1)),
-                                         6.0f, 48.0f));
+  int size = static_cast<int>(
+      std::clamp(std::min(r.h * 0.35f, r.w * 1.6f / std::max<std::size_t>(name.size(), 1)), 6.0f, 48.0f));
   if (label && r.w >= 16 && r.h >= 10) p.Text(TextRun{name, in, size, Mul(Rgb(1, 1, 1, 0.95f), tint)});
 }
 
@@ -135,8 +153,8 @@ void Paint2D::RoundRect(hx::ScreenRect r, float radius, hx::Color c) {
     float a0 = kPi + k * kPi / 2;
     for (int i = 0; i < n; ++i) {
       float a = a0 + (kPi / 2) * i / n, b = a0 + (kPi / 2) * (i + 1) / n;
-      Triangle(cx[k], cy[k], cx[k] + std::cos(a) * radius, cy[k] + std::sin(a) * radius,
-               cx[k] + std::cos(b) * radius, cy[k] + std::sin(b) * radius, c);
+      Triangle(cx[k], cy[k], cx[k] + std::cos(a) * radius, cy[k] + std::sin(a) * radius, cx[k] + std::cos(b) * radius,
+               cy[k] + std::sin(b) * radius, c);
     }
   }
 }
@@ -178,7 +196,7 @@ bool Covers(const Vertex2D* t, float x, float y) {
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
   };
   float d0 = side(t[0], t[1], x, y), d1 = side(t[1], t[2], x, y), d2 = side(t[2], t[0], x, y);
-  bool neg = d0 < 0 || d1 < 0 || d2 < 0, pos = d0 > 0 || d1 > 0 || d2 > 0;
+  bool neg = d0 < 0 || d1 < 0 || d2<0, pos = d0> 0 || d1 > 0 || d2 > 0;
   return !(neg && pos);
 }
 
@@ -298,11 +316,11 @@ void Paint2D::Text(TextRun run) {
 // --- looks ---------------------------------------------------------------------------
 
 namespace {
-const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",     "missile",
-                              "warning",  "crosshair",  "radar",      "stick",      "friendblip",  "blip",    "check",
-                              "lock",     "star",       "stars-2",    "stars-3",       "segment-empty", "segment",  "coin",    "speaker",
-                              "speaker-off", "pause",   "play",       "close",       "heli",    "panel",
-                              "button",   "tile"};
+const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",        "missile",
+                              "warning",  "crosshair",  "radar",      "stick",       "friendblip", "blip",
+                              "check",    "lock",       "star",       "stars-2",     "stars-3",    "segment-empty",
+                              "segment",  "coin",       "speaker",    "speaker-off", "pause",      "play",
+                              "close",    "heli",       "panel",      "button",      "tile"};
 }  // namespace
 
 std::span<const char* const> Looks() { return kLooks; }
@@ -349,8 +367,7 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Triangle(b.X(0.44f), b.Y(0.3f), b.X(0.56f), b.Y(0.3f), b.X(0.5f), b.Y(0.17f), white);
     p.Triangle(b.X(0.44f), b.Y(0.58f), b.X(0.44f), b.Y(0.74f), b.X(0.34f), b.Y(0.76f), white);
     p.Triangle(b.X(0.56f), b.Y(0.58f), b.X(0.66f), b.Y(0.76f), b.X(0.56f), b.Y(0.74f), white);
-    p.Triangle(b.X(0.46f), b.Y(0.73f), b.X(0.54f), b.Y(0.73f), b.X(0.5f), b.Y(0.86f),
-               Mul(Rgb(1, 0.8f, 0.2f), tint));
+    p.Triangle(b.X(0.46f), b.Y(0.73f), b.X(0.54f), b.Y(0.73f), b.X(0.5f), b.Y(0.86f), Mul(Rgb(1, 0.8f, 0.2f), tint));
   } else if (look == "warning") {
     hx::Color red = Mul(Rgb(0.85f, 0.1f, 0.1f, 0.9f), tint);
     p.Triangle(b.X(0.5f), b.Y(0.08f), b.X(0.95f), b.Y(0.9f), b.X(0.05f), b.Y(0.9f), red);
@@ -418,7 +435,9 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
   } else if (look == "coin") {
     p.Circle(b.cx, b.cy, b.s * 0.46f, Mul(Rgb(0.6f, 0.45f, 0.05f), tint));
     p.Circle(b.cx, b.cy, b.s * 0.38f, Mul(Rgb(1, 0.82f, 0.2f), tint));
-    p.Text(TextRun{"$", {b.X(0), b.Y(0), b.s, b.s}, std::max(6, static_cast<int>(b.s * 0.55f)),
+    p.Text(TextRun{"$",
+                   {b.X(0), b.Y(0), b.s, b.s},
+                   std::max(6, static_cast<int>(b.s * 0.55f)),
                    Mul(Rgb(0.45f, 0.3f, 0.0f), tint)});
   } else if (look == "speaker" || look == "speaker-off") {
     RoundButtonBase(p, b, Rgb(0.2f, 0.4f, 0.3f, 0.85f), tint);
@@ -486,9 +505,11 @@ int SortingOrder(const hx::GameObject& root) {
 void ForEachUiObject(hx::Engine& e, const std::function<void(hx::GameObject&)>& fn, UiLayer layer = UiLayer::All) {
   std::vector<hx::GameObject*> roots = e.roots();
   if (layer != UiLayer::All)
-    std::erase_if(roots, [layer](const hx::GameObject* r) { return (SortingOrder(*r) > 0) != (layer == UiLayer::Overlays); });
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const hx::GameObject* a, const hx::GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+    std::erase_if(roots,
+                  [layer](const hx::GameObject* r) { return (SortingOrder(*r) > 0) != (layer == UiLayer::Overlays); });
+  std::stable_sort(roots.begin(), roots.end(), [](const hx::GameObject* a, const hx::GameObject* b) {
+    return SortingOrder(*a) < SortingOrder(*b);
+  });
   auto walk = [&fn](auto& self, hx::GameObject& o) -> void {
     if (!o.activeInHierarchy()) return;
     fn(o);
@@ -499,7 +520,8 @@ void ForEachUiObject(hx::Engine& e, const std::function<void(hx::GameObject&)>& 
 }  // namespace
 
 void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer) {
-  ForEachUiObject(e, 
+  ForEachUiObject(
+      e,
       [&](hx::GameObject& o) {
         if (!o.GetComponent<hx::RectTransform>()) return;
         auto* img = o.GetComponent<hx::Image>();
@@ -509,8 +531,10 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
         hx::ScreenRect r = hx::LayoutRect(o, w, h);
         hx::Color look{1, 1, 1, 1};
         if (btn && btn->enabled()) {
-          if (!btn->interactable) look = {0.55f, 0.55f, 0.55f, 0.6f};
-          else if (btn == pressed) look = {0.7f, 0.7f, 0.7f, 1};
+          if (!btn->interactable)
+            look = {0.55f, 0.55f, 0.55f, 0.6f};
+          else if (btn == pressed)
+            look = {0.7f, 0.7f, 0.7f, 1};
         }
         if (img && img->enabled()) {
           // An unknown sprite under a text of its own needs no name label on top.
@@ -520,7 +544,8 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
           PaintLook(p, "button", "button", r, look);
         }
         if (txt && txt->enabled()) {
-          const int size = std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
+          const int size =
+              std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
           p.Text(TextRun{txt->text, r, size, Mul(txt->color, look), txt->alignment});
         }
       },
@@ -529,14 +554,13 @@ void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* 
 
 hx::Button* ButtonAt(hx::Engine& e, float x, float y, int w, int h) {
   hx::GameObject* top = nullptr;
-  ForEachUiObject(e, 
-      [&](hx::GameObject& o) {
-        if (!o.GetComponent<hx::RectTransform>()) return;
-        auto* img = o.GetComponent<hx::Image>();
-        auto* btn = o.GetComponent<hx::Button>();
-        if ((!img || !img->enabled()) && (!btn || !btn->enabled())) return;
-        if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in drawing order is on top
-      });
+  ForEachUiObject(e, [&](hx::GameObject& o) {
+    if (!o.GetComponent<hx::RectTransform>()) return;
+    auto* img = o.GetComponent<hx::Image>();
+    auto* btn = o.GetComponent<hx::Button>();
+    if ((!img || !img->enabled()) && (!btn || !btn->enabled())) return;
+    if (hx::LayoutRect(o, w, h).Contains(x, y)) top = &o;  // later in drawing order is on top
+  });
   for (hx::GameObject* o = top; o; o = o->parent())
     if (auto* b = o->GetComponent<hx::Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
   return nullptr;
@@ -555,8 +579,7 @@ std::vector<Focusable> FocusableButtons(hx::Engine& e, const std::vector<hx::Gui
     out.push_back({r, b->ref<hx::Button>(), {}});
   });
   bool overlay = false;  // a full-screen advertisement leaves nothing of the GUI beneath it
-  for (const hx::GameObject* r : e.roots())
-    overlay = overlay || (r->activeInHierarchy() && SortingOrder(*r) > 0);
+  for (const hx::GameObject* r : e.roots()) overlay = overlay || (r->activeInHierarchy() && SortingOrder(*r) > 0);
   if (!overlay)
     for (const hx::GuiItem& it : gui) {
       if (it.kind != hx::GuiItem::Kind::Button) continue;
@@ -619,8 +642,9 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
         using A = hx::TextAnchor;
         hx::Text::Align h = it.alignment == A::UpperCenter || it.alignment == A::MiddleCenter ? hx::Text::Align::Center
                             : it.alignment == A::UpperRight || it.alignment == A::MiddleRight ? hx::Text::Align::Right
-                                                                                               : hx::Text::Align::Left;
-        bool middle = it.alignment == A::MiddleLeft || it.alignment == A::MiddleCenter || it.alignment == A::MiddleRight;
+                                                                                              : hx::Text::Align::Left;
+        bool middle =
+            it.alignment == A::MiddleLeft || it.alignment == A::MiddleCenter || it.alignment == A::MiddleRight;
         p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, h, middle});
         break;
       }
@@ -649,13 +673,15 @@ void PaintNotice(Paint2D& p, const std::string& title, const std::string& detail
   const hx::ScreenRect box{(static_cast<float>(w) - bw) / 2, 12.0f * scale, bw, bh};
   p.RoundRect(box, 10 * scale, {0.55f, 0.12f, 0.1f, 0.92f});
   const int titleSize = static_cast<int>(20 * scale), detailSize = static_cast<int>(14 * scale);
-  p.Text(TextRun{title, {box.x + 12 * scale, box.y + 6 * scale, box.w - 24 * scale, 26 * scale}, titleSize,
-                 {1, 1, 1, 1}});
+  p.Text(
+      TextRun{title, {box.x + 12 * scale, box.y + 6 * scale, box.w - 24 * scale, 26 * scale}, titleSize, {1, 1, 1, 1}});
   // About half an em a character: cut the detail rather than let it run off the box.
   const auto fits = static_cast<std::size_t>(std::max(8.0f, (box.w - 24 * scale) / (detailSize * 0.55f)));
   std::string line = detail;
   if (line.size() > fits) line = line.substr(0, fits - 3) + "...";
-  p.Text(TextRun{line, {box.x + 12 * scale, box.y + 34 * scale, box.w - 24 * scale, 22 * scale}, detailSize,
+  p.Text(TextRun{line,
+                 {box.x + 12 * scale, box.y + 34 * scale, box.w - 24 * scale, 22 * scale},
+                 detailSize,
                  {1, 0.92f, 0.88f, 1}});
 }
 

@@ -43,7 +43,10 @@ struct Paint2D {
   void Ring(float cx, float cy, float radius, float thickness, hx::Color c, float from = 0, float to = 6.2831853f);
   void Line(float x0, float y0, float x1, float y1, float thickness, hx::Color c);
   void Text(TextRun run);
-  void Clear() { verts.clear(); cmds.clear(); }
+  void Clear() {
+    verts.clear();
+    cmds.clear();
+  }
 };
 
 // The least contrast a text may have against what it is drawn on.

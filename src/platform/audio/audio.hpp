@@ -35,7 +35,7 @@ struct AudioState {
   bool listenerPaused = false;
   Vec3 listenerPosition;
   std::vector<std::string> played;  // clip names, in order: the newest, past kPlayedKept the older half goes
-  std::size_t playedDropped = 0;     // names dropped from the front of `played`
+  std::size_t playedDropped = 0;    // names dropped from the front of `played`
   static constexpr std::size_t kPlayedKept = 20000;
   // Clips played since the start of the run, and those after the first `count` of them.
   std::size_t PlayedCount() const { return playedDropped + played.size(); }

@@ -243,12 +243,10 @@ constexpr uint32_t CallbackMask() {
 }  // namespace hx
 
 // Declares a component class's name and copy. Put it first in the class body.
-#define HX_COMPONENT(Class)                                                                      \
- public:                                                                                         \
-  static constexpr std::string_view kTypeName = #Class;                                          \
-  std::string_view TypeName() const override { return kTypeName; }                               \
-  std::unique_ptr<::hx::Component> CloneComponent() const override {                             \
-    return std::make_unique<Class>(*this);                                                       \
-  }                                                                                              \
-                                                                                                 \
+#define HX_COMPONENT(Class)                                                                                   \
+ public:                                                                                                      \
+  static constexpr std::string_view kTypeName = #Class;                                                       \
+  std::string_view TypeName() const override { return kTypeName; }                                            \
+  std::unique_ptr<::hx::Component> CloneComponent() const override { return std::make_unique<Class>(*this); } \
+                                                                                                              \
  private:

@@ -17,9 +17,7 @@ Engine* Engine::current_ = nullptr;
 
 namespace detail {
 GameObject* ResolveObject(uint32_t index, uint32_t generation) { return Engine::ResolveObject(index, generation); }
-Component* ResolveComponent(uint32_t index, uint32_t generation) {
-  return Engine::ResolveComponent(index, generation);
-}
+Component* ResolveComponent(uint32_t index, uint32_t generation) { return Engine::ResolveComponent(index, generation); }
 void FillObjectRef(RefBase& r, const GameObject* o) {
   if (!o) return;
   RefBase k = o->ref();
@@ -31,8 +29,8 @@ void FillObjectRef(RefBase& r, const GameObject* o) {
 void Debug(std::string_view line) { Log::Write(line); }
 
 const char* FrameProfile::Name(int stage) {
-  static const char* names[] = {"scene change", "input",        "time", "start", "physics",
-                                "update",       "invoke+routines", "late update", "gui", "end of frame"};
+  static const char* names[] = {"scene change", "input",           "time",        "start", "physics",
+                                "update",       "invoke+routines", "late update", "gui",   "end of frame"};
   return stage >= 0 && stage < kCount ? names[stage] : "?";
 }
 
@@ -113,16 +111,26 @@ void Engine::Step(double dt) {
     t0 = t1;
   };
   ++frame_;
-  CompleteSceneChange();          mark(FrameProfile::SceneChange);
-  TakeInput();                    mark(FrameProfile::Input);
-  AdvanceTime(dt);                mark(FrameProfile::Time);
-  RunStarts();                    mark(FrameProfile::Start);
-  RunPhysics();                   mark(FrameProfile::Physics);
-  RunUpdates(kCbUpdate);          mark(FrameProfile::Update);
-  RunInvocationsAndRoutines();    mark(FrameProfile::Invoke);
-  RunUpdates(kCbLateUpdate);      mark(FrameProfile::LateUpdate);
-  RunGui();                       mark(FrameProfile::Gui);
-  EndOfFrame();                   mark(FrameProfile::EndOfFrame);
+  CompleteSceneChange();
+  mark(FrameProfile::SceneChange);
+  TakeInput();
+  mark(FrameProfile::Input);
+  AdvanceTime(dt);
+  mark(FrameProfile::Time);
+  RunStarts();
+  mark(FrameProfile::Start);
+  RunPhysics();
+  mark(FrameProfile::Physics);
+  RunUpdates(kCbUpdate);
+  mark(FrameProfile::Update);
+  RunInvocationsAndRoutines();
+  mark(FrameProfile::Invoke);
+  RunUpdates(kCbLateUpdate);
+  mark(FrameProfile::LateUpdate);
+  RunGui();
+  mark(FrameProfile::Gui);
+  EndOfFrame();
+  mark(FrameProfile::EndOfFrame);
 }
 
 void Engine::ApplicationPause(bool paused) { appPauseEvents_.push_back(paused); }
@@ -241,10 +249,18 @@ void Engine::RunUpdates(uint32_t bit) {
     Component* c = lists_[li][i];
     if (!c || !c->live_ || !c->started_) continue;
     switch (li) {
-      case 0: c->Update(); break;
-      case 1: c->LateUpdate(); break;
-      case 2: c->FixedUpdate(); break;
-      default: c->OnGUI(); break;
+      case 0:
+        c->Update();
+        break;
+      case 1:
+        c->LateUpdate();
+        break;
+      case 2:
+        c->FixedUpdate();
+        break;
+      default:
+        c->OnGUI();
+        break;
     }
   }
 }
@@ -363,7 +379,8 @@ void Engine::EndOfFrame() {
 
 void Engine::AddScene(int buildIndex, std::string name, SceneBuilder builder) {
   assert(buildIndex >= 0);
-  if (static_cast<std::size_t>(buildIndex) >= buildList_.size()) buildList_.resize(static_cast<std::size_t>(buildIndex) + 1);
+  if (static_cast<std::size_t>(buildIndex) >= buildList_.size())
+    buildList_.resize(static_cast<std::size_t>(buildIndex) + 1);
   buildList_[static_cast<std::size_t>(buildIndex)] = SceneEntry{std::move(name), std::move(builder)};
 }
 
@@ -389,8 +406,7 @@ std::vector<int> Engine::SceneIndices() const {
 void Engine::LoadScene(std::string_view name) {
   auto i = SceneIndex(name);
   if (!i) {
-    Debug("Scene '" + std::string(name) +
-          "' couldn't be loaded because it has not been added to the build settings.");
+    Debug("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
     return;
   }
   RequestLoad(*i, nullptr);
@@ -408,8 +424,7 @@ void Engine::LoadScene(int index) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
   auto i = SceneIndex(name);
   if (!i) {
-    Debug("Scene '" + std::string(name) +
-          "' couldn't be loaded because it has not been added to the build settings.");
+    Debug("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
     return std::make_shared<AsyncLoad>();  // never progresses
   }
   return LoadSceneAsync(*i);
@@ -723,7 +738,9 @@ void Engine::DestroyTree(GameObject* o) {
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
   }
-  if (o->staged_) staged_.erase(std::remove_if(staged_.begin(), staged_.end(), [](GameObject* g) { return g->destroyed_; }), staged_.end());
+  if (o->staged_)
+    staged_.erase(std::remove_if(staged_.begin(), staged_.end(), [](GameObject* g) { return g->destroyed_; }),
+                  staged_.end());
   PruneLists();
   for (GameObject* g : all) {
     ObjSlot& s = objSlots_[g->slot_];
@@ -747,9 +764,11 @@ void Engine::PruneLists() {
     return;
   }
   pruneDue_ = false;
-  for (auto& l : lists_) l.erase(std::remove_if(l.begin(), l.end(), [](Component* c) { return !c || c->destroyed_; }), l.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c || c->destroyed_; }),
-                    startQueue_.end());
+  for (auto& l : lists_)
+    l.erase(std::remove_if(l.begin(), l.end(), [](Component* c) { return !c || c->destroyed_; }), l.end());
+  startQueue_.erase(
+      std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c || c->destroyed_; }),
+      startQueue_.end());
 }
 
 }  // namespace hx

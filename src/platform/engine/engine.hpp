@@ -298,8 +298,8 @@ class Engine {
   std::string sceneName_;
   int sceneIndex_ = -1;
   int sceneSerial_ = 0;
-  std::optional<PendingLoad> pending_;     // completes at step 1 of the next frame
-  std::optional<PendingLoad> requested_;   // synchronous request made this frame
+  std::optional<PendingLoad> pending_;    // completes at step 1 of the next frame
+  std::optional<PendingLoad> requested_;  // synchronous request made this frame
   std::optional<PendingLoad> asyncBuilding_;
   std::optional<PendingLoad> asyncRequested_;  // asked for during a walk: begins at the end of the frame
   std::unique_ptr<SceneBuild> asyncBuild_;

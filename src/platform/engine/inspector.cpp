@@ -16,12 +16,16 @@ class Reader final : public Fields {
   void Field(std::string_view n, std::string& v) override { Put(n, v); }
   void Field(std::string_view n, Vec3& v) override { Put(n, v); }
   void Field(std::string_view n, Asset& a) override {
-    if (a.empty()) Put(n, nullptr);
-    else Put(n, a.name);
+    if (a.empty())
+      Put(n, nullptr);
+    else
+      Put(n, a.name);
   }
   void Field(std::string_view n, RefBase& r) override {
-    if (GameObject* o = r.object()) Put(n, o->path());
-    else Put(n, nullptr);
+    if (GameObject* o = r.object())
+      Put(n, o->path());
+    else
+      Put(n, nullptr);
   }
 
  private:

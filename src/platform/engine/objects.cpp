@@ -1,10 +1,9 @@
 // Transforms, lookup, templates and copies.
 #include <algorithm>
-
-#include "platform/engine/engine.hpp"
-
 #include <ostream>
 #include <typeinfo>
+
+#include "platform/engine/engine.hpp"
 
 namespace hx {
 
@@ -62,13 +61,17 @@ void Transform::Translate(Vec3 d, Space space) {
 }
 void Transform::Rotate(Vec3 euler, Space space) {
   Quat r = Quat::Euler(euler);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-  else SetRotation(r * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
 }
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Quat r = Quat::AngleAxis(degrees, axis);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-  else SetRotation(r * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
 }
 void Transform::LookAt(Vec3 target, Vec3 up) {
   Vec3 d = target - position();
@@ -153,8 +156,7 @@ std::vector<GameObject*> Engine::roots() const {
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
   auto visit = [&fn](GameObject& g) { fn(g); };
-  for (GameObject* r : roots())
-    Walk(r, includeInactive, visit);
+  for (GameObject* r : roots()) Walk(r, includeInactive, visit);
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {

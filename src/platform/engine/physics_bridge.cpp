@@ -90,8 +90,10 @@ void PhysicsBridge::Register(Collider& c) {
   }
   // The body itself is made at the next physics step or ray cast, so shapes and a rigid
   // body set up right after adding the collider count.
-  if (c.bodyGen_) impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), true);
-  else impl_->pending.push_back(c.ref<Collider>());
+  if (c.bodyGen_)
+    impl_->world.SetEnabled(Id(c.body_, c.bodyGen_), true);
+  else
+    impl_->pending.push_back(c.ref<Collider>());
 }
 
 void PhysicsBridge::MakePendingBodies() {
@@ -262,11 +264,21 @@ void PhysicsBridge::Step(float dt) {
       for (Component* comp : comps) {
         if (!comp->isActiveAndEnabled()) continue;
         switch (ev.kind) {
-          case physics::World::Event::ContactEnter: comp->OnCollisionEnter(col); break;
-          case physics::World::Event::ContactExit: comp->OnCollisionExit(col); break;
-          case physics::World::Event::TriggerEnter: comp->OnTriggerEnter(*o); break;
-          case physics::World::Event::TriggerStay: comp->OnTriggerStay(*o); break;
-          case physics::World::Event::TriggerExit: comp->OnTriggerExit(*o); break;
+          case physics::World::Event::ContactEnter:
+            comp->OnCollisionEnter(col);
+            break;
+          case physics::World::Event::ContactExit:
+            comp->OnCollisionExit(col);
+            break;
+          case physics::World::Event::TriggerEnter:
+            comp->OnTriggerEnter(*o);
+            break;
+          case physics::World::Event::TriggerStay:
+            comp->OnTriggerStay(*o);
+            break;
+          case physics::World::Event::TriggerExit:
+            comp->OnTriggerExit(*o);
+            break;
         }
         if (!other.get()) return;
       }

@@ -20,7 +20,7 @@ class World;
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Heightfield } kind = Kind::Box;
   Vec3 center{};
-  Vec3 size{1, 1, 1};  // box: full size
+  Vec3 size{1, 1, 1};   // box: full size
   float radius = 0.5f;  // sphere, capsule
   float height = 2.0f;  // capsule, along local y
   // Heightfield (on a collider without a rigidbody): heights ((cells + 1)^2, rows along z) above

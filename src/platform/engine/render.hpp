@@ -33,12 +33,12 @@ class MeshRenderer : public Component {
   HX_COMPONENT(MeshRenderer)
  public:
   enum class Primitive { Box, Sphere, Cylinder, Cone, Plane, Capsule } primitive = Primitive::Box;
-  Vec3 size{1, 1, 1};    // full extents before the object's scale
-  Vec3 offset{};         // local position of the mesh
-  Vec3 rotation{};       // local Euler angles of the mesh
+  Vec3 size{1, 1, 1};  // full extents before the object's scale
+  Vec3 offset{};       // local position of the mesh
+  Vec3 rotation{};     // local Euler angles of the mesh
   Color color{0.7f, 0.7f, 0.7f, 1};
-  Material material;     // a name the front end may give a look to ("water", "terrain", ...)
-  bool emissive = false; // drawn unlit (muzzle flashes, explosions)
+  Material material;      // a name the front end may give a look to ("water", "terrain", ...)
+  bool emissive = false;  // drawn unlit (muzzle flashes, explosions)
   // Scenery that never moves: the front end may merge it with its like into one draw. Its
   // object keeps its name and collider.
   bool isStatic = false;
@@ -66,8 +66,8 @@ class RenderSettings : public Component {
 class ContactShadow : public Component {
   HX_COMPONENT(ContactShadow)
  public:
-  float radius = 4;        // on the ground, when the object touches it
-  float fadeHeight = 80;   // gone at this height above the ground
+  float radius = 4;       // on the ground, when the object touches it
+  float fadeHeight = 80;  // gone at this height above the ground
 };
 
 // Ground relief: heights on a square grid centred on the object, in world units above it.
@@ -75,11 +75,11 @@ class ContactShadow : public Component {
 class Terrain : public Component {
   HX_COMPONENT(Terrain)
  public:
-  float half = 1000;          // half the side of the square
-  int cells = 0;              // grid cells a side; heights has (cells + 1)^2 values, rows along z
+  float half = 1000;  // half the side of the square
+  int cells = 0;      // grid cells a side; heights has (cells + 1)^2 values, rows along z
   std::vector<float> heights;
   Color low{0.36f, 0.42f, 0.25f, 1}, high{0.48f, 0.44f, 0.38f, 1};  // valley floor, ridge tops
-  uint32_t version = 0;       // bumped when the heights change, so drawn copies follow
+  uint32_t version = 0;  // bumped when the heights change, so drawn copies follow
 
   // Height above the object at local (x, z), bilinear between the grid points; 0 off the grid.
   float HeightAt(float x, float z) const;
@@ -117,9 +117,9 @@ class ParticleSystem : public Component {
     float drag = 1, lift = 0;
     bool glow = false;
   };
-  std::vector<Burst> onStart;     // emitted once when the object starts
-  Burst trail;                    // emitted continuously while trailRate > 0
-  float trailRate = 0;            // particles a second
+  std::vector<Burst> onStart;  // emitted once when the object starts
+  Burst trail;                 // emitted continuously while trailRate > 0
+  float trailRate = 0;         // particles a second
   int maxParticles = 256;
   std::vector<Particle> particles;
 

@@ -41,8 +41,10 @@ void InputState::Take(InputFeed& feed) {
       t.deltaPosition = f.position - last->second;
       t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
-    if (f.cancelled) t.phase = TouchPhase::Canceled;
-    else if (!f.down) t.phase = TouchPhase::Ended;
+    if (f.cancelled)
+      t.phase = TouchPhase::Canceled;
+    else if (!f.down)
+      t.phase = TouchPhase::Ended;
     touches.push_back(t);
     if (f.cancelled || !f.down) {
       it = feed.fingers.erase(it);  // the finger is gone after this frame

@@ -33,13 +33,13 @@ struct InputFeed {
     bool cancelled = false;
     bool fromPointer = false;  // the mouse standing in for a finger
   };
-  std::map<int, Finger> fingers;         // fingers on the screen, by id
-  Vec2 pointer;                          // bottom-left origin
-  std::array<bool, 3> mouse{};           // buttons held
-  std::set<std::string> keysHeld;        // key names: "Escape", "Space", "W", ...
-  std::vector<std::string> keyTaps;      // down this frame, up next frame
+  std::map<int, Finger> fingers;                   // fingers on the screen, by id
+  Vec2 pointer;                                    // bottom-left origin
+  std::array<bool, 3> mouse{};                     // buttons held
+  std::set<std::string> keysHeld;                  // key names: "Escape", "Space", "W", ...
+  std::vector<std::string> keyTaps;                // down this frame, up next frame
   std::map<std::string, float, std::less<>> axes;  // "Horizontal", "Vertical", "Mouse X", "Mouse Y"
-  std::set<std::string> buttonsHeld;     // named buttons; "Fire1" is also held with mouse 0 or LeftControl
+  std::set<std::string> buttonsHeld;               // named buttons; "Fire1" is also held with mouse 0 or LeftControl
   Vec3 acceleration{0, 0, -1};
   int screenWidth = 1280, screenHeight = 720;
 

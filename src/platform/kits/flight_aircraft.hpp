@@ -12,16 +12,16 @@ namespace hx::kits {
 class FlightSystem : public Component, public Aimable {
   HX_COMPONENT(FlightSystem)
  public:
-  float Speed = 0;            // current forward speed
-  float SpeedMin = 20;        // cruise
-  float SpeedMax = 60;        // boosted
-  float Acceleration = 15;    // units per second per second
-  float PitchMax = 25;        // degrees of nose up/down at full axis
-  float BankMax = 35;         // degrees of bank at full roll or turn
-  float TurnRate = 45;        // degrees of heading per second at full turn
-  float Ease = 2;             // attitude easing factor
+  float Speed = 0;          // current forward speed
+  float SpeedMin = 20;      // cruise
+  float SpeedMax = 60;      // boosted
+  float Acceleration = 15;  // units per second per second
+  float PitchMax = 25;      // degrees of nose up/down at full axis
+  float BankMax = 35;       // degrees of bank at full roll or turn
+  float TurnRate = 45;      // degrees of heading per second at full turn
+  float Ease = 2;           // attitude easing factor
 
-  void AxisControl(Vec2 axis);  // x roll (right positive), y pitch (nose down positive)
+  void AxisControl(Vec2 axis);   // x roll (right positive), y pitch (nose down positive)
   void TurnControl(float turn);  // right positive, -1..1
   void SpeedUp(bool on);
   // Points the nose at a world point now (heading and pitch; the bank levels out). The nose stays
@@ -62,12 +62,12 @@ class HitReaction : public Component {
 class AIPilot : public Component {
   HX_COMPONENT(AIPilot)
  public:
-  std::string TargetTag;      // who to hunt (set by the game)
+  std::string TargetTag;  // who to hunt (set by the game)
   Ref<GameObject> Target;
-  float CircleDistance = 120; // closer than this: circle instead of closing in
+  float CircleDistance = 120;  // closer than this: circle instead of closing in
   float FireDistance = 300;
-  float FireAim = 0.9f;       // dot(nose, to target) above which it fires
-  float HeightOffset = 15;    // flies this far above the target
+  float FireAim = 0.9f;     // dot(nose, to target) above which it fires
+  float HeightOffset = 15;  // flies this far above the target
   bool Firing = false;
 
   void FixedUpdate() override;

@@ -34,8 +34,8 @@ void Radar::OnGUI() {
   GUI::DrawTexture(box, Background);
   float half = Size * 0.5f, dot = std::max(4.0f, Size * 0.04f);
   for (const Contact& k : Contacts())
-    GUI::DrawTexture({box.x + half + k.offset.x * half - dot * 0.5f, box.y + half - k.offset.y * half - dot * 0.5f, dot, dot},
-                     Blip);
+    GUI::DrawTexture(
+        {box.x + half + k.offset.x * half - dot * 0.5f, box.y + half - k.offset.y * half - dot * 0.5f, dot, dot}, Blip);
 }
 
 void Radar::Describe(Fields& f) {

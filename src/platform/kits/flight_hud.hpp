@@ -13,9 +13,9 @@ class Radar : public Component {
   HX_COMPONENT(Radar)
  public:
   std::vector<std::string> TargetTags;
-  float Range = 600;          // world units shown to the rim
-  float Size = 160;           // pixels, a square at the top-right corner
-  float Top = 10;             // pixels from the top of the screen
+  float Range = 600;  // world units shown to the rim
+  float Size = 160;   // pixels, a square at the top-right corner
+  float Top = 10;     // pixels from the top of the screen
   Texture Background;
   Texture Blip;
 

@@ -18,9 +18,9 @@ class WeaponLauncher : public Component {
   Ref<GameObject> MissileOuter;  // the muzzle; the launcher's own object when none
   float FireRate = 0.5f;         // seconds between two shots
   int Ammo = 10;
-  int AmmoMax = 0;               // what a reload restores; raised to Ammo on the first frame
-  float ReloadTime = 3;          // seconds
-  float ReloadingProcess = 1;    // 0..1 while reloading, 1 when ready
+  int AmmoMax = 0;             // what a reload restores; raised to Ammo on the first frame
+  float ReloadTime = 3;        // seconds
+  float ReloadingProcess = 1;  // 0..1 while reloading, 1 when ready
   bool InfinityAmmo = false;
   bool Reloading = false;
   Sprite Icon;
@@ -28,7 +28,7 @@ class WeaponLauncher : public Component {
   // Homing projectiles lock at launch onto the nearest-to-the-nose object within this cone and range
   // that carries one of these tags (any damageable object other than the shooter when empty).
   std::vector<std::string> LockTags;
-  float LockAngle = 30;          // half-angle of the cone, degrees
+  float LockAngle = 30;  // half-angle of the cone, degrees
   float LockRange = 600;
 
   // Set once by the game: whether shot sounds may play now (a sound setting, say). Empty: always.
@@ -56,19 +56,19 @@ class WeaponLauncher : public Component {
 class Projectile : public Component {
   HX_COMPONENT(Projectile)
  public:
-  float Speed = 120;         // units per second
-  float LifeTime = 0;        // seconds; 0: whoever owns the template removes it
-  int Damage = 50;           // direct hit
-  float DamageRadius = 0;    // blast radius; 0: direct hits only
-  bool Seeker = false;       // homing
+  float Speed = 120;                 // units per second
+  float LifeTime = 0;                // seconds; 0: whoever owns the template removes it
+  int Damage = 50;                   // direct hit
+  float DamageRadius = 0;            // blast radius; 0: direct hits only
+  bool Seeker = false;               // homing
   float TargetLockDirection = 0.5f;  // keeps the lock while dot(nose, to target) stays above this
-  float TurnSpeed = 90;      // degrees per second while homing
+  float TurnSpeed = 90;              // degrees per second while homing
   bool DestroyOnHit = true;
   std::string IgnoreTag;     // contacts with objects of this tag are passed by
   std::string ImpactEffect;  // template copied at the impact point (a registered prefab name), optional
   float ImpactEffectLife = 1;
   Ref<GameObject> Target;
-  Ref<GameObject> Owner;     // root object of the shooter; its tree is never struck
+  Ref<GameObject> Owner;  // root object of the shooter; its tree is never struck
   bool Hit = false;
 
   void Start() override;

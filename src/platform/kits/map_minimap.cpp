@@ -80,8 +80,10 @@ void MinimapMarker::OnTriggerExit(GameObject& other) {
 void MinimapMarker::Leave(std::size_t i) {
   Ref<GameObject> who = inside_[i].who;
   inside_.erase(inside_.begin() + static_cast<std::ptrdiff_t>(i));
-  if (GameObject* o = who.get()) onZoneExit(*this, *o);
-  else onZoneExit(*this, gameObject());  // gone altogether: the zone itself stands for it
+  if (GameObject* o = who.get())
+    onZoneExit(*this, *o);
+  else
+    onZoneExit(*this, gameObject());  // gone altogether: the zone itself stands for it
 }
 
 void MinimapMarker::FixedUpdate() {
@@ -154,7 +156,8 @@ void Minimap::OnGUI() {
   for (const Blip& b : blips_)
     if (MinimapMarker* m = b.marker.get()) GUI::DrawTexture(b.rect, m->Icon);
   const float s = static_cast<float>(h) / 720.0f, p = 14 * s;
-  GUI::DrawTexture({frame.x + frame.width * 0.5f - p * 0.5f, frame.y + frame.height * 0.5f - p * 0.5f, p, p}, PlayerIcon);
+  GUI::DrawTexture({frame.x + frame.width * 0.5f - p * 0.5f, frame.y + frame.height * 0.5f - p * 0.5f, p, p},
+                   PlayerIcon);
 }
 
 void Minimap::Describe(Fields& f) {

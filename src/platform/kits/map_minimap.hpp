@@ -22,7 +22,7 @@ class MinimapMarker : public Component {
   HX_COMPONENT(MinimapMarker)
  public:
   Texture Icon = MakeTexture("blip");
-  float IconSize = 12;          // pixels at a 720-pixel-high screen
+  float IconSize = 12;  // pixels at a 720-pixel-high screen
   // Flags the game's rules read; the kit gives them no meaning of its own.
   bool isZombieDog = false;
   bool isGoodSoilder = false;
@@ -69,17 +69,17 @@ class MinimapMarker : public Component {
 class Minimap : public Component {
   HX_COMPONENT(Minimap)
  public:
-  Ref<GameObject> Player;       // the active object tagged "Player" when none (looked up at most once a second)
-  float Range = 80;             // world units from the centre to the rim
-  float Size = 180;             // pixels across at a 720-pixel-high screen (scaled with the height)
-  float Margin = 16;            // pixels from the screen's top and right edges, scaled likewise
+  Ref<GameObject> Player;  // the active object tagged "Player" when none (looked up at most once a second)
+  float Range = 80;        // world units from the centre to the rim
+  float Size = 180;        // pixels across at a 720-pixel-high screen (scaled with the height)
+  float Margin = 16;       // pixels from the screen's top and right edges, scaled likewise
   bool RotateWithPlayer = true;
   Texture Background = MakeTexture("minimap");
   Texture PlayerIcon = MakeTexture("crosshair");
 
   struct Blip {
-    Vec2 offset;                // -1..1 on both axes: x right, y ahead (or north)
-    Rect rect;                  // where the icon is drawn, GUI pixels
+    Vec2 offset;  // -1..1 on both axes: x right, y ahead (or north)
+    Rect rect;    // where the icon is drawn, GUI pixels
     Ref<MinimapMarker> marker;
   };
   // The blips of the last refresh (the GUI pass, or Refresh).

@@ -93,16 +93,20 @@ void CharacterMotor::FixedUpdate() {
 
   const Vec3 want = wanted_ * (run_ ? RunSpeed : WalkSpeed);
   Vec3 vh{Velocity.x, 0, Velocity.z};
-  if (Grounded) vh = want;
-  else vh = vh + (want - vh) * Clamp01(AirControl * dt);
+  if (Grounded)
+    vh = want;
+  else
+    vh = vh + (want - vh) * Clamp01(AirControl * dt);
 
   if (jump_ && Grounded) {
     Velocity.y = JumpSpeed;
     Grounded = false;
   }
   jump_ = false;  // asked for in the air: dropped
-  if (Grounded) Velocity.y = 0;
-  else Velocity.y -= Gravity * dt;
+  if (Grounded)
+    Velocity.y = 0;
+  else
+    Velocity.y -= Gravity * dt;
 
   Vec3 next{pos.x + vh.x * dt, pos.y + Velocity.y * dt, pos.z + vh.z * dt};
 
@@ -196,9 +200,7 @@ Vec3 FirstPersonLook::EyePosition() const {
   return transform().position() + Vec3{0, EyeHeight, 0};
 }
 
-Vec3 FirstPersonLook::Forward() const {
-  return Quat::Euler(Pitch, Yaw, 0) * Vec3::forward();
-}
+Vec3 FirstPersonLook::Forward() const { return Quat::Euler(Pitch, Yaw, 0) * Vec3::forward(); }
 
 void FirstPersonLook::Apply() {
   transform().SetRotation(Quat::Euler(0, Yaw, 0));

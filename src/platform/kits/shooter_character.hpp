@@ -19,14 +19,14 @@ class CharacterMotor : public Component {
   float Radius = 0.4f;
   float Height = 1.8f;
   float StepOffset = 0.4f;
-  float SlopeLimit = 45;      // degrees; steeper ground is slid down, not walked up
-  float WalkSpeed = 4;        // units per second
+  float SlopeLimit = 45;  // degrees; steeper ground is slid down, not walked up
+  float WalkSpeed = 4;    // units per second
   float RunSpeed = 7;
-  float JumpSpeed = 5.5f;     // upward speed at take-off
-  float Gravity = 20;         // units per second per second
-  float AirControl = 2;       // in the air, how fast the horizontal speed turns to the wanted one (per second)
+  float JumpSpeed = 5.5f;  // upward speed at take-off
+  float Gravity = 20;      // units per second per second
+  float AirControl = 2;    // in the air, how fast the horizontal speed turns to the wanted one (per second)
   bool Grounded = false;
-  Vec3 Velocity;              // of the last physics step
+  Vec3 Velocity;  // of the last physics step
 
   // Wanted horizontal motion, in world space (its length 0..1 scales the speed); kept until changed.
   void SetMove(Vec3 worldDirection, bool run);
@@ -56,12 +56,12 @@ class CharacterMotor : public Component {
 class FirstPersonLook : public Component, public Aimable {
   HX_COMPONENT(FirstPersonLook)
  public:
-  Ref<GameObject> View;   // the camera object; the first child when none
-  float Yaw = 0;          // degrees, right positive
-  float Pitch = 0;        // degrees, positive looks down
-  float PitchMin = -80;   // looking up
-  float PitchMax = 80;    // looking down
-  float EyeHeight = 1.6f; // the view's height above the feet, when the view is made here
+  Ref<GameObject> View;    // the camera object; the first child when none
+  float Yaw = 0;           // degrees, right positive
+  float Pitch = 0;         // degrees, positive looks down
+  float PitchMin = -80;    // looking up
+  float PitchMax = 80;     // looking down
+  float EyeHeight = 1.6f;  // the view's height above the feet, when the view is made here
 
   // Turns by a look delta: x right, y up (degrees).
   void Turn(Vec2 delta);

@@ -81,8 +81,10 @@ void CharacterDamage::Kill(GameObject* killer) {
   onDeath(*this, killer);
   if (!self) return;
   if (auto* marker = gameObject().GetComponentInChildren<MinimapMarker>(true)) marker->HideEnemy();
-  if (HideBodyAfter == 0) HideBody();
-  else if (HideBodyAfter > 0) Invoke("HideBody", HideBodyAfter);
+  if (HideBodyAfter == 0)
+    HideBody();
+  else if (HideBodyAfter > 0)
+    Invoke("HideBody", HideBodyAfter);
 }
 
 void CharacterDamage::HideBody() { gameObject().SetActive(false); }

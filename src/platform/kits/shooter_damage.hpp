@@ -51,9 +51,9 @@ class CharacterDamage : public Component, public Damageable {
   HX_COMPONENT(CharacterDamage)
  public:
   int HitPoints = 100;
-  int MaxHitPoints = 100;       // raised to HitPoints on the first frame
+  int MaxHitPoints = 100;  // raised to HitPoints on the first frame
   bool Dead = false;
-  float HideBodyAfter = -1;     // seconds after death the object is hidden; < 0: the body stays
+  float HideBodyAfter = -1;             // seconds after death the object is hidden; < 0: the body stays
   bool DisableCollidersOnDeath = true;  // shots pass through the body
   AudioClip HurtSound, DieSound;
 

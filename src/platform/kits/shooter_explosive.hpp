@@ -15,14 +15,14 @@ class Explosive : public Component, public Damageable {
   HX_COMPONENT(Explosive)
  public:
   int HitPoints = 50;
-  int Damage = 150;             // at the centre of the blast
+  int Damage = 150;  // at the centre of the blast
   float Radius = 6;
   bool isMissionExplosive = false;  // a flag the game's rules read
   bool Detonated = false;
-  std::string Effect;           // a registered prefab copied at the blast, optional
-  float EffectLife = 2;         // seconds the effect copy lives
+  std::string Effect;    // a registered prefab copied at the blast, optional
+  float EffectLife = 2;  // seconds the effect copy lives
   AudioClip Sound;
-  float DestroyDelay = 0;       // seconds after the blast; < 0: the object stays
+  float DestroyDelay = 0;  // seconds after the blast; < 0: the object stays
 
   Hook<Explosive&, GameObject* /*who set it off, or none*/> onDetonate;
 

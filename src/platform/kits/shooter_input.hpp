@@ -10,13 +10,13 @@ namespace hx::kits {
 class TouchOverlay;
 
 struct ShooterCommand {
-  Vec2 move;             // x right, y forward, each -1..1 (the length is kept at most 1)
-  Vec2 look;             // degrees this frame: x turns right, y looks up
-  bool fire = false;     // held
-  bool jump = false;     // this frame
-  bool reload = false;   // this frame
-  bool use = false;      // this frame
-  bool run = false;      // held
+  Vec2 move;                // x right, y forward, each -1..1 (the length is kept at most 1)
+  Vec2 look;                // degrees this frame: x turns right, y looks up
+  bool fire = false;        // held
+  bool jump = false;        // this frame
+  bool reload = false;      // this frame
+  bool use = false;         // this frame
+  bool run = false;         // held
   bool nextWeapon = false;  // this frame: switch to the next owned weapon
   // Adds another source: moves and looks add up (the move stays at most 1 long), flags combine.
   void Merge(const ShooterCommand& o);
@@ -39,9 +39,9 @@ class ShooterInput : public Component {
  public:
   static ShooterBindings bindings;  // shared by every character; set once by the front end
 
-  float LookSensitivity = 3;       // degrees per unit of "Mouse X" / "Mouse Y"
-  bool ReadDevices = true;         // keys, mouse, axes
-  Ref<TouchOverlay> Overlay;       // the scene's enabled overlay when none (looked up at most once a second)
+  float LookSensitivity = 3;  // degrees per unit of "Mouse X" / "Mouse Y"
+  bool ReadDevices = true;    // keys, mouse, axes
+  Ref<TouchOverlay> Overlay;  // the scene's enabled overlay when none (looked up at most once a second)
 
   // This frame's command.
   const ShooterCommand& Current();

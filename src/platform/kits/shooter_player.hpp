@@ -29,11 +29,11 @@ class FPSPlayer : public Component, public Damageable, public Combatant {
   HX_COMPONENT(FPSPlayer)
  public:
   int HitPoints = 100;
-  int MaxHitPoints = 100;      // raised to HitPoints on the first frame
+  int MaxHitPoints = 100;  // raised to HitPoints on the first frame
   bool Dead = false;
-  float UseReach = 3;          // units from the eyes
-  bool Controllable = true;    // false: the command is ignored (riding a vehicle, a cut scene)
-  Ref<DeathFade> Fade;         // started on death; the scene's first one when none (looked up once)
+  float UseReach = 3;        // units from the eyes
+  bool Controllable = true;  // false: the command is ignored (riding a vehicle, a cut scene)
+  Ref<DeathFade> Fade;       // started on death; the scene's first one when none (looked up once)
   AudioClip HurtSound, DieSound;
 
   // The aimed usable object changed (none: the aim left usable objects). The get-in prompt hangs here.

@@ -31,9 +31,9 @@ class Soldier : public Component, public Combatant {
   Ref<GameObject> MuzzleFlash;  // shown for a moment at each shot
   AudioClip FireSound;
 
-  Ref<GameObject> Target;       // the one it fights now, or none
-  bool TargetVisible = false;   // at the last look
-  Vec3 LastSeen;                // where the target was last seen
+  Ref<GameObject> Target;      // the one it fights now, or none
+  bool TargetVisible = false;  // at the last look
+  Vec3 LastSeen;               // where the target was last seen
   int ShotsFired = 0;
 
   bool Alive() const override;
@@ -89,7 +89,7 @@ class EnemyAI : public Soldier {
   std::vector<Ref<GameObject>> Waypoints;  // none: it stands at its post
   float WaypointReach = 0.6f;
   bool RunWhenChasing = true;
-  float LoseTime = 6;           // seconds out of sight before it gives up
+  float LoseTime = 6;  // seconds out of sight before it gives up
   State Mode = State::Patrol;
   int CurrentWaypoint = 0;
 
@@ -112,18 +112,19 @@ class EnemyAI : public Soldier {
 class SquadMember : public Soldier {
   HX_COMPONENT(SquadMember)
  public:
-  Ref<GameObject> Leader;       // who it follows; the active object tagged "Player" when none (looked up at most once a second)
-  bool Follow = true;           // false: holds its post
+  Ref<GameObject>
+      Leader;          // who it follows; the active object tagged "Player" when none (looked up at most once a second)
+  bool Follow = true;  // false: holds its post
   float FollowDistance = 4;
-  float RunDistance = 10;       // runs to catch up beyond this
-  Vec3 Post;                    // where it holds; its start position unless set before
+  float RunDistance = 10;  // runs to catch up beyond this
+  Vec3 Post;               // where it holds; its start position unless set before
 
   Side CombatSide() const override { return Side::Player; }
   void Start() override;
   void Update() override;
   void Operations(Ops& ops) override;
   void Describe(Fields& f) override;
-  void HoldPost();    // holds where it stands now
+  void HoldPost();  // holds where it stands now
   void FollowLeader();
 
  private:

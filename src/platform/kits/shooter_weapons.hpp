@@ -18,18 +18,18 @@ class FPSWeapon : public Component {
   HX_COMPONENT(FPSWeapon)
  public:
   bool Owned = false;
-  int Damage = 20;             // per hit
-  float Range = 200;           // units
-  float FireRate = 0.12f;      // seconds between two shots
-  bool Automatic = true;       // false: one shot per pull of the trigger
-  float Spread = 0.5f;         // degrees, the half-angle of the cone shots leave in
+  int Damage = 20;         // per hit
+  float Range = 200;       // units
+  float FireRate = 0.12f;  // seconds between two shots
+  bool Automatic = true;   // false: one shot per pull of the trigger
+  float Spread = 0.5f;     // degrees, the half-angle of the cone shots leave in
   int MagazineSize = 30;
-  int Ammo = 30;               // rounds in the magazine
-  int AmmoReserve = 90;        // rounds carried besides
+  int Ammo = 30;         // rounds in the magazine
+  int AmmoReserve = 90;  // rounds carried besides
   int AmmoReserveMax = 300;
-  float ReloadTime = 1.5f;     // seconds
+  float ReloadTime = 1.5f;  // seconds
   bool Reloading = false;
-  Ref<GameObject> MuzzleFlash; // shown for FlashTime after each shot
+  Ref<GameObject> MuzzleFlash;  // shown for FlashTime after each shot
   float FlashTime = 0.05f;
   AudioClip FireSound, ReloadSound, EmptySound;
 
@@ -64,7 +64,7 @@ class PlayerWeapons : public Component {
  public:
   std::vector<Ref<FPSWeapon>> Weapons;  // found on the object's descendants (inactive ones too) when empty
   int FirstWeapon = 0;
-  int CurrentWeapon = -1;               // -1: nothing held
+  int CurrentWeapon = -1;  // -1: nothing held
 
   FPSWeapon* Current() const;
   FPSWeapon* At(int index) const;

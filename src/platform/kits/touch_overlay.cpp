@@ -48,8 +48,7 @@ TouchOverlay::Control TouchOverlay::Claim(Vec2 p, int w, int h) const {
   if (l.use.Contains(p)) return UseButton;
   if (l.weapon.Contains(p)) return WeaponButton;
   // The stick takes any finger in the lower left, so a thumb that misses the base still steers.
-  if (l.stick.Contains(p) || (p.x < static_cast<float>(w) * 0.4f && p.y > static_cast<float>(h) * 0.4f))
-    return Stick;
+  if (l.stick.Contains(p) || (p.x < static_cast<float>(w) * 0.4f && p.y > static_cast<float>(h) * 0.4f)) return Stick;
   if (p.x >= l.look.x) return LookPad;
   return kControls;  // the upper left belongs to the game's own buttons
 }
@@ -57,14 +56,22 @@ TouchOverlay::Control TouchOverlay::Claim(Vec2 p, int w, int h) const {
 Rect TouchOverlay::ControlRect(Control c, int w, int h) const {
   const Layout l = Lay(*this, w, h);
   switch (c) {
-    case Stick: return l.stick.Box();
-    case LookPad: return l.look;
-    case FireButton: return l.fire.Box();
-    case JumpButton: return l.jump.Box();
-    case ReloadButton: return l.reload.Box();
-    case UseButton: return l.use.Box();
-    case WeaponButton: return l.weapon.Box();
-    default: return {};
+    case Stick:
+      return l.stick.Box();
+    case LookPad:
+      return l.look;
+    case FireButton:
+      return l.fire.Box();
+    case JumpButton:
+      return l.jump.Box();
+    case ReloadButton:
+      return l.reload.Box();
+    case UseButton:
+      return l.use.Box();
+    case WeaponButton:
+      return l.weapon.Box();
+    default:
+      return {};
   }
 }
 
@@ -74,7 +81,8 @@ const ShooterCommand& TouchOverlay::Current() {
 }
 
 int TouchOverlay::FingersOn(Control c) const {
-  return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [c](const auto& f) { return f.second == c; }));
+  return static_cast<int>(
+      std::count_if(fingers_.begin(), fingers_.end(), [c](const auto& f) { return f.second == c; }));
 }
 
 void TouchOverlay::Read() {
@@ -138,8 +146,10 @@ void TouchOverlay::OnGUI() {
   const Layout l = Lay(*this, w, h);
   // Drawn only: the fingers are read from the touch list, so a press is never counted twice.
   auto draw = [](const Circle& c, const Texture& image, const char* caption) {
-    if (image.empty()) (void)GUI::Button(c.Box(), caption);
-    else GUI::DrawTexture(c.Box(), image);
+    if (image.empty())
+      (void)GUI::Button(c.Box(), caption);
+    else
+      GUI::DrawTexture(c.Box(), image);
   };
   draw(l.stick, StickBase, "");
   Circle knob{l.stick.cx + stick_.x * l.stick.r * 0.6f, l.stick.cy - stick_.y * l.stick.r * 0.6f, l.stick.r * 0.45f};

@@ -26,12 +26,12 @@ class TouchOverlay : public Component {
     kControls
   };
 
-  float StickRadius = 90;        // pixels at a 720-pixel-high screen (every size scales with the height)
+  float StickRadius = 90;  // pixels at a 720-pixel-high screen (every size scales with the height)
   float ButtonRadius = 48;
   float FireRadius = 64;
   float Margin = 36;
-  float LookSensitivity = 0.25f; // degrees per pixel the look finger moves
-  float RunThreshold = 0.95f;    // the stick pushed this far runs
+  float LookSensitivity = 0.25f;  // degrees per pixel the look finger moves
+  float RunThreshold = 0.95f;     // the stick pushed this far runs
   Texture StickBase, StickKnob, ButtonImage, FireImage;
 
   // This frame's command from the fingers (read once a frame, whoever asks first).

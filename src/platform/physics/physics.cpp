@@ -15,14 +15,14 @@
 // - Ray casts, exact against our shapes, ignoring colliders that contain the origin.
 #include "platform/physics/physics.hpp"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -76,9 +76,9 @@ bool Contains(const btVector3& outerLo, const btVector3& outerHi, const btVector
 struct Collider {
   Shape shape = Shape::Box;
   Vec3 center{};
-  Vec3 halfExtents{};      // box
-  float radius = 0;        // sphere, capsule
-  float halfSegment = 0;   // capsule: half the distance between the cap centres
+  Vec3 halfExtents{};     // box
+  float radius = 0;       // sphere, capsule
+  float halfSegment = 0;  // capsule: half the distance between the cap centres
   std::unique_ptr<btConvexShape> bt;
   // Heightfield: the grid (rows along z) and Bullet's shape over it, centred between its lowest and
   // highest point, which `center` accounts for; `fieldBase` is the grid's own origin from that centre.
@@ -102,8 +102,8 @@ struct Body {
   uint64_t user = 0;
   float sweepThreshold = 0;
   btTransform sweepFrom = btTransform::getIdentity();  // pose the next sweep starts from
-  bool sweeping = false;                                // moved fast enough this step to be swept
-  btScalar motion2 = 0;                                 // its squared travel this step, when sweeping
+  bool sweeping = false;                               // moved fast enough this step to be swept
+  btScalar motion2 = 0;                                // its squared travel this step, when sweeping
   // Declared before `rb` so the body goes first when a slot is cleared.
   std::vector<Collider> colliders;
   std::unique_ptr<btCompoundShape> compound;
@@ -208,8 +208,9 @@ struct World::Impl final : TouchSink {
   void Refuse(std::string why) { lastError = std::move(why); }
 
   void AddToWorld(Body& b) {
-    int group = b.type == BodyType::Dynamic ? kGroupDynamic
-                : b.type == BodyType::Kinematic ? kGroupKinematic : kGroupStatic;
+    int group = b.type == BodyType::Dynamic     ? kGroupDynamic
+                : b.type == BodyType::Kinematic ? kGroupKinematic
+                                                : kGroupStatic;
     world.addRigidBody(b.rb.get(), group, b.type == BodyType::Static ? kMaskStatic : kMaskMoving);
     b.sweepFrom = b.rb->getWorldTransform();
     UpdateBox(b, nullptr);
@@ -322,8 +323,8 @@ bool MakeCollider(const ShapeDesc& s, Vec3 scale, Collider& out, std::string& wh
       // Bullet centres the grid between its lowest and highest point.
       out.fieldBase = -(lo + hi) * 0.5f;
       out.center = out.center + Vec3{0, (lo + hi) * 0.5f, 0};
-      out.field = std::make_unique<btHeightfieldTerrainShape>(n + 1, n + 1, out.heights.data(), btScalar(1), btScalar(lo),
-                                                              btScalar(hi), 1, PHY_FLOAT, false);
+      out.field = std::make_unique<btHeightfieldTerrainShape>(n + 1, n + 1, out.heights.data(), btScalar(1),
+                                                              btScalar(lo), btScalar(hi), 1, PHY_FLOAT, false);
       const float step = 2 * out.half / float(n);
       out.field->setLocalScaling(btVector3(step, 1, step));
       return true;
@@ -387,10 +388,14 @@ World& World::operator=(World&&) noexcept = default;
 BodyId World::Create(const BodyDesc& d) {
   Impl& w = *impl_;
   std::string why;
-  if (d.shapes.empty()) why = "no shapes";
-  else if (!Finite(d.position) || !Finite(d.rotation) || !Finite(d.scale)) why = "NaN or infinite pose or scale";
-  else if (d.type == BodyType::Dynamic && !(Finite(d.mass) && d.mass > 0)) why = "a dynamic body needs a mass > 0";
-  else if (!Finite(d.drag) || d.drag < 0) why = "drag must be >= 0";
+  if (d.shapes.empty())
+    why = "no shapes";
+  else if (!Finite(d.position) || !Finite(d.rotation) || !Finite(d.scale))
+    why = "NaN or infinite pose or scale";
+  else if (d.type == BodyType::Dynamic && !(Finite(d.mass) && d.mass > 0))
+    why = "a dynamic body needs a mass > 0";
+  else if (!Finite(d.drag) || d.drag < 0)
+    why = "drag must be >= 0";
   else if (d.type != BodyType::Static && d.type != BodyType::Dynamic && d.type != BodyType::Kinematic)
     why = "unknown body type";
   for (const ShapeDesc& sd : d.shapes)
@@ -426,7 +431,8 @@ BodyId World::Create(const BodyDesc& d) {
   b.user = d.user;
   b.colliders = std::move(colliders);
   b.sweepThreshold = INFINITY;
-  for (const Collider& c : b.colliders) b.sweepThreshold = std::min(b.sweepThreshold, ThinnestHalfSize(c) * kSweepFraction);
+  for (const Collider& c : b.colliders)
+    b.sweepThreshold = std::min(b.sweepThreshold, ThinnestHalfSize(c) * kSweepFraction);
 
   // One centred shape goes in as it is; anything else becomes a compound around the body's origin.
   btCollisionShape* shape;
@@ -444,7 +450,7 @@ BodyId World::Create(const BodyDesc& d) {
   if (mass > 0) shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_startWorldTransform = btTransform(ToBt(d.rotation.normalized()), ToBt(d.position));
-  info.m_linearDamping = 0;      // drag is ours
+  info.m_linearDamping = 0;       // drag is ours
   info.m_angularDamping = 0.05f;  // keeps tumbling wrecks from spinning forever
   b.rb = std::make_unique<btRigidBody>(info);
   b.rb->setUserIndex(int(slot));
@@ -828,8 +834,8 @@ struct FreshResult : btManifoldResult {
   void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
     // Normal and point follow the manifold's body order, which may differ from this result's.
     if (depth <= kContactOffset && m_manifoldPtr)
-      sink.Found(uint32_t(m_manifoldPtr->getBody0()->getUserIndex()), uint32_t(m_manifoldPtr->getBody1()->getUserIndex()),
-                 pointOnB + normalOnB * (depth * 0.5f), normalOnB);
+      sink.Found(uint32_t(m_manifoldPtr->getBody0()->getUserIndex()),
+                 uint32_t(m_manifoldPtr->getBody1()->getUserIndex()), pointOnB + normalOnB * (depth * 0.5f), normalOnB);
     btManifoldResult::addContactPoint(normalOnB, pointOnB, depth);
   }
 };
@@ -867,7 +873,8 @@ void Dispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& base, const
   }
   btCollisionObjectWrapper wrap0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
   btCollisionObjectWrapper wrap1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm)
+    pair.m_algorithm = dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
   if (!pair.m_algorithm) return;
   FreshResult result(dispatcher.sink_, &wrap0, &wrap1);
   pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
@@ -875,9 +882,8 @@ void Dispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& base, const
 
 void World::Impl::CollectTouches() {
   // `touches` holds this step's narrowphase points and sweep hits.
-  std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    return std::tie(x.key, x.seq) < std::tie(y.key, y.seq);
-  });
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.seq) < std::tie(y.key, y.seq); });
   current.clear();
   for (uint32_t i = 0; i < touches.size(); ++i) {
     if (current.empty() || !(current.back().key == touches[i].key)) current.push_back({touches[i].key, i, 0});
@@ -962,9 +968,15 @@ struct RayCallback : btBroadphaseRayCallback {
       Vec3 lo = inv * (origin - pos) - c.center;
       std::optional<detail::LocalRayHit> h;
       switch (c.shape) {
-        case Shape::Box: h = detail::RayBox(lo, ld, c.halfExtents, limit); break;
-        case Shape::Sphere: h = detail::RaySphere(lo, ld, c.radius, limit); break;
-        case Shape::Capsule: h = detail::RayCapsule(lo, ld, c.radius, c.halfSegment, limit); break;
+        case Shape::Box:
+          h = detail::RayBox(lo, ld, c.halfExtents, limit);
+          break;
+        case Shape::Sphere:
+          h = detail::RaySphere(lo, ld, c.radius, limit);
+          break;
+        case Shape::Capsule:
+          h = detail::RayCapsule(lo, ld, c.radius, c.halfSegment, limit);
+          break;
         case Shape::Heightfield:
           h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit);
           break;

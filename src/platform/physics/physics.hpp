@@ -6,9 +6,9 @@
 // Contacts found in a step are those at the poses the step started from, plus the swept paths of fast
 // bodies (see BodyDesc::continuous and Kinematic), so a hit is reported in the step it happens.
 #pragma once
-#include <cmath>     // INFINITY
+#include <cmath>  // INFINITY
 #include <cstdint>
-#include <memory>    // the hidden world
+#include <memory>  // the hidden world
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,11 +53,11 @@ struct ShapeDesc {
 struct BodyDesc {
   BodyType type = BodyType::Static;
   std::vector<ShapeDesc> shapes;
-  bool trigger = false;      // reports TriggerEnter/Stay/Exit and never pushes or stops anything
-  float mass = 1;            // dynamic bodies only, > 0
-  float drag = 0;            // each step: velocity *= max(0, 1 - drag * dt)
+  bool trigger = false;  // reports TriggerEnter/Stay/Exit and never pushes or stops anything
+  float mass = 1;        // dynamic bodies only, > 0
+  float drag = 0;        // each step: velocity *= max(0, 1 - drag * dt)
   bool useGravity = true;
-  bool continuous = false;   // dynamic bodies: sweep the step's motion so fast bodies stop at thin walls
+  bool continuous = false;  // dynamic bodies: sweep the step's motion so fast bodies stop at thin walls
   // Kinematic, non-trigger bodies: solid static bodies block the moves given by SetPose. The step's path
   // is swept against them; the body ends at the first touch and slides along that surface with the rest
   // of its move, and a body found overlapping one is pushed out along the contact normal. Position()
@@ -66,7 +66,7 @@ struct BodyDesc {
   Vec3 position{};
   Quat rotation{};
   Vec3 scale{1, 1, 1};
-  uint64_t user = 0;         // the owner's tag for this body, returned by User()
+  uint64_t user = 0;  // the owner's tag for this body, returned by User()
 };
 
 class World {

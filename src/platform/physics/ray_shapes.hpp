@@ -41,7 +41,10 @@ inline std::optional<LocalRayHit> RayBox(Vec3 o, Vec3 d, Vec3 h, float maxT) {
     }
     float t1 = (-ha[i] - oa[i]) / da[i], t2 = (ha[i] - oa[i]) / da[i];
     if (t1 > t2) std::swap(t1, t2);
-    if (t1 > tmin) { tmin = t1; axis = i; }
+    if (t1 > tmin) {
+      tmin = t1;
+      axis = i;
+    }
     tmax = std::min(tmax, t2);
   }
   if (axis < 0 || tmin > tmax || tmin < 0 || tmin > maxT) return std::nullopt;
@@ -65,8 +68,7 @@ inline std::optional<LocalRayHit> RayCapsule(Vec3 o, Vec3 d, float r, float half
     if (disc >= 0) {
       float t = tc - std::sqrt(disc / a);
       Vec3 p = o + d * t;
-      if (t >= 0 && t <= maxT && std::fabs(p.y) <= halfSegment)
-        best = LocalRayHit{t, Vec3{p.x, 0, p.z}.normalized()};
+      if (t >= 0 && t <= maxT && std::fabs(p.y) <= halfSegment) best = LocalRayHit{t, Vec3{p.x, 0, p.z}.normalized()};
     }
   }
   for (float sy : {-halfSegment, halfSegment}) {
@@ -86,7 +88,8 @@ inline float FieldHeight(const std::vector<float>& h, int n, float half, float x
   float fx = gx - float(ix), fz = gz - float(iz);
   auto at = [&](int cx, int cz) { return h[size_t(cz * (n + 1) + cx)]; };
   if (fx + fz <= 1) return at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * fx + (at(ix, iz + 1) - at(ix, iz)) * fz;
-  return at(ix + 1, iz + 1) + (at(ix, iz + 1) - at(ix + 1, iz + 1)) * (1 - fx) + (at(ix + 1, iz) - at(ix + 1, iz + 1)) * (1 - fz);
+  return at(ix + 1, iz + 1) + (at(ix, iz + 1) - at(ix + 1, iz + 1)) * (1 - fx) +
+         (at(ix + 1, iz) - at(ix + 1, iz + 1)) * (1 - fz);
 }
 
 // March along the ray over the grid at a quarter cell, then bisect the crossing. A ray that starts below

@@ -16,10 +16,14 @@ namespace hx {
 
 const char* PlatformName(Platform p) {
   switch (p) {
-    case Platform::Android: return "android";
-    case Platform::Linux: return "linux";
-    case Platform::Windows: return "windows";
-    case Platform::MacOS: return "macos";
+    case Platform::Android:
+      return "android";
+    case Platform::Linux:
+      return "linux";
+    case Platform::Windows:
+      return "windows";
+    case Platform::MacOS:
+      return "macos";
   }
   return "linux";
 }
@@ -35,9 +39,12 @@ bool ParsePlatform(std::string_view s, Platform& out) {
 
 bool IsWebLink(std::string_view url) {
   std::string_view rest;
-  if (url.substr(0, 7) == "http://") rest = url.substr(7);
-  else if (url.substr(0, 8) == "https://") rest = url.substr(8);
-  else return false;
+  if (url.substr(0, 7) == "http://")
+    rest = url.substr(7);
+  else if (url.substr(0, 8) == "https://")
+    rest = url.substr(8);
+  else
+    return false;
   if (rest.empty() || rest.front() == '/') return false;  // no host
   for (unsigned char ch : url)
     if (std::iscntrl(ch) || ch == ' ') return false;

@@ -17,7 +17,7 @@ struct ServicesState {
   Platform platform = Platform::Linux;
   std::vector<std::string> linksOpened;  // every accepted link, in order
   bool quitRequested = false;
-  int sleepTimeout = -2;                 // system default
+  int sleepTimeout = -2;  // system default
   bool activityIndicator = false;
   ActivityIndicatorStyle activityIndicatorStyle = ActivityIndicatorStyle::Small;
   // Opens an accepted link; the desktop front end sets one that runs the system opener

@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/engine/log.hpp"
 
@@ -77,10 +76,14 @@ class FieldIndex {
     for (int k = 0; k < 4; ++k) {
       const char c = t_[i_++];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= static_cast<uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= static_cast<uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= static_cast<uint32_t>(c - 'A' + 10);
-      else return false;
+      if (c >= '0' && c <= '9')
+        v |= static_cast<uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= static_cast<uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= static_cast<uint32_t>(c - 'A' + 10);
+      else
+        return false;
     }
     return true;
   }
@@ -98,11 +101,21 @@ class FieldIndex {
       if (i_ >= t_.size()) return false;
       const char e = t_[i_++];
       switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
         case 'u': {
           uint32_t cp = 0;
           if (!Hex4(cp)) return false;
@@ -115,7 +128,8 @@ class FieldIndex {
           Utf8(out, cp);
           break;
         }
-        default: out += e;
+        default:
+          out += e;
       }
     }
     return false;
@@ -139,8 +153,8 @@ class FieldIndex {
       return String(ignored);
     }
     const std::size_t start = i_;
-    while (i_ < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[i_])) || t_[i_] == '-' || t_[i_] == '+' ||
-                              t_[i_] == '.'))
+    while (i_ < t_.size() &&
+           (std::isalnum(static_cast<unsigned char>(t_[i_])) || t_[i_] == '-' || t_[i_] == '+' || t_[i_] == '.'))
       ++i_;
     if (i_ == start) return false;
     const std::string_view token = t_.substr(start, i_ - start);
@@ -251,8 +265,7 @@ void Settings::LoadText(std::string_view text, std::string fileName) {
   lines_ = std::move(index.lines);
   // A number no double holds would abort the parse: it reads as null, and its field says so.
   std::string parsed = text_;
-  for (auto it = index.overflows.rbegin(); it != index.overflows.rend(); ++it)
-    parsed.replace(it->at, it->len, "null");
+  for (auto it = index.overflows.rbegin(); it != index.overflows.rend(); ++it) parsed.replace(it->at, it->len, "null");
   try {
     json j = json::parse(parsed);
     if (!j.is_object()) {

@@ -1,10 +1,9 @@
 #include "platform/services/settings_file.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/log.hpp"
 

@@ -359,7 +359,9 @@ std::vector<std::pair<std::string, Store::Value>> Store::Snapshot() const {
   return out;
 }
 
-void StoreInternals::SetClock(Store& store, std::function<Clock::time_point()> now) { store.impl_->now = std::move(now); }
+void StoreInternals::SetClock(Store& store, std::function<Clock::time_point()> now) {
+  store.impl_->now = std::move(now);
+}
 
 uint64_t StoreInternals::Commits(const Store& store) { return store.impl_->db ? store.impl_->db->commits() : 0; }
 

@@ -1,8 +1,7 @@
 #include "platform/store/store_db.hpp"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -160,7 +159,8 @@ ReadResult ReadThrough(const std::string& name, int flags, int busyMs, int& rc) 
     rc = sqlite3_step(chk.s);
     if (rc != SQLITE_ROW) return Fail(Classify(rc), Message(c.db, rc));
     const auto* res = reinterpret_cast<const char*>(sqlite3_column_text(chk.s, 0));
-    if (!res || std::string_view(res) != "ok") return Fail(FileState::Bad, std::string("damaged: ") + (res ? res : "?"));
+    if (!res || std::string_view(res) != "ok")
+      return Fail(FileState::Bad, std::string("damaged: ") + (res ? res : "?"));
   }
 
   ReadResult r;
@@ -253,8 +253,11 @@ std::unique_ptr<Db> Db::Open(const fs::path& file, std::string& error) {
     const std::string schema =
         "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
         "WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kSchemaVersion) + ";";
     if (Exec(d->db_, schema.c_str(), error) != SQLITE_OK) return nullptr;
   }
   if (Exec(d->db_, "COMMIT", error) != SQLITE_OK) return nullptr;

@@ -32,9 +32,9 @@ enum class FileState {
 
 struct ReadResult {
   FileState state = FileState::Missing;
-  std::string reason;      // why Bad or Busy
-  std::vector<Row> rows;   // Valid only
-  int badRows = 0;         // rows skipped for a bad key, type or value
+  std::string reason;     // why Bad or Busy
+  std::vector<Row> rows;  // Valid only
+  int badRows = 0;        // rows skipped for a bad key, type or value
   std::string firstBadKey;
 };
 

@@ -35,13 +35,13 @@ struct GuiItem {
 };
 
 struct GuiState {
-  std::vector<GuiItem> drawList;   // this frame's items, in drawing order
-  std::vector<std::string> presses;  // captions a script presses in the next GUI pass
-  std::vector<std::string> pressing;  // captions pressed in the current pass
-  std::vector<std::string> unmatched;  // captions pressed that no button drew
-  int fontSize = 0;                  // 0 = the skin's default
+  std::vector<GuiItem> drawList;                 // this frame's items, in drawing order
+  std::vector<std::string> presses;              // captions a script presses in the next GUI pass
+  std::vector<std::string> pressing;             // captions pressed in the current pass
+  std::vector<std::string> unmatched;            // captions pressed that no button drew
+  int fontSize = 0;                              // 0 = the skin's default
   TextAnchor alignment = TextAnchor::UpperLeft;  // for the labels that follow; reset each pass
-  std::string skin;                  // the skin set in this pass, if any; reset each pass
+  std::string skin;                              // the skin set in this pass, if any; reset each pass
 };
 
 struct GUI {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/audio/audio.hpp"
-#include "platform/ui/gui.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/gui.hpp"
 
 namespace hx {
 
@@ -132,7 +132,8 @@ bool Pressed(const Rect& r, std::string_view caption) {
 }  // namespace
 
 void GUI::Label(Rect r, std::string_view text) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize, g().alignment, g().skin});
+  g().drawList.push_back(
+      GuiItem{GuiItem::Kind::Label, r, std::string(text), {}, g().fontSize, g().alignment, g().skin});
 }
 
 bool GUI::Button(Rect r, std::string_view caption) {
@@ -142,7 +143,8 @@ bool GUI::Button(Rect r, std::string_view caption) {
 }
 
 bool GUI::Button(Rect r, const Texture& image) {
-  g().drawList.push_back(GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize, TextAnchor::MiddleCenter, g().skin});
+  g().drawList.push_back(
+      GuiItem{GuiItem::Kind::Button, r, {}, image, g().fontSize, TextAnchor::MiddleCenter, g().skin});
   return Pressed(r, image.name);
 }
 

@@ -25,17 +25,18 @@ constexpr const char* kOnTheField =
     "seconds 2\n";
 
 bool HasText(const Shot& s, const std::string& prefix) {
-  return std::any_of(s.texts.begin(), s.texts.end(), [&](const Shot::TextBox& t) { return t.text.starts_with(prefix); });
+  return std::any_of(s.texts.begin(), s.texts.end(),
+                     [&](const Shot::TextBox& t) { return t.text.starts_with(prefix); });
 }
 
 bool Drew(const Shot& s, const std::string& texture) {
-  return std::any_of(s.lastGui.begin(), s.lastGui.end(), [&](const hx::GuiItem& g) { return g.texture.name == texture; });
+  return std::any_of(s.lastGui.begin(), s.lastGui.end(),
+                     [&](const hx::GuiItem& g) { return g.texture.name == texture; });
 }
 
 bool Labelled(const Shot& s, const std::string& text) {
-  return std::any_of(s.lastGui.begin(), s.lastGui.end(), [&](const hx::GuiItem& g) {
-    return g.kind == hx::GuiItem::Kind::Label && g.text == text;
-  });
+  return std::any_of(s.lastGui.begin(), s.lastGui.end(),
+                     [&](const hx::GuiItem& g) { return g.kind == hx::GuiItem::Kind::Label && g.text == text; });
 }
 
 // Something is drawn inside the screen rectangle: a text, the minimap, or a button's caption
@@ -126,20 +127,47 @@ TEST(BattleScreens, ThePointerIsHeldWhilePlayingAndFreeOnAPanel) {
   int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
     using namespace heliops::desktop;
     switch (++frame) {
-      case 4: PushKey("S", true); break;
-      case 5: PushKey("S", false); break;
-      case 6: PushKey("Return", true); break;
-      case 7: PushKey("Return", false); break;
-      case 8: PushMouseButton(46, 40, true); break;  // where the pause button is
-      case 9: PushMouseButton(46, 40, false); break;
-      case 11: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
-      case 12: PushKey("Escape", true); break;
-      case 13: PushKey("Escape", false); break;
-      case 15: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
-      case 16: PushMouseButton(640, 320, true); break;  // the pause panel's resume button
-      case 17: PushMouseButton(640, 320, false); break;
-      case 20: seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()}); break;
-      default: break;
+      case 4:
+        PushKey("S", true);
+        break;
+      case 5:
+        PushKey("S", false);
+        break;
+      case 6:
+        PushKey("Return", true);
+        break;
+      case 7:
+        PushKey("Return", false);
+        break;
+      case 8:
+        PushMouseButton(46, 40, true);
+        break;  // where the pause button is
+      case 9:
+        PushMouseButton(46, 40, false);
+        break;
+      case 11:
+        seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()});
+        break;
+      case 12:
+        PushKey("Escape", true);
+        break;
+      case 13:
+        PushKey("Escape", false);
+        break;
+      case 15:
+        seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()});
+        break;
+      case 16:
+        PushMouseButton(640, 320, true);
+        break;  // the pause panel's resume button
+      case 17:
+        PushMouseButton(640, 320, false);
+        break;
+      case 20:
+        seen.push_back({gamecontroler::ispause, hx::Input::cursorLocked()});
+        break;
+      default:
+        break;
     }
   });
   if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();

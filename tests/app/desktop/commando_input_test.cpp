@@ -42,8 +42,9 @@ TEST(CommandoInput, TheGamepadLooksFiresJumpsAndUses) {
 }
 
 TEST(CommandoInput, BindingsAreSettings) {
-  hx::Settings::Get().LoadText(R"({"input": {"commando": {"jump": "J", "run": "RightShift", "nextWeapon": "Tab", "mouseFire": 7}}})",
-                               "settings.json");
+  hx::Settings::Get().LoadText(
+      R"({"input": {"commando": {"jump": "J", "run": "RightShift", "nextWeapon": "Tab", "mouseFire": 7}}})",
+      "settings.json");
   const auto b = CommandoBindingsFromSettings();
   hx::Settings::Get().Reset();
   EXPECT_EQ(b.jump, "J");

@@ -1,10 +1,11 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include "desktop_fixture.hpp"
-#include "platform/input/input.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
+
+#include "platform/input/input.hpp"
 
 // The decoder is used by these tests only.
 #define STB_IMAGE_IMPLEMENTATION
@@ -89,12 +90,10 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
           hx::Platform platform) {
   namespace fs = std::filesystem;
   static int serial = 0;
-  fs::path dir = fs::temp_directory_path() / ("heliops_desktop_test_" + std::to_string(::getpid()) + "_" +
-                                              std::to_string(serial++));
+  fs::path dir = fs::temp_directory_path() /
+                 ("heliops_desktop_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
   fs::create_directories(dir);
-  {
-    std::ofstream(dir / "settings.json") << settings;
-  }
+  { std::ofstream(dir / "settings.json") << settings; }
   heliops::Options o;
   o.headless = true;
   o.dataDir = (dir / "data").string();
@@ -110,9 +109,8 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
   Shot shot;
   std::ostringstream out, err;
   {
-    heliops::Session s(o, scene.empty() ? heliops::Session::SceneRegistrar([](hx::Engine& e) {
-      e.AddScene(0, "fixture", BuildFixture);
-    })
+    heliops::Session s(o, scene.empty() ? heliops::Session::SceneRegistrar(
+                                              [](hx::Engine& e) { e.AddScene(0, "fixture", BuildFixture); })
                                         : heliops::Session::SceneRegistrar{});
     if (int rc = s.Start(err); rc >= 0) {
       shot.rc = rc;
@@ -132,9 +130,9 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
   }
   shot.out = out.str();
   shot.err = err.str();
-  if (shot.rc == 1 && (shot.err.find("no display") != std::string::npos ||
-                       shot.err.find("OpenGL") != std::string::npos ||
-                       shot.err.find("cannot open a window") != std::string::npos))
+  if (shot.rc == 1 &&
+      (shot.err.find("no display") != std::string::npos || shot.err.find("OpenGL") != std::string::npos ||
+       shot.err.find("cannot open a window") != std::string::npos))
     shot.skip = "no off-screen OpenGL here: " + shot.err;
   shot.rgba = ReadPng(o.screenshot, shot.w, shot.h);
   // HELIOPS_KEEP_SHOTS=DIR keeps each picture there, to look at by eye.

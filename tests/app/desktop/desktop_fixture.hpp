@@ -70,8 +70,13 @@ inline void BuildFixture(hx::SceneBuild& b) {
     auto* glow = e.CreateObject("Glow");
     glow->transform().SetPosition({-6, 3, 5});
     auto* ps = glow->AddComponent<hx::ParticleSystem>();
-    ps->onStart = {hx::ParticleSystem::Burst{.count = 6, .speed = 0, .life = 30, .size0 = 3, .size1 = 3,
-                                             .color0 = {1, 0.6f, 0.1f, 0.9f}, .color1 = {1, 0.6f, 0.1f, 0.9f},
+    ps->onStart = {hx::ParticleSystem::Burst{.count = 6,
+                                             .speed = 0,
+                                             .life = 30,
+                                             .size0 = 3,
+                                             .size1 = 3,
+                                             .color0 = {1, 0.6f, 0.1f, 0.9f},
+                                             .color1 = {1, 0.6f, 0.1f, 0.9f},
                                              .glow = true}};
     auto* caster = hx::AddMesh(e, nullptr, "Caster", hx::MeshRenderer::Primitive::Box, {1, 1, 1}, {3, 3, -2},
                                {0.2f, 0.2f, 0.8f, 1});
@@ -109,7 +114,7 @@ struct Shot {
     hx::ScreenRect rect;
   };
   std::vector<TextBox> texts;  // active, non-empty retained texts of the last frame
-  std::string skip;  // why no picture could be taken
+  std::string skip;            // why no picture could be taken
 
   struct Px {
     int r, g, b;

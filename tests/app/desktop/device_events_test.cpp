@@ -65,12 +65,24 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
   int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
     using namespace heliops::desktop;
     switch (++frame) {
-      case 1: PushMouseButton(640, 360, true); break;  // on the Resume button
-      case 2: PushMouseButton(640, 360, false); break;
-      case 3: PushMouseButton(640, 360, true); break;  // down on it, up elsewhere: no click
-      case 4: PushMouseButton(10, 10, false); break;
-      case 5: PushKey("Escape", true); break;
-      case 6: PushKey("Escape", false); break;
+      case 1:
+        PushMouseButton(640, 360, true);
+        break;  // on the Resume button
+      case 2:
+        PushMouseButton(640, 360, false);
+        break;
+      case 3:
+        PushMouseButton(640, 360, true);
+        break;  // down on it, up elsewhere: no click
+      case 4:
+        PushMouseButton(10, 10, false);
+        break;
+      case 5:
+        PushKey("Escape", true);
+        break;
+      case 6:
+        PushKey("Escape", false);
+        break;
       case 7:  // forward and tilt are keys of their own
         PushKey("W", true);
         PushKey("Up", true);
@@ -79,9 +91,14 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
         PushKey("W", false);
         PushKey("Up", false);
         break;
-      case 10: PushFocus(false); break;
-      case 11: PushFocus(true); break;
-      default: break;
+      case 10:
+        PushFocus(false);
+        break;
+      case 11:
+        PushFocus(true);
+        break;
+      default:
+        break;
     }
   });
   if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
@@ -94,7 +111,6 @@ TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
   EXPECT_EQ(seen().forwardAt.y, 720 - 590);
   EXPECT_EQ(seen().pauses, (std::vector<bool>{true, false}));
 }
-
 
 TEST(DesktopLinks, APlayersWindowOpensLinksWithTheSystemOpenerAndOtherRunsOnlyRecord) {
   const struct {

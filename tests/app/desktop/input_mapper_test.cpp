@@ -16,7 +16,9 @@ using heliops::desktop::PadState;
 namespace {
 
 std::vector<hx::GuiItem> FlightGui() {
-  auto tex = [](hx::Rect r, const char* n) { return hx::GuiItem{hx::GuiItem::Kind::Texture, r, {}, hx::MakeTexture(n), 0}; };
+  auto tex = [](hx::Rect r, const char* n) {
+    return hx::GuiItem{hx::GuiItem::Kind::Texture, r, {}, hx::MakeTexture(n), 0};
+  };
   return {tex({10, 500, 100, 100}, "Forward"), tex({120, 500, 100, 100}, "Back"),
           hx::GuiItem{hx::GuiItem::Kind::Button, {1000, 300, 80, 80}, {}, hx::MakeTexture("Fire"), 0},
           tex({900, 500, 80, 80}, "FireRocket")};
@@ -36,9 +38,18 @@ TEST(InputMapper, KeysDriveTheAxes) {
     float h, v;
   } cases[] = {
       // W and S fly forward and back (the buttons), and tilt nothing: level flight.
-      {{}, 0, 0},          {{"W"}, 0, 0},         {{"S"}, 0, 0},         {{"A"}, -1, 0},
-      {{"D"}, 1, 0},       {{"UpArrow"}, 0, 1},   {{"DownArrow"}, 0, -1}, {{"LeftArrow"}, -1, 0},
-      {{"A", "D"}, 0, 0},  {{"W", "RightArrow"}, 1, 0}, {{"W", "UpArrow"}, 0, 1}, {{"W", "DownArrow"}, 0, -1},
+      {{}, 0, 0},
+      {{"W"}, 0, 0},
+      {{"S"}, 0, 0},
+      {{"A"}, -1, 0},
+      {{"D"}, 1, 0},
+      {{"UpArrow"}, 0, 1},
+      {{"DownArrow"}, 0, -1},
+      {{"LeftArrow"}, -1, 0},
+      {{"A", "D"}, 0, 0},
+      {{"W", "RightArrow"}, 1, 0},
+      {{"W", "UpArrow"}, 0, 1},
+      {{"W", "DownArrow"}, 0, -1},
   };
   for (const Case& c : cases) {
     InputMapper m;
@@ -354,9 +365,9 @@ TEST(InputMapper, SdlKeyNamesBecomeTheGamesNames) {
   struct Case {
     const char* sdl;
     const char* ours;
-  } cases[] = {{"Escape", "Escape"}, {"Space", "Space"}, {"W", "W"},           {"Up", "UpArrow"},
-               {"Left", "LeftArrow"}, {"Left Shift", "LeftShift"}, {"Return", "Return"}, {"F1", "F1"},
-               {"Keypad 5", "Keypad5"}};
+  } cases[] = {{"Escape", "Escape"}, {"Space", "Space"},    {"W", "W"},
+               {"Up", "UpArrow"},    {"Left", "LeftArrow"}, {"Left Shift", "LeftShift"},
+               {"Return", "Return"}, {"F1", "F1"},          {"Keypad 5", "Keypad5"}};
   for (const Case& c : cases) EXPECT_EQ(KeyNameFromSdl(c.sdl), c.ours) << c.sdl;
 }
 

@@ -2,14 +2,14 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include "app/desktop/mixer.hpp"
 
-#include "platform/engine/assets.hpp"
-#include "platform/engine/log.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
 
 using heliops::desktop::Attenuation;
 using heliops::desktop::Mixer;
@@ -47,8 +47,8 @@ TEST(Mixer, ClipsPlayTheirDeclaredRecipeAndUndeclaredOnesSayItOnce) {
     const char* name;
     const char* recipe;
   } cases[] = {
-      {"crash1", "click"},     {"rotorloop_test", "rotor"}, {"ExplosionNotDeclared_test", "blip"},
-      {"typo_test", "blip"},   {"", "blip"},
+      {"crash1", "click"}, {"rotorloop_test", "rotor"}, {"ExplosionNotDeclared_test", "blip"}, {"typo_test", "blip"},
+      {"", "blip"},
   };
   for (const Case& c : cases) EXPECT_EQ(RecipeFor(c.name), c.recipe) << c.name;
   RecipeFor("ExplosionNotDeclared_test");
@@ -90,15 +90,14 @@ TEST(Mixer, RecipesSoundLikeWhatTheyAre) {
     float minSeconds, maxSeconds;
     float minLow, maxLow, minHigh, maxHigh;
   } cases[] = {
-      {"click", 0.02f, 0.08f, 0, 0.3f, 0.3f, 1},         // short and bright
-      {"gun", 0.1f, 0.4f, 0.3f, 1, 0.2f, 1},              // a crack over a thump
-      {"explosion", 1.0f, 2.0f, 0.6f, 1, 0, 0.5f},        // long, and mostly low
-      {"metal-hit", 0.2f, 0.5f, 0, 0.15f, 0.3f, 1},       // a ringing clang, no boom
-      {"hurt", 0.15f, 0.4f, 0, 0.4f, 0, 0.45f},            // a voice: the middle of the range
-      {"death", 0.5f, 1.0f, 0, 0.4f, 0, 0.45f},
-      {"rotor", 0.9f, 1.1f, 0.6f, 1, 0, 0.4f},            // a low thrum
-      {"jet", 1.5f, 2.5f, 0.3f, 1, 0, 0.6f},              // a roar, not a hiss
-      {"pickup", 0.3f, 0.5f, 0, 0.1f, 0, 0.5f},           // chimes
+      {"click", 0.02f, 0.08f, 0, 0.3f, 0.3f, 1},     // short and bright
+      {"gun", 0.1f, 0.4f, 0.3f, 1, 0.2f, 1},         // a crack over a thump
+      {"explosion", 1.0f, 2.0f, 0.6f, 1, 0, 0.5f},   // long, and mostly low
+      {"metal-hit", 0.2f, 0.5f, 0, 0.15f, 0.3f, 1},  // a ringing clang, no boom
+      {"hurt", 0.15f, 0.4f, 0, 0.4f, 0, 0.45f},      // a voice: the middle of the range
+      {"death", 0.5f, 1.0f, 0, 0.4f, 0, 0.45f},     {"rotor", 0.9f, 1.1f, 0.6f, 1, 0, 0.4f},  // a low thrum
+      {"jet", 1.5f, 2.5f, 0.3f, 1, 0, 0.6f},                                                  // a roar, not a hiss
+      {"pickup", 0.3f, 0.5f, 0, 0.1f, 0, 0.5f},                                               // chimes
   };
   for (const Case& c : cases) {
     Stats st = measure(c.recipe);
@@ -203,7 +202,7 @@ TEST(Mixer, PositionalVoicesPanTowardsTheirSide) {
   v.position = {-10, 0, 0};
   auto l = heliops::desktop::Pan(v, {}, right);
   EXPECT_GT(l[0], l[1] * 2);
-  EXPECT_GT(l[1], 0);  // never silent in one ear
+  EXPECT_GT(l[1], 0);       // never silent in one ear
   v.position = {0, 0, 10};  // straight ahead
   auto c = heliops::desktop::Pan(v, {}, right);
   EXPECT_NEAR(c[0], c[1], 1e-5f);

@@ -85,7 +85,8 @@ TEST(RealScenes, ScreensAndDialogsAtEverySize) {
       {"commando settings", "CommandoMenu", "frames 5\npress menubox/settings\nframes 5\n"},
       {"commando exit", "CommandoMenu", "frames 5\nkey Escape\nframes 5\n"},
       {"commando missions", "CommandoMenu",
-       "frames 5\npress \"menubox/ButtonClicks Start\"\nframes 2\npress \"ModeSelection/ButtonClicks Isolated\"\nframes 5\n"},
+       "frames 5\npress \"menubox/ButtonClicks Start\"\nframes 2\npress \"ModeSelection/ButtonClicks "
+       "Isolated\"\nframes 5\n"},
       {"hangar", "mainmenu", "frames 30\n"},
       {"store", "storeScene2", "frames 30\n"},
       {"upgrades", "upgradescene", "frames 30\n"},

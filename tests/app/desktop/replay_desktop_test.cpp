@@ -41,21 +41,50 @@ TEST(DesktopReplay, APlayedMissionReplaysHeadlessToTheSameFinalDump) {
     int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
       using namespace heliops::desktop;
       switch (++frame) {
-        case 5: PushKey("W", true); break;  // forward, on the drawn button
-        case 40: PushKey("Space", true); break;
-        case 70: PushKey("Space", false); break;
-        case 80: PushKey("F", true); break;
-        case 81: PushKey("F", false); break;
-        case 100: PushMouseButton(640, 360, true); break;
-        case 101: PushMouseButton(640, 360, false); break;
-        case 120: PushKey("Escape", true); break;  // pause
-        case 121: PushKey("Escape", false); break;
-        case 170: PushKey("Escape", true); break;  // and resume
-        case 171: PushKey("Escape", false); break;
-        case 190: PushFocus(false); break;
-        case 200: PushFocus(true); break;
-        case 230: PushKey("W", false); break;
-        default: break;
+        case 5:
+          PushKey("W", true);
+          break;  // forward, on the drawn button
+        case 40:
+          PushKey("Space", true);
+          break;
+        case 70:
+          PushKey("Space", false);
+          break;
+        case 80:
+          PushKey("F", true);
+          break;
+        case 81:
+          PushKey("F", false);
+          break;
+        case 100:
+          PushMouseButton(640, 360, true);
+          break;
+        case 101:
+          PushMouseButton(640, 360, false);
+          break;
+        case 120:
+          PushKey("Escape", true);
+          break;  // pause
+        case 121:
+          PushKey("Escape", false);
+          break;
+        case 170:
+          PushKey("Escape", true);
+          break;  // and resume
+        case 171:
+          PushKey("Escape", false);
+          break;
+        case 190:
+          PushFocus(false);
+          break;
+        case 200:
+          PushFocus(true);
+          break;
+        case 230:
+          PushKey("W", false);
+          break;
+        default:
+          break;
       }
     });
     if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
@@ -66,8 +95,8 @@ TEST(DesktopReplay, APlayedMissionReplaysHeadlessToTheSameFinalDump) {
   }
   ASSERT_NE(played.find("\"scene\":\"level1\""), std::string::npos) << played;
 
-  std::vector<std::string> args{"heliops", "--data-dir", dir.path + "/replay", "--config", "/nonexistent/settings.json",
-                                "--script", recording};
+  std::vector<std::string> args{
+      "heliops", "--data-dir", dir.path + "/replay", "--config", "/nonexistent/settings.json", "--script", recording};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   heliops::Options r;

@@ -224,20 +224,21 @@ TEST_F(SceneFixture, StaticSceneryIsMergedByLookAndCellAndTheSetIsKeyed) {
 
 TEST(Primitives, EveryMeshFitsTheUnitCubeWithUnitNormals) {
   for (Prim p : {Prim::Box, Prim::Sphere, Prim::Cylinder, Prim::Cone, Prim::Plane, Prim::Capsule})
-  for (int detail : {0, 1, 2}) {
-    auto d = BuildPrimitive(p, 3, detail);
-    ASSERT_FALSE(d.indices.empty());
-    ASSERT_EQ(d.indices.size() % 3, 0u);
-    float maxExtent = 0;
-    for (std::size_t i = 0; i < d.vertices.size(); i += 6) {
-      for (int k = 0; k < 3; ++k) maxExtent = std::max(maxExtent, std::fabs(d.vertices[i + static_cast<std::size_t>(k)]));
-      float n = std::sqrt(d.vertices[i + 3] * d.vertices[i + 3] + d.vertices[i + 4] * d.vertices[i + 4] +
-                          d.vertices[i + 5] * d.vertices[i + 5]);
-      EXPECT_NEAR(n, 1, 1e-3f);
+    for (int detail : {0, 1, 2}) {
+      auto d = BuildPrimitive(p, 3, detail);
+      ASSERT_FALSE(d.indices.empty());
+      ASSERT_EQ(d.indices.size() % 3, 0u);
+      float maxExtent = 0;
+      for (std::size_t i = 0; i < d.vertices.size(); i += 6) {
+        for (int k = 0; k < 3; ++k)
+          maxExtent = std::max(maxExtent, std::fabs(d.vertices[i + static_cast<std::size_t>(k)]));
+        float n = std::sqrt(d.vertices[i + 3] * d.vertices[i + 3] + d.vertices[i + 4] * d.vertices[i + 4] +
+                            d.vertices[i + 5] * d.vertices[i + 5]);
+        EXPECT_NEAR(n, 1, 1e-3f);
+      }
+      EXPECT_NEAR(maxExtent, 0.5f, 1e-3f) << static_cast<int>(p);
+      for (uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size() / 6);
     }
-    EXPECT_NEAR(maxExtent, 0.5f, 1e-3f) << static_cast<int>(p);
-    for (uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size() / 6);
-  }
 }
 
 #endif  // HELIOPS_HAS_DESKTOP

@@ -121,12 +121,12 @@ TEST(Screenshot, ASmallerThreeDPassIsStretchedUnderAFullSizeLayer) {
     ASSERT_EQ(s.w, 1280) << settings;
     ASSERT_EQ(s.h, 720);
     auto c = s.Mean(630, 340, 650, 360);
-    EXPECT_GT(c.r, c.g + 60) << settings;              // the red box, where it belongs
+    EXPECT_GT(c.r, c.g + 60) << settings;  // the red box, where it belongs
     auto sky = s.Mean(10, 10, 30, 30), ground = s.Mean(560, 660, 720, 700);
-    EXPECT_GT(sky.b, sky.r + 30);                      // the right way up: sky above,
-    EXPECT_GT(ground.g, ground.b + 30);                // ground below
-    EXPECT_GT(s.Distinct(340, 20, 940, 100), 300);     // the title over it
-    EXPECT_GT(s.Distinct(40, 520, 180, 660), 1000);    // and the buttons
+    EXPECT_GT(sky.b, sky.r + 30);                    // the right way up: sky above,
+    EXPECT_GT(ground.g, ground.b + 30);              // ground below
+    EXPECT_GT(s.Distinct(340, 20, 940, 100), 300);   // the title over it
+    EXPECT_GT(s.Distinct(40, 520, 180, 660), 1000);  // and the buttons
   }
 }
 
@@ -138,7 +138,7 @@ TEST(Screenshot, ScreensWithoutACameraKeepTheirLayerWhateverTheQuality) {
     Fixture() = {};
     SKIP_WITHOUT_GL(s);
     ASSERT_EQ(s.rc, 0) << s.err;
-    EXPECT_GT(s.Distinct(340, 20, 940, 100), 300) << settings;  // the title
+    EXPECT_GT(s.Distinct(340, 20, 940, 100), 300) << settings;   // the title
     EXPECT_GT(s.Distinct(40, 520, 180, 660), 1000) << settings;  // a button
   }
 }

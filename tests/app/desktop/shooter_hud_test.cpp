@@ -59,8 +59,8 @@ HudShot Take(int w, int h) {
   // A thumb on the stick, pushed up and right, so the knob shows off centre.
   std::ofstream(dir.path + "/run.hx") << "screen " << w << " " << h << "\nframes 2\n"
                                       << "touch 1 " << 36 * h / 720 + 90 * h / 720 << " " << h - (36 + 90) * h / 720
-                                      << "\nframes 1\nmove 1 " << (36 + 150) * h / 720 << " " << h - (36 + 150) * h / 720
-                                      << "\nframes 2\n";
+                                      << "\nframes 1\nmove 1 " << (36 + 150) * h / 720 << " "
+                                      << h - (36 + 150) * h / 720 << "\nframes 2\n";
   heliops::Options o;
   o.headless = true;
   o.dataDir = dir.path + "/data";
@@ -84,9 +84,9 @@ HudShot Take(int w, int h) {
     r.map = map->Frame(w, h);
   }
   r.shot.err = err.str();
-  if (r.shot.rc == 1 && (r.shot.err.find("no display") != std::string::npos ||
-                         r.shot.err.find("OpenGL") != std::string::npos ||
-                         r.shot.err.find("cannot open a window") != std::string::npos))
+  if (r.shot.rc == 1 &&
+      (r.shot.err.find("no display") != std::string::npos || r.shot.err.find("OpenGL") != std::string::npos ||
+       r.shot.err.find("cannot open a window") != std::string::npos))
     r.shot.skip = "no off-screen OpenGL here: " + r.shot.err;
   r.shot.rgba = desktop_test::ReadPng(o.screenshot, r.shot.w, r.shot.h);
   if (const char* keep = std::getenv("HELIOPS_KEEP_SHOTS")) {

@@ -2,11 +2,10 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/desktop/ui_painter.hpp"
 #include "app/session.hpp"
@@ -23,8 +22,8 @@ TEST(Contrast, RatiosOfKnownPairs) {
     float ratio;
   } cases[] = {
       {{1, 1, 1, 1}, {0, 0, 0, 1}, 21.0f},
-      {{0, 0, 0, 1}, {1, 1, 1, 1}, 21.0f},                            // either order
-      {{1, 1, 1, 1}, {0.4627f, 0.4627f, 0.4627f, 1}, 4.54f},          // #767676, the classic 4.5 grey
+      {{0, 0, 0, 1}, {1, 1, 1, 1}, 21.0f},                    // either order
+      {{1, 1, 1, 1}, {0.4627f, 0.4627f, 0.4627f, 1}, 4.54f},  // #767676, the classic 4.5 grey
       {{0.5f, 0.2f, 0.9f, 1}, {0.5f, 0.2f, 0.9f, 1}, 1.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.02f);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/assets.hpp"
-#include "scenes/asset_table.hpp"
-#include "platform/engine/log.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
+#include "scenes/asset_table.hpp"
 
 using heliops::desktop::ButtonAt;
 using heliops::desktop::LookFor;
@@ -78,7 +78,9 @@ TEST(Looks, SpritesDrawTheirDeclaredLookAndUndeclaredOnesSayItOnce) {
     const char* name;
     const char* look;
   } cases[] = {
-      {"Back_test", "arrow-down"}, {"threepoint_test", "stars-3"}, {"PauseButtonNotDeclared_test", "tile"},
+      {"Back_test", "arrow-down"},
+      {"threepoint_test", "stars-3"},
+      {"PauseButtonNotDeclared_test", "tile"},
       {"typo_test", "tile"},
   };
   for (const Case& c : cases) EXPECT_EQ(LookFor(c.name), c.look) << c.name;

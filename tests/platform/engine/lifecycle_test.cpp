@@ -57,9 +57,8 @@ TEST_F(Lifecycle, EveryCreationStepOfASceneRunsBeforeAnyFirstFrameStep) {
   });
   e.LoadFirstScene(0);
   e.Step(kDt);
-  std::vector<std::string> want = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                   "b.Start", "a.Update",   "b.Update", "a.LateUpdate", "b.LateUpdate",
-                                   "a.OnGUI", "b.OnGUI"};
+  std::vector<std::string> want = {"a.Awake",  "a.OnEnable", "b.Awake",      "b.OnEnable",   "a.Start", "b.Start",
+                                   "a.Update", "b.Update",   "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"};
   EXPECT_EQ(Journal(), want);
 }
 

@@ -1,3 +1,5 @@
+#include "platform/engine/log.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,8 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "platform/engine/log.hpp"
 
 namespace {
 std::string Read(const std::filesystem::path& p) {

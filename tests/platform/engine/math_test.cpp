@@ -1,6 +1,7 @@
+#include "platform/engine/math.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/math.hpp"
 #include "platform/engine/random.hpp"
 
 using namespace hx;
@@ -40,7 +41,7 @@ TEST(Math, LerpAndLerpAngleClampAndTakeTheShortWay) {
   struct Case {
     float a, b, t, lerp, angle;
   } cases[] = {
-      {0, 10, 0.5f, 5, 5},       {0, 10, 2, 10, 10},     {0, 10, -1, 0, 0},
+      {0, 10, 0.5f, 5, 5},       {0, 10, 2, 10, 10},      {0, 10, -1, 0, 0},
       {350, 10, 0.5f, 180, 360}, {10, 350, 0.5f, 180, 0}, {0, 180, 1, 180, 180},
   };
   for (const auto& c : cases) {

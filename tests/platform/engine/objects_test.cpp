@@ -105,7 +105,7 @@ TEST_F(Objects, TransformsComposeThroughTheHierarchy) {
   GameObject* p = e.CreateObject("P");
   GameObject* c = e.CreateObject("C", p);
   p->transform().SetPosition({10, 0, 0});
-  p->transform().SetEulerAngles({0, 90, 0});  // heading 90: facing +x
+  p->transform().SetEulerAngles({0, 90, 0});   // heading 90: facing +x
   c->transform().SetLocalPosition({0, 0, 2});  // two ahead of the parent
   ExpectNear(c->transform().position(), {12, 0, 0});
   ExpectNear(p->transform().forward(), {1, 0, 0});

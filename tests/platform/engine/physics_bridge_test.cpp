@@ -1,7 +1,8 @@
+#include "platform/engine/physics_bridge.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
-#include "platform/engine/physics_bridge.hpp"
 
 using namespace hx;
 

@@ -1,7 +1,8 @@
+#include "platform/engine/render.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
-#include "platform/engine/render.hpp"
 #include "platform/input/input.hpp"
 
 using namespace hx;
@@ -94,9 +95,9 @@ TEST(ParticleSystem, BurstsAgeRiseAndGo) {
     o->transform().SetPosition({0, 10, 0});
     ps = o->AddComponent<ParticleSystem>();
     ps->maxParticles = 12;
-    ps->onStart = {ParticleSystem::Burst{.count = 8, .speed = 0, .life = 0.5f, .lifeJitter = 0, .size0 = 1,
-                                         .size1 = 3, .lift = 4},
-                   ParticleSystem::Burst{.count = 8, .life = 2, .lifeJitter = 0}};
+    ps->onStart = {
+        ParticleSystem::Burst{.count = 8, .speed = 0, .life = 0.5f, .lifeJitter = 0, .size0 = 1, .size1 = 3, .lift = 4},
+        ParticleSystem::Burst{.count = 8, .life = 2, .lifeJitter = 0}};
   });
   e.LoadFirstScene(0);
   e.Step(1.0 / 60);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "common/recorder.hpp"
@@ -113,10 +114,9 @@ TEST_F(Scenes, UnknownSceneLogsAndChangesNothing) {
   EXPECT_EQ(e.activeSceneName(), "first");
   EXPECT_NE(e.Find("FirstThing"), nullptr);
   EXPECT_FALSE(op->isDone);
-  EXPECT_TRUE(cap.contains(
-      "Scene 'nowhere' couldn't be loaded because it has not been added to the build settings."));
-  EXPECT_TRUE(cap.contains(
-      "Scene with build index 7 couldn't be loaded because it has not been added to the build settings."));
+  EXPECT_TRUE(cap.contains("Scene 'nowhere' couldn't be loaded because it has not been added to the build settings."));
+  EXPECT_TRUE(
+      cap.contains("Scene with build index 7 couldn't be loaded because it has not been added to the build settings."));
 }
 
 TEST_F(Scenes, KeptObjectsAndClassWideFieldsSurviveLoads) {

@@ -31,7 +31,11 @@ const char* const kTags[] = {"Enemy", "Player", "Untagged", "Boss"};
 // The lookups' meaning spelled out: every active object reached depth-first from the roots.
 std::vector<GameObject*> WalkForTag(Engine& e, std::string_view tag) {
   std::vector<GameObject*> out;
-  e.ForEachObject([&](GameObject& g) { if (g.tag == tag) out.push_back(&g); }, false);
+  e.ForEachObject(
+      [&](GameObject& g) {
+        if (g.tag == tag) out.push_back(&g);
+      },
+      false);
   return out;
 }
 
@@ -210,8 +214,7 @@ TEST(TagIndex, EveryChangeIsSeenByTheNextLookupInSceneOrder) {
       Make(b.engine, "Z", "Enemy", Make(b.engine, "Y", "Player"));
     });
     e.AddScene(2, "big", [](hx::SceneBuild& b) {
-      for (int i = 0; i < 8; ++i)
-        b.Step([&b, i] { Make(b.engine, ("G" + std::to_string(i)).c_str(), "Enemy"); });
+      for (int i = 0; i < 8; ++i) b.Step([&b, i] { Make(b.engine, ("G" + std::to_string(i)).c_str(), "Enemy"); });
     });
     e.RegisterPrefab("Squad", [](Engine& en) {
       GameObject* s = Make(en, "S", "Enemy");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/input/input.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace hx;
 

@@ -1,10 +1,11 @@
+#include "platform/kits/flight_aircraft.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/flight_aircraft.hpp"
 #include "platform/kits/flight_hud.hpp"
 #include "platform/kits/flight_weapons.hpp"
 #include "platform/ui/gui.hpp"
@@ -179,7 +180,9 @@ TEST_F(FlightKit, ARollTurnsAndAnAimedNoseHoldsUntilTheStickMoves) {
 
   Vec3 target = jet->transform().position() + Vec3{-100, -50, 100};
   f->AimAt(target);
-  auto towards = [&] { return hx::Dot(jet->transform().forward(), (target - jet->transform().position()).normalized()); };
+  auto towards = [&] {
+    return hx::Dot(jet->transform().forward(), (target - jet->transform().position()).normalized());
+  };
   EXPECT_GT(towards(), 0.9999f);
   Seconds(1);
   EXPECT_GT(towards(), 0.999f) << "flying on along the aimed line";

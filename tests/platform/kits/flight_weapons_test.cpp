@@ -1,3 +1,5 @@
+#include "platform/kits/flight_weapons.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +8,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/kits/flight_damage.hpp"
-#include "platform/kits/flight_weapons.hpp"
 
 using hx::GameObject;
 using hx::Vec3;

@@ -1,3 +1,5 @@
+#include "platform/kits/map_minimap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
-#include "platform/kits/map_minimap.hpp"
 
 using hx::GameObject;
 using hx::Vec3;
@@ -44,7 +45,7 @@ class Map : public ::testing::Test {
 struct BlipCase {
   const char* what;
   float yaw;
-  Vec3 marker;     // relative to the player
+  Vec3 marker;  // relative to the player
   bool shown;
   hx::Vec2 offset;
 };
@@ -121,7 +122,8 @@ TEST_F(Map, DropZoneReportsThePlayerEnteringAndLeaving) {
   auto* m = zone->AddComponent<MinimapMarker>();
   m->DropZone = true;
   std::vector<std::string> events;
-  m->onZoneEnter.Add([&](MinimapMarker& z, GameObject& who) { events.push_back("in " + who.name + " " + z.gameObject().name); });
+  m->onZoneEnter.Add(
+      [&](MinimapMarker& z, GameObject& who) { events.push_back("in " + who.name + " " + z.gameObject().name); });
   m->onZoneExit.Add([&](MinimapMarker&, GameObject& who) { events.push_back("out " + who.name); });
 
   auto mover = [&](std::string name, std::string tag) {

@@ -1,8 +1,9 @@
+#include "platform/kits/shooter_character.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/kits/shooter_character.hpp"
 #include "shooter_fixture.hpp"
 
 using hx::GameObject;
@@ -46,7 +47,7 @@ TEST_F(Character, StaticWallStopsItAndItSlidesAlong) {
   m->SetMove(Vec3{1, 0, 1}.normalized(), false);
   Seconds(3);
   EXPECT_LT(Feet(m).z, 4.5f - m->Radius + 0.05f);  // the wall's face, less the capsule
-  EXPECT_GT(Feet(m).x, 3.0f);                        // the sideways share goes on
+  EXPECT_GT(Feet(m).x, 3.0f);                      // the sideways share goes on
 }
 
 struct StepCase {
@@ -92,12 +93,14 @@ TEST_P(Slopes, WalksUpGentleSlopesButNotSteepOnes) {
   Seconds(0.1);
   m->SetMove({0, 0, 1}, false);
   Seconds(2);
-  if (c.climbs) EXPECT_GT(Feet(m).y, 1.0f);
-  else EXPECT_LT(Feet(m).y, 0.5f);
+  if (c.climbs)
+    EXPECT_GT(Feet(m).y, 1.0f);
+  else
+    EXPECT_LT(Feet(m).y, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, Slopes, ::testing::Values(SlopeCase{20, true}, SlopeCase{35, true},
-                                                           SlopeCase{60, false}));
+INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
+                         ::testing::Values(SlopeCase{20, true}, SlopeCase{35, true}, SlopeCase{60, false}));
 
 TEST_F(Character, JumpsOnceFromTheGroundAndLands) {
   CharacterMotor* m = Walker();

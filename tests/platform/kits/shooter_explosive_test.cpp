@@ -1,8 +1,9 @@
+#include "platform/kits/shooter_explosive.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/kits/shooter_explosive.hpp"
 #include "shooter_fixture.hpp"
 
 using hx::GameObject;

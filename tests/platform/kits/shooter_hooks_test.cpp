@@ -1,8 +1,8 @@
+#include "platform/kits/shooter_hooks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/kits/shooter_hooks.hpp"
 
 TEST(Hook, RunsHandlersInOrderAndOnesAddedWhileRunningFromTheNextRun) {
   hx::kits::Hook<int> hook;

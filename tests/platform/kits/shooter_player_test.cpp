@@ -84,14 +84,14 @@ TEST_P(Pickups, KindsTakeOrRefuse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Pickups,
-    ::testing::Values(PickupCase{"health when hurt", PickupKind::Health, 50, true, 80},
-                      PickupCase{"health tops up to the maximum", PickupKind::Health, 90, true, 100},
-                      PickupCase{"health at full", PickupKind::Health, 100, false, 100},
-                      PickupCase{"weapon", PickupKind::Weapon, 100, true, 100},
-                      PickupCase{"ammunition", PickupKind::Ammo, 100, true, 100},
-                      PickupCase{"item", PickupKind::Item, 100, true, 100}));
+INSTANTIATE_TEST_SUITE_P(Kinds, Pickups,
+                         ::testing::Values(PickupCase{"health when hurt", PickupKind::Health, 50, true, 80},
+                                           PickupCase{"health tops up to the maximum", PickupKind::Health, 90, true,
+                                                      100},
+                                           PickupCase{"health at full", PickupKind::Health, 100, false, 100},
+                                           PickupCase{"weapon", PickupKind::Weapon, 100, true, 100},
+                                           PickupCase{"ammunition", PickupKind::Ammo, 100, true, 100},
+                                           PickupCase{"item", PickupKind::Item, 100, true, 100}));
 
 TEST_F(PlayerKit, GameRuleRefusesAndFlagsAreLeftToIt) {
   FPSPlayer* p = Player();
@@ -116,11 +116,10 @@ TEST_F(PlayerKit, AimedUsableChangesRunTheGetInPromptHook) {
   FPSPlayer* p = Player();
   Crate(PickupKind::Item, 0, {0, 1.6f, 2});
   Crate(PickupKind::Item, 0, {2.5f, 1.6f, 0})->gameObject().name = "Other";
-  Block("Wall", {-2, 1.6f, 0}, {0.5f, 3, 3});  // solid, not usable
+  Block("Wall", {-2, 1.6f, 0}, {0.5f, 3, 3});                             // solid, not usable
   Crate(PickupKind::Item, 0, {0, 1.6f, -10})->gameObject().name = "Far";  // beyond reach
   std::vector<std::string> prompts;
-  p->onAimedUsableChanged.Add(
-      [&](FPSPlayer&, GameObject* u) { prompts.push_back(u ? u->name : std::string("none")); });
+  p->onAimedUsableChanged.Add([&](FPSPlayer&, GameObject* u) { prompts.push_back(u ? u->name : std::string("none")); });
   Frames(2);
   p->Look()->AimAt({2.5f, 1.6f, 0});
   Frames(3);

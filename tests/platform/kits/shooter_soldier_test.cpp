@@ -47,13 +47,13 @@ TEST_P(Sight, EnemyNoticesByRangeFieldOfViewAndLineOfSight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Sight,
-    ::testing::Values(SightCase{"ahead", {0, 0, 15}, false, true}, SightCase{"off to the side within the cone", {12, 0, 10}, false, true},
-                      SightCase{"behind", {0, 0, -10}, false, false},
-                      SightCase{"beside, outside the cone", {15, 0, -2}, false, false},
-                      SightCase{"beyond range", {0, 0, 35}, false, false},
-                      SightCase{"behind a wall", {0, 0, 15}, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Sight,
+                         ::testing::Values(SightCase{"ahead", {0, 0, 15}, false, true},
+                                           SightCase{"off to the side within the cone", {12, 0, 10}, false, true},
+                                           SightCase{"behind", {0, 0, -10}, false, false},
+                                           SightCase{"beside, outside the cone", {15, 0, -2}, false, false},
+                                           SightCase{"beyond range", {0, 0, 35}, false, false},
+                                           SightCase{"behind a wall", {0, 0, 15}, true, false}));
 
 TEST_F(Soldiers, EnemyLosesThePlayerOutOfSightAndGoesBackToItsPost) {
   Block("Wall", {0, 1.5f, 20}, {10, 3, 0.5f});
@@ -148,8 +148,7 @@ TEST_F(Soldiers, SameSeedSameFight) {
     FPSPlayer* p = Player({0, 0, 0});
     p->HitPoints = p->MaxHitPoints = 100000;
     std::vector<hx::kits::Soldier*> all;
-    for (int i = 0; i < 6; ++i)
-      all.push_back(Soldier<EnemyAI>("Enemy", {static_cast<float>(i) * 4 - 10, 0, 20}, 180));
+    for (int i = 0; i < 6; ++i) all.push_back(Soldier<EnemyAI>("Enemy", {static_cast<float>(i) * 4 - 10, 0, 20}, 180));
     for (int i = 0; i < 2; ++i) all.push_back(Soldier<SquadMember>("Soilder", {static_cast<float>(i) * 2, 0, -3}));
     Seconds(6);
     std::vector<float> state{static_cast<float>(p->HitPoints)};

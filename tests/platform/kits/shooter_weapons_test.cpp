@@ -1,10 +1,11 @@
+#include "platform/kits/shooter_weapons.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/audio/audio.hpp"
-#include "platform/kits/shooter_weapons.hpp"
 #include "shooter_fixture.hpp"
 
 using hx::GameObject;

@@ -1,9 +1,10 @@
+#include "platform/kits/touch_overlay.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/kits/shooter_input.hpp"
-#include "platform/kits/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "platform/ui/gui.hpp"
 
@@ -74,7 +75,7 @@ TEST_F(Overlay, FingersKeepTheControlTheyWentDownOn) {
   EXPECT_FALSE(cmd.fire);
   EXPECT_NEAR(cmd.look.x, (fire.x - pad.x) * overlay->LookSensitivity, 1e-3f);
   EXPECT_NEAR(cmd.look.y, -(fire.y + 10 - pad.y) * overlay->LookSensitivity, 1e-3f);  // down the screen looks down
-  EXPECT_EQ(Step().look, hx::Vec2{});  // no move, no look
+  EXPECT_EQ(Step().look, hx::Vec2{});                                                 // no move, no look
 }
 
 TEST_F(Overlay, ButtonsActOnceWhenTapped) {
@@ -122,9 +123,9 @@ TEST_F(Overlay, HiddenOverlayDropsItsFingersAndFeedsNothing) {
 
 TEST_F(Overlay, ControlsFitTheScreenWithoutOverlapping) {
   for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
-    const TouchOverlay::Control round[] = {TouchOverlay::Stick, TouchOverlay::FireButton, TouchOverlay::JumpButton,
-                                           TouchOverlay::ReloadButton, TouchOverlay::UseButton,
-                                           TouchOverlay::WeaponButton};
+    const TouchOverlay::Control round[] = {TouchOverlay::Stick,      TouchOverlay::FireButton,
+                                           TouchOverlay::JumpButton, TouchOverlay::ReloadButton,
+                                           TouchOverlay::UseButton,  TouchOverlay::WeaponButton};
     for (auto a : round) {
       hx::Rect r = overlay->ControlRect(a, w, h);
       EXPECT_GE(r.x, 0);

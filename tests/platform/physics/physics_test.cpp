@@ -81,7 +81,10 @@ TEST(PhysicsBodies, EveryShapeFallsOntoStaticGroundAndRests) {
       {"capsule lying", {CapsuleShape(0.5f, 3)}, Quat::Euler(0, 0, 90), {1, 1, 1}, 0.5f},
       {"scaled sphere", {SphereShape(0.5f)}, {}, {2, 1, 1}, 1.0f},
       {"offset box", {BoxShape({0.5f, 0.5f, 0.5f}, {0, 0.5f, 0})}, {}, {1, 1, 1}, 0.0f},
-      {"compound", {BoxShape({0.5f, 0.5f, 0.5f}, {-1, 0, 0}), BoxShape({0.5f, 0.5f, 0.5f}, {1, 0, 0})}, {}, {1, 1, 1},
+      {"compound",
+       {BoxShape({0.5f, 0.5f, 0.5f}, {-1, 0, 0}), BoxShape({0.5f, 0.5f, 0.5f}, {1, 0, 0})},
+       {},
+       {1, 1, 1},
        0.5f},
   };
   for (const RestCase& c : cases) {
@@ -210,8 +213,10 @@ TEST(PhysicsTriggers, ExitOnceWhenEitherSideIsDestroyedOrDisabled) {
     ASSERT_EQ(Count(w.Events(), Kind::TriggerStay, trigger, visitor), 1);
 
     BodyId gone = action == DestroyTrigger || action == DisableTrigger ? trigger : visitor;
-    if (action == DestroyTrigger || action == DestroyVisitor) w.Destroy(gone);
-    else w.SetEnabled(gone, false);
+    if (action == DestroyTrigger || action == DestroyVisitor)
+      w.Destroy(gone);
+    else
+      w.SetEnabled(gone, false);
     w.Step(kDt);
     ASSERT_EQ(w.Events().size(), 1u);
     EXPECT_EQ(Count(w.Events(), Kind::TriggerExit, trigger, visitor), 1);
@@ -407,7 +412,7 @@ TEST(PhysicsBlocking, StaticWallStopsAFlaggedKinematicBodyOnly) {
     if (c.expectStop) {
       EXPECT_NEAR(x, stop, 0.01f);
       EXPECT_LT(farthest, 0.01f);
-      EXPECT_EQ(contacts, 1);  // held against the wall, one contact
+      EXPECT_EQ(contacts, 1);                    // held against the wall, one contact
       EXPECT_NEAR(w.Velocity(heli).x, 0, 0.5f);  // pinned: its real move, not the one it was given
     } else {
       EXPECT_NEAR(x, c.startX + c.stepX * float(c.steps), 1e-3f);
@@ -476,16 +481,33 @@ TEST(PhysicsRaycast, HitsEachShapeAtItsSurface) {
   scaled.scale = {2, 1, 1};
   const float r2 = std::sqrt(2.0f);
   const std::vector<Case> cases = {
-      {"box", Desc(BodyType::Static, {5, 0, 0}, {BoxShape({1, 1, 1})}), {-5, 0.5f, 0}, {1, 0, 0}, {4, 0.5f, 0}, {-1, 0, 0}},
+      {"box",
+       Desc(BodyType::Static, {5, 0, 0}, {BoxShape({1, 1, 1})}),
+       {-5, 0.5f, 0},
+       {1, 0, 0},
+       {4, 0.5f, 0},
+       {-1, 0, 0}},
       {"turned box", turned, {-5, 0, 0}, {1, 0, 0}, {5 - r2, 0, 0}, {-1 / r2, 0, 1 / r2}},
       {"scaled box", scaled, {-5, 0, 0}, {1, 0, 0}, {3, 0, 0}, {-1, 0, 0}},
       {"sphere", Desc(BodyType::Dynamic, {0, 0, 5}, {SphereShape(2)}), {0, 0, -5}, {0, 0, 1}, {0, 0, 3}, {0, 0, -1}},
-      {"capsule side", Desc(BodyType::Static, {0, 0, 0}, {CapsuleShape(0.5f, 4)}), {-5, 1, 0}, {1, 0, 0}, {-0.5f, 1, 0},
+      {"capsule side",
+       Desc(BodyType::Static, {0, 0, 0}, {CapsuleShape(0.5f, 4)}),
+       {-5, 1, 0},
+       {1, 0, 0},
+       {-0.5f, 1, 0},
        {-1, 0, 0}},
-      {"capsule cap", Desc(BodyType::Static, {0, 0, 0}, {CapsuleShape(0.5f, 4)}), {0, 10, 0}, {0, -1, 0}, {0, 2, 0},
+      {"capsule cap",
+       Desc(BodyType::Static, {0, 0, 0}, {CapsuleShape(0.5f, 4)}),
+       {0, 10, 0},
+       {0, -1, 0},
+       {0, 2, 0},
        {0, 1, 0}},
-      {"compound part", Desc(BodyType::Static, {0, 0, 0}, {SphereShape(1, {0, 0, -3}), BoxShape({1, 1, 1}, {0, 0, 3})}),
-       {0, 0, 10}, {0, 0, -1}, {0, 0, 4}, {0, 0, 1}},
+      {"compound part",
+       Desc(BodyType::Static, {0, 0, 0}, {SphereShape(1, {0, 0, -3}), BoxShape({1, 1, 1}, {0, 0, 3})}),
+       {0, 0, 10},
+       {0, 0, -1},
+       {0, 0, 4},
+       {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -691,9 +713,7 @@ TEST(PhysicsHandles, BadDescsAndValuesAreRefused) {
       {"zero mass", [](BodyDesc& d) { d.mass = 0; }},
       {"negative drag", [](BodyDesc& d) { d.drag = -1; }},
   };
-  auto good = [] {
-    return Desc(BodyType::Dynamic, {0, 0, 0}, {BoxShape({1, 1, 1}), SphereShape(1, {0, 2, 0})});
-  };
+  auto good = [] { return Desc(BodyType::Dynamic, {0, 0, 0}, {BoxShape({1, 1, 1}), SphereShape(1, {0, 2, 0})}); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
@@ -719,7 +739,6 @@ TEST(PhysicsHandles, BadDescsAndValuesAreRefused) {
   EXPECT_TRUE(std::isfinite(w.Position(b).y));
   EXPECT_LT(w.Position(b).y, 3.0f);
 }
-
 
 // --- Heightfields ----------------------------------------------------------------------------------
 

@@ -1,3 +1,5 @@
+#include "platform/services/services.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
-#include "platform/services/services.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -93,7 +94,8 @@ TEST(Audio, ThePlayedHistoryIsBoundedAndCountsStayWhole) {
   const AudioState& a = e.audio();
   EXPECT_LE(a.played.size(), AudioState::kPlayedKept);
   EXPECT_EQ(a.PlayedCount(), total);
-  EXPECT_EQ(a.PlayedSince(total - 2), (std::vector<std::string>{"c" + std::to_string(total - 2), "c" + std::to_string(total - 1)}));
+  EXPECT_EQ(a.PlayedSince(total - 2),
+            (std::vector<std::string>{"c" + std::to_string(total - 2), "c" + std::to_string(total - 1)}));
   EXPECT_EQ(a.PlayedSince(total), std::vector<std::string>{});
   EXPECT_EQ(a.PlayedSince(0).front(), "c" + std::to_string(a.playedDropped));  // the oldest kept
 }

@@ -40,7 +40,9 @@ TEST_F(SettingsFile, AValueIsKeptBesideWhatTheFileAlreadySays) {
   struct Case {
     const char* before;  // nullptr: no file yet
     bool links;          // the file's other field survives
-  } cases[] = {{nullptr, false}, {R"({"links": {"appId": "x"}})", true}, {R"({"ads": {"enabled": true, "minInterval": 30}})", false}};
+  } cases[] = {{nullptr, false},
+               {R"({"links": {"appId": "x"}})", true},
+               {R"({"ads": {"enabled": true, "minInterval": 30}})", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before ? c.before : "no file");
     fs::remove(file);

@@ -1,3 +1,5 @@
+#include "platform/services/settings.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "platform/engine/log.hpp"
-#include "platform/services/settings.hpp"
 
 using hx::Settings;
 

@@ -19,7 +19,8 @@ using Value = Store::Value;
 
 bool SameBits(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
-  if (const auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  if (const auto* f = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 
@@ -69,9 +70,12 @@ TEST_F(StoreTest, ValuesSurviveReopenBitForBit) {
       std::visit(
           [&, &k = k](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, int32_t>) s->SetInt(k, x);
-            else if constexpr (std::is_same_v<T, float>) s->SetFloat(k, x);
-            else s->SetString(k, x);
+            if constexpr (std::is_same_v<T, int32_t>)
+              s->SetInt(k, x);
+            else if constexpr (std::is_same_v<T, float>)
+              s->SetFloat(k, x);
+            else
+              s->SetString(k, x);
           },
           v);
     }
@@ -101,9 +105,12 @@ TEST_F(StoreTest, ALargeSaveComesBackWhole) {
     for (int i = 0; i < n; ++i) {
       const std::string k = "key " + std::to_string(i);
       Value v = value(i);
-      if (auto* x = std::get_if<int32_t>(&v)) s->SetInt(k, *x);
-      else if (auto* f = std::get_if<float>(&v)) s->SetFloat(k, *f);
-      else s->SetString(k, std::get<std::string>(v));
+      if (auto* x = std::get_if<int32_t>(&v))
+        s->SetInt(k, *x);
+      else if (auto* f = std::get_if<float>(&v))
+        s->SetFloat(k, *f);
+      else
+        s->SetString(k, std::get<std::string>(v));
     }
   }
   auto s = Open();

@@ -86,6 +86,7 @@ struct Collider {
   int cells = 0;
   float half = 0;
   float fieldBase = 0;
+  detail::FieldPeaks peaks;  // for rays
   std::unique_ptr<btHeightfieldTerrainShape> field;
   btCollisionShape* Bt() const { return field ? static_cast<btCollisionShape*>(field.get()) : bt.get(); }
 };
@@ -319,6 +320,7 @@ bool MakeCollider(const ShapeDesc& s, Vec3 scale, Collider& out, std::string& wh
         lo = std::min(lo, out.heights[i]);
         hi = std::max(hi, out.heights[i]);
       }
+      out.peaks = detail::FieldPeaks(out.heights, n);
       if (hi - lo < kMinSize) hi = lo + kMinSize;
       // Bullet centres the grid between its lowest and highest point.
       out.fieldBase = -(lo + hi) * 0.5f;
@@ -978,7 +980,7 @@ struct RayCallback : btBroadphaseRayCallback {
           h = detail::RayCapsule(lo, ld, c.radius, c.halfSegment, limit);
           break;
         case Shape::Heightfield:
-          h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit);
+          h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit, &c.peaks);
           break;
       }
       if (!h || (best && h->t >= best->distance)) continue;

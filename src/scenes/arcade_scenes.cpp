@@ -230,10 +230,15 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
         hx::AddMeshTo(o, Prim::Box, {3, 2.5f, 5}, {0, 3, -2}, kSteel);
         lift = 1;
         break;
-      case Ground::City:
-        hx::AddMeshTo(o, Prim::Box, {14, 16, 14}, {0, 8, 0}, {0.46f, 0.44f, 0.42f, 1});
+      case Ground::City: {
+        // The building under the gun is scenery too: flying into it is a crash, hitting it hits the gun.
+        GameObject* building = Place(en, "Building", o, {});
+        building->tag = "Barrier";
+        hx::AddMeshTo(building, Prim::Box, {14, 16, 14}, {0, 8, 0}, {0.46f, 0.44f, 0.42f, 1});
+        content::SolidBox(building, {14, 16, 14}, {0, 8, 0});
         lift = 16;
         break;
+      }
       case Ground::Forest:
       case Ground::Snow:
         hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0},
@@ -261,7 +266,8 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
 
 // ---- the field ---------------------------------------------------------------------------------
 
-// Scenery is solid ("Barrier"): an aircraft that flies into it crashes.
+// Scenery is solid ("Barrier"): an aircraft that flies into it crashes. It never moves, so it is drawn
+// merged with its like.
 void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
   GameObject* o = Place(e, "Scenery", nullptr, pos, r.Range(0, 360));
   o->tag = "Barrier";
@@ -299,6 +305,7 @@ void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
       break;
     }
   }
+  content::MarkStatic(o);
 }
 
 void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::CameraSwitcher*& switcher,

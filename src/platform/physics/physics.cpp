@@ -782,7 +782,11 @@ void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit&
           btGjkPairDetector::ClosestPointInput in;
           in.m_transformA = pose * btTransform(btQuaternion::getIdentity(), ToBt(c.center));
           in.m_transformB = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
-          auto against = [&](const btConvexShape* other) {
+          btVector3 lo, hi;
+          c.bt->getAabb(in.m_transformA, lo, hi);
+          // Shapes whose boxes are apart cannot overlap: no closest points to look for.
+          auto against = [&](const btConvexShape* other, const btVector3& otherLo, const btVector3& otherHi) {
+            if (!TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) return;
             btGjkPairDetector gjk(c.bt.get(), other, &simplex, &epa);
             btPointCollector out;
             gjk.getClosestPoints(in, out, nullptr);
@@ -793,12 +797,19 @@ void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit&
             }
           };
           if (!oc.field) {
-            against(oc.bt.get());
+            btVector3 otherLo, otherHi;
+            oc.bt->getAabb(in.m_transformB, otherLo, otherHi);
+            against(oc.bt.get(), otherLo, otherHi);
             continue;
           }
-          btVector3 lo, hi;
-          c.bt->getAabb(in.m_transformA, lo, hi);
-          ForEachTriangle(oc, in.m_transformB, lo, hi, [&](const btTriangleShape& tri) { against(&tri); });
+          ForEachTriangle(oc, in.m_transformB, lo, hi, [&](const btTriangleShape& tri) {
+            btVector3 otherLo = in.m_transformB(tri.m_vertices1[0]), otherHi = otherLo;
+            for (int v = 1; v < 3; ++v) {
+              otherLo.setMin(in.m_transformB(tri.m_vertices1[v]));
+              otherHi.setMax(in.m_transformB(tri.m_vertices1[v]));
+            }
+            against(&tri, otherLo, otherHi);
+          });
         }
       }
     }

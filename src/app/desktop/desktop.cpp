@@ -126,8 +126,9 @@ class Front {
   UiPointer pointer_;
   Focusable focus_;  // the button the keys or the pad have focused
   bool hasFocus_ = false;
-  std::size_t meshes_ = 0;  // drawn during the timed frames
-  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
+  std::size_t meshes_ = 0;     // drawn during the timed frames
+  std::size_t draws_ = 0;      // draw calls of the timed frames, 3-D and 2-D
+  std::size_t triangles_ = 0;  // triangles those draws sent
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -374,6 +375,7 @@ void Front::Render() {
   if (timing_) {
     meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size();
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
+    triangles_ += static_cast<std::size_t>(renderer_->trianglesLastFrame() + painter_->trianglesLastFrame());
   }
 
   if (mixer_) {
@@ -651,8 +653,9 @@ int Front::Run() {
     std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
     out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width() << "x"
          << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size()
-         << " meshes a frame, " << draws_ / times.size() << " draws a frame, 3-D at " << std::setprecision(2)
-         << renderer_->renderScale() << " scale (" << rendererName_ << ")\n";
+         << " meshes a frame, " << draws_ / times.size() << " draws a frame, " << triangles_ / times.size()
+         << " triangles a frame, 3-D at " << std::setprecision(2) << renderer_->renderScale() << " scale ("
+         << rendererName_ << ")\n";
   }
   return rc;
 }

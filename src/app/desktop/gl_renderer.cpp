@@ -398,6 +398,7 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += m.count / 3;
   }
 }
 
@@ -430,6 +431,7 @@ void GlRenderer::DrawStatics(const SceneView& v) {
     glBindVertexArray(c.mesh.vao);
     glDrawElements(GL_TRIANGLES, c.mesh.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += c.mesh.count / 3;
   }
 }
 
@@ -449,6 +451,7 @@ void GlRenderer::DrawSky(const SceneView& v) {
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++draws_;
+  ++tris_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -483,6 +486,7 @@ void GlRenderer::DrawTerrains(const SceneView& v) {
     glBindVertexArray(it->second.mesh.vao);
     glDrawElements(GL_TRIANGLES, it->second.mesh.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += it->second.mesh.count / 3;
   }
 }
 
@@ -511,10 +515,12 @@ void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list,
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(soft_verts_.size() / 9));
   ++draws_;
+  tris_ += static_cast<long>(soft_verts_.size() / 27);
 }
 
 void GlRenderer::DrawScene(const SceneView& v) {
   draws_ = 0;
+  tris_ = 0;
   if (!v.hasCamera) {
     ResolveScene();  // the 2-D layer goes on the frame itself, camera or not
     return;
@@ -585,6 +591,7 @@ void GlRenderer::ResolveScene() {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draws_;
+    ++tris_;
     glBindVertexArray(0);
     return;
   }

@@ -27,6 +27,7 @@ class GlRenderer {
   float renderScale() const { return scale_; }
   int samples() const { return samples_; }
   int drawsLastFrame() const { return draws_; }
+  long trianglesLastFrame() const { return tris_; }
   // Binds the frame's target (resized to w x h when needed) and clears it.
   void BeginFrame(int w, int h, hx::Color clear);
   void DrawScene(const SceneView& v);
@@ -72,6 +73,7 @@ class GlRenderer {
   std::vector<Combined> combined_;
   uint64_t staticKey_ = 0;
   int draws_ = 0;
+  long tris_ = 0;
   std::vector<float> soft_verts_;
   uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
   int w_ = 0, h_ = 0;

@@ -61,6 +61,8 @@ class GlRenderer {
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
   uint32_t sky_ = 0, soft_ = 0, stretch_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
+  uint32_t skyPartVao_ = 0, skyPartVbo_ = 0;  // the sky's parts of the screen, rebuilt each frame
+  std::vector<float> sky_verts_;
   std::map<std::tuple<int, int, int>, Mesh> meshes_;
   std::map<const hx::Terrain*, TerrainMesh> terrains_;
   struct Combined {

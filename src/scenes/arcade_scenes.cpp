@@ -78,13 +78,7 @@ hx::kits::WeaponLauncher* EnemyGun(hx::Engine& e, GameObject* owner, const char*
 }
 
 hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, float radius) {
-  o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(radius)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = content::AddKinematicProjectile(o, {.radius = radius, .speed = speed, .damage = damage});
   p->LifeTime = life;
   p->ImpactEffect = "ArcadeSpark";
   p->ImpactEffectLife = 0.4f;

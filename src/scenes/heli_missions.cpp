@@ -58,14 +58,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
-  auto* col = o->AddComponent<hx::Collider>();
-  col->shapes = {hx::Collider::Sphere(0.35f)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
   p->TurnSpeed = seeker ? 70 : 0;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -251,12 +251,13 @@ class Runner {
     s_.ApplicationPause(w[0] == "focus-lost");
     return true;
   }
-  bool HoldButton(const Words& w) {
-    feed().buttonsHeld.insert(w[1]);
-    return true;
-  }
-  bool ReleaseButton(const Words& w) {
-    feed().buttonsHeld.erase(w[1]);
+  // hold-key, release-key, hold-button, release-button
+  bool Hold(const Words& w) {
+    std::set<std::string>& held = w[0].ends_with("-key") ? feed().keysHeld : feed().buttonsHeld;
+    if (w[0].starts_with("hold-"))
+      held.insert(w[1]);
+    else
+      held.erase(w[1]);
     return true;
   }
   bool UntilScene(const Words& w) {
@@ -287,14 +288,6 @@ class Runner {
   }
   bool Key(const Words& w) {
     feed().keyTaps.push_back(w[1]);
-    return true;
-  }
-  bool HoldKey(const Words& w) {
-    feed().keysHeld.insert(w[1]);
-    return true;
-  }
-  bool ReleaseKey(const Words& w) {
-    feed().keysHeld.erase(w[1]);
     return true;
   }
   bool Touch(const Words& w) { return feed().TouchDown(Finger(w), F(w, 2), F(w, 3)), true; }
@@ -659,10 +652,10 @@ const std::vector<Verb>& Commands() {
       {"press", 1, 1, {}, nullptr, &R::Press},
       {"gui", 1, 1, {}, nullptr, &R::Gui},
       {"key", 1, 1, {}, nullptr, &R::Key},
-      {"hold-key", 1, 1, {}, nullptr, &R::HoldKey},
-      {"release-key", 1, 1, {}, nullptr, &R::ReleaseKey},
-      {"hold-button", 1, 1, {}, nullptr, &R::HoldButton},
-      {"release-button", 1, 1, {}, nullptr, &R::ReleaseButton},
+      {"hold-key", 1, 1, {}, nullptr, &R::Hold},
+      {"release-key", 1, 1, {}, nullptr, &R::Hold},
+      {"hold-button", 1, 1, {}, nullptr, &R::Hold},
+      {"release-button", 1, 1, {}, nullptr, &R::Hold},
       {"frame-time", 1, 1, {{0, kFrameTime}}, nullptr, &R::FrameTime},
       {"focus-lost", 0, 0, {}, nullptr, &R::Focus},
       {"focus-gained", 0, 0, {}, nullptr, &R::Focus},

@@ -12,7 +12,7 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_sequence.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/kits/ad_audience.hpp"
+#include "platform/kits/ads/ads.hpp"
 
 namespace heliops {
 
@@ -24,7 +24,7 @@ class adsfather : public hx::Component {
   adsfather();
   adsfather(const adsfather& o);  // a copy takes the scene author's fields, none of the state
 
-  static hx::Ref<adsfather> _instance;
+  static hx::EngineRef<adsfather> _instance;
   static adsfather* Instance();
 
   // Scene author's settings.

@@ -7,23 +7,21 @@
 #include <cstdint>
 #include <string>
 
+#include "arcade/arcade_menu.hpp"
+#include "arcade/crash_on_contact.hpp"
+#include "arcade/enemy_dead.hpp"
+#include "arcade/game_manager.hpp"
+#include "arcade/game_ui.hpp"
+#include "arcade/player_controller.hpp"
+#include "arcade/player_dead.hpp"
+#include "arcade/player_manager.hpp"
+#include "arcade/sortie_director.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/timed_removal.hpp"
 #include "flight/turretfire.hpp"
-#include "missions/arcade_menu.hpp"
-#include "missions/crash_on_contact.hpp"
-#include "missions/enemy_dead.hpp"
-#include "missions/game_manager.hpp"
-#include "missions/game_ui.hpp"
-#include "missions/player_controller.hpp"
-#include "missions/player_dead.hpp"
-#include "missions/player_manager.hpp"
-#include "missions/sortie_director.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/flight_aircraft.hpp"
-#include "platform/kits/flight_hud.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
@@ -80,13 +78,7 @@ hx::kits::WeaponLauncher* EnemyGun(hx::Engine& e, GameObject* owner, const char*
 }
 
 hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, float radius) {
-  o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(radius)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = content::AddKinematicProjectile(o, {.radius = radius, .speed = speed, .damage = damage});
   p->LifeTime = life;
   p->ImpactEffect = "ArcadeSpark";
   p->ImpactEffectLife = 0.4f;
@@ -312,7 +304,8 @@ void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::Camer
                 GameObject*& terrain) {
   terrain = Place(e, "Terrain", nullptr, {0, -1, 0});
   auto* mesh = hx::AddMeshTo(terrain, Prim::Box, {12000, 2, 12000}, {}, C(row.groundColor));
-  mesh->material.name = row.ground == Ground::Islands ? "water" : "terrain";
+  mesh->material = row.ground == Ground::Islands ? hx::MakeMaterial("water", hx::MaterialKind::Water)
+                                                 : hx::MakeMaterial("terrain", hx::MaterialKind::Ground);
   Lcg r{static_cast<uint32_t>(sortie) * 2654435761u};
   for (int i = 0; i < row.props; ++i) Prop(e, row.ground, r, {r.Range(-1800, 1800), 0, r.Range(-1800, 1800)});
 

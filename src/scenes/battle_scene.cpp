@@ -12,16 +12,9 @@
 #include "commando/level_hooks.hpp"
 #include "commando/player_weapons_controller.hpp"
 #include "platform/engine/physics_bridge.hpp"
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_character.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_fade.hpp"
-#include "platform/kits/shooter_input.hpp"
-#include "platform/kits/shooter_pickup.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/shooter_soldier.hpp"
-#include "platform/kits/shooter_weapons.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/shooter.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/commando_level.hpp"
 #include "scenes/commando_parts.hpp"
@@ -297,7 +290,7 @@ void Armory(hx::Engine& e) {
 void World(hx::Engine& e) {
   GameObject* ground =
       AddMeshObject(e, nullptr, {.name = "Ground", .primitive = Prim::Plane, .size = {300, 1, 300}, .color = kSand});
-  ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
+  ground->GetComponent<hx::MeshRenderer>()->material = hx::MakeMaterial("terrain", hx::MaterialKind::Ground);
   SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
   AddTerrain(e, {.half = 450, .flatRadius = 160, .peak = 70, .low = kSand, .seed = 9, .pos = {0, -0.05f, 0}});
   for (const MeshRow& r : kWalls) {

@@ -7,6 +7,7 @@
 #include "flight/ammo_used_cost.hpp"
 #include "flight/ammocontroller.hpp"
 #include "flight/bullet.hpp"
+#include "flight/current_heli_activation.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/effects.hpp"
 #include "flight/heli_activation.hpp"
@@ -18,10 +19,7 @@
 #include "missions/pause.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_aircraft.hpp"
-#include "platform/kits/flight_hud.hpp"
-#include "platform/kits/flight_weapons.hpp"
-#include "progress/current_heli_activation.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
@@ -60,14 +58,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
-  auto* col = o->AddComponent<hx::Collider>();
-  col->shapes = {hx::Collider::Sphere(0.35f)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
   p->TurnSpeed = seeker ? 70 : 0;
@@ -551,8 +542,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
     o->tag = "water";
-    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material.name =
-        "water";
+    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material =
+        hx::MakeMaterial("water", hx::MaterialKind::Water);
     SolidBox(o, w.size);
   }
   for (const auto& r : m.barriers) {
@@ -560,7 +551,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
     o->tag = "Barrier";
     // A rocky outcrop: a ragged heap over the solid core.
     const Color rock{0.42f, 0.38f, 0.33f, 1}, light{0.5f, 0.46f, 0.4f, 1};
-    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material.name = "rock";
+    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material =
+        hx::MakeMaterial("rock", hx::MaterialKind::Ground);
     AddShape(o, {.primitive = Prim::Sphere,
                  .size = {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f},
                  .offset = {r.size.x * 0.2f, r.size.y * 0.3f, 0},

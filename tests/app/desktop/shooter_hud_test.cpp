@@ -13,11 +13,11 @@
 #include "app/session.hpp"
 #include "desktop_fixture.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_fade.hpp"
-#include "platform/kits/shooter_input.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/fade.hpp"
+#include "platform/kits/shooter/input.hpp"
+#include "platform/kits/shooter/player.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 
 namespace {
 
@@ -61,9 +61,7 @@ HudShot Take(int w, int h) {
                                       << "touch 1 " << 36 * h / 720 + 90 * h / 720 << " " << h - (36 + 90) * h / 720
                                       << "\nframes 1\nmove 1 " << (36 + 150) * h / 720 << " "
                                       << h - (36 + 150) * h / 720 << "\nframes 2\n";
-  heliops::Options o;
-  o.headless = true;
-  o.dataDir = dir.path + "/data";
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
   o.config = dir.path + "/settings.json";
   o.screenshot = dir.path + "/shot.png";
   o.script = dir.path + "/run.hx";

@@ -998,6 +998,9 @@ struct RayCallback : btBroadphaseRayCallback {
       best = World::RayHit{{slot, b.generation}, origin + dir * h->t, rot * h->normal, h->t};
       limit = h->t;
     }
+    // The broadphase's other tree is walked only as far as the nearest hit so far: nothing
+    // beyond it could be nearer.
+    if (best) m_lambda_max = std::min(m_lambda_max, best->distance);
     return true;
   }
 };

@@ -124,6 +124,9 @@ def verdict(what, value, goal, at_most=True):
 def num(v):
     return f"{v:.3g}" if v < 100 else f"{v:.0f}"
 
+def ratio(v):
+    return f"{v:.2f}" if v >= 0.1 else f"{v:.1g}"
+
 # (benchmark, what, unit shown, factor from microseconds, goal in that unit or None, at most?)
 GOALS = [
     ("Engine and store", [
@@ -189,7 +192,7 @@ for title, rows in GOALS:
             w(f"| {what} | `{name}` | — | {num(lo)} / {num(med)} {unit} | — | |")
             continue
         v = verdict(f"{name} ({what})", med, goal, at_most)
-        w(f"| {what} | `{name}` | {'≤' if at_most else '≥'} {num(goal)} {unit} | {num(lo)} / {num(med)} {unit} | {med / goal:.2f} | {v} |")
+        w(f"| {what} | `{name}` | {'≤' if at_most else '≥'} {num(goal)} {unit} | {num(lo)} / {num(med)} {unit} | {ratio(med / goal)} | {v} |")
         summary.append((name, v))
     w("")
 
@@ -199,7 +202,7 @@ w("| mission | goal | min / median | ratio to goal | |\n|---|---|---|---|---|")
 for n in range(1, 11):
     lo, med = fig(f"BM_MissionIdle/{n}", "x_real_time")
     v = verdict(f"level{n} idle", med, 1500, at_most=False)
-    w(f"| level{n} | ≥ 1500 × | {lo:.0f} / {med:.0f} × | {med / 1500:.2f} | {v} |")
+    w(f"| level{n} | ≥ 1500 × | {lo:.0f} / {med:.0f} × | {ratio(med / 1500)} | {v} |")
     summary.append((f"BM_MissionIdle/{n}", v))
 w("")
 

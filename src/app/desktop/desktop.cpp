@@ -40,21 +40,6 @@ using namespace desktop;
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot without --frames or --script
 
-// The engine owns its backend; the mixer outlives it and is fed by the device thread.
-class MixerBackend : public hx::AudioBackend {
- public:
-  explicit MixerBackend(std::shared_ptr<Mixer> m) : m_(std::move(m)) {}
-  void Play(const hx::Voice& v) override { m_->Play(v); }
-  void Stop(uint32_t id) override { m_->Stop(id); }
-  void SetVoice(const hx::Voice& v) override { m_->SetVoice(v); }
-  // The game's listener has no position of its own: the ear follows the main camera
-  // (set each frame), so only volume and pause are taken from here.
-  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume, paused); }
-
- private:
-  std::shared_ptr<Mixer> m_;
-};
-
 void AudioCallback(void* user, Uint8* stream, int len) {
   auto* m = static_cast<Mixer*>(user);
   auto* out = reinterpret_cast<float*>(stream);
@@ -116,6 +101,7 @@ class Front {
   Paint2D paint_;
   InputMapper mapper_{KeyBindings::FromSettings()};
   std::shared_ptr<Mixer> mixer_;
+  Ear ear_;
   std::unique_ptr<hx::AudioBackend> savedBackend_;
   bool ownBackend_ = false;
   SDL_AudioDeviceID audio_ = 0;
@@ -251,6 +237,7 @@ void Front::OpenAudio() {
     return;
   }
   mixer_ = std::make_shared<Mixer>(48000);
+  ApplyVolumeSettings(*mixer_);
   mixer_->PreloadAll();
   SDL_AudioSpec want{}, have{};
   want.freq = mixer_->rate();
@@ -376,12 +363,7 @@ void Front::Render() {
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
   }
 
-  if (mixer_) {
-    const hx::AudioState& a = e.audio();
-    hx::Camera* cam = hx::Camera::main();
-    if (cam) mixer_->SetListenerPose(cam->transform().position(), cam->transform().right());
-    mixer_->SetListenerState(a.listenerVolume, a.listenerPaused);
-  }
+  if (mixer_) ear_.Follow(*mixer_, e.audio(), e.unscaledDeltaTime());
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
   Pump();

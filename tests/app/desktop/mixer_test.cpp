@@ -160,6 +160,7 @@ TEST(Mixer, OneShotsEndLoopsKeepGoingStopEnds) {
   EXPECT_EQ(m.voiceCount(), 1u);  // the click is over, the rotor goes on
   EXPECT_GT(Peak(m), 0.01f);
   m.Stop(2);
+  Peak(m, 256);  // fades out over one block, not with a click
   EXPECT_EQ(m.voiceCount(), 0u);
   EXPECT_EQ(Peak(m), 0.0f);
 }
@@ -233,6 +234,7 @@ TEST(Mixer, SetVoiceChangesAPlayingVoice) {
   v.volume = 0;
   m.SetVoice(v);
   EXPECT_GT(before, 0.0f);
+  Peak(m, 256);  // the change ramps over one block
   EXPECT_EQ(Peak(m), 0.0f);
 }
 

@@ -38,6 +38,7 @@ void BuildGround(hx::Engine& e) {
     GameObject* o = Place(e, "Rock", nullptr, r.pos);
     AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material.name = "rock";
     SolidBox(o, r.size * 0.8f);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
     MarkStatic(o);
   }
   for (const Tree& t : kTrees) {

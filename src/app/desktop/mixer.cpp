@@ -219,6 +219,23 @@ void AddClick(std::vector<float>& b, int rate, float at, float pitch, float leve
   AddRing(b, rate, at, {{pitch, 140.0f, level * 0.35f}, {pitch * 2.7f, 220.0f, level * 0.15f}}, 0.04f);
 }
 
+// A rocket motor: a hard hiss with crackle, brighter than a jet; 1 s.
+std::vector<float> RocketMotor(int rate) {
+  const std::size_t length = static_cast<std::size_t>(rate);
+  auto b = Buffer(1.05f, rate);
+  Noise n, pops;
+  pops.state = 99;
+  Svf hiss, body;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    float x = n.next();
+    float crackle = pops.next() > 0.995f ? 1.0f : 0.0f;
+    b[i] = 0.7f * hiss.Step(x, 2600.0f, 0.7f, rate) + 0.6f * body.Step(x, 450.0f, 0.9f, rate) + 0.5f * crackle * x;
+  }
+  CloseLoop(b, length);
+  Normalize(b, 0.55f);
+  return b;
+}
+
 // The carrier's four turboprops: blade-pass tones a little apart beating slowly, the drone of
 // the engines and the rush of the air; 2 s, and every period fits it whole.
 std::vector<float> Carrier(int rate) {
@@ -370,7 +387,8 @@ std::vector<float> RenderSong(const Song& song, int rate) {
 std::vector<float> MusicFor(const std::string& r, int rate) {
   // A minor, F, G, E: a calm theme for the menus; the play tracks drive on with drums.
   const std::array<float, 3> Am{220.0f, 261.63f, 329.63f}, F{174.61f, 220.0f, 261.63f}, G{196.0f, 246.94f, 293.66f},
-      E{164.81f, 207.65f, 246.94f}, Dm{146.83f, 174.61f, 220.0f}, C{130.81f, 164.81f, 196.0f};
+      E{164.81f, 207.65f, 246.94f}, Dm{146.83f, 174.61f, 220.0f}, C{130.81f, 164.81f, 196.0f},
+      Em{164.81f, 196.0f, 246.94f}, D{146.83f, 185.0f, 220.0f}, B{123.47f, 155.56f, 185.0f};
   if (r == "music-battle")
     return RenderSong({.bpm = 132,
                        .bars = 8,
@@ -391,6 +409,16 @@ std::vector<float> MusicFor(const std::string& r, int rate) {
                        .bassLevel = 0.26f,
                        .arpPerBeat = 2},
                       rate);
+  if (r == "music-sortie")
+    return RenderSong({.bpm = 144,
+                       .bars = 8,
+                       .chords = {Em, Em, C, D, Em, Em, Am, B},
+                       .drums = true,
+                       .arpLevel = 0.08f,
+                       .padLevel = 0.05f,
+                       .bassLevel = 0.3f,
+                       .arpPerBeat = 4},
+                      rate);
   return RenderSong({.bpm = 88,
                      .bars = 8,
                      .chords = {Am, F, G, E},
@@ -405,11 +433,11 @@ std::vector<float> MusicFor(const std::string& r, int rate) {
 }  // namespace
 
 const char* const kRecipes[] = {
-    "click",        "typing",       "gun",      "cannon",  "gun-far",   "gun-machine", "gun-rifle",     "gun-pistol",
-    "gun-shotgun",  "gun-sniper",   "knife",    "missile", "explosion", "metal-hit",   "metal-hit-low", "hurt",
-    "death",        "dog-yelp",     "dog-bite", "reload",  "dry-fire",  "pickup",      "rotor",         "jet",
-    "carrier",      "wind",         "canopy",   "landing", "step-dirt", "step-hard",   "step-metal",    "music",
-    "music-battle", "music-flight", "splash",   "hit",     "blip"};
+    "click",       "typing",       "gun",          "cannon",  "gun-far",   "gun-machine", "gun-rifle",     "gun-pistol",
+    "gun-shotgun", "gun-sniper",   "knife",        "missile", "explosion", "metal-hit",   "metal-hit-low", "hurt",
+    "death",       "dog-yelp",     "dog-bite",     "reload",  "dry-fire",  "pickup",      "rotor",         "jet",
+    "rocket",      "carrier",      "wind",         "canopy",  "landing",   "step-dirt",   "step-hard",     "step-metal",
+    "music",       "music-battle", "music-flight", "splash",  "hit",       "blip"};
 
 std::span<const char* const> Recipes() { return kRecipes; }
 
@@ -425,9 +453,9 @@ float Loudness(const std::string& recipe) {
       {"gun-pistol", 20}, {"gun-shotgun", 30}, {"gun-sniper", 50},    {"knife", 3},        {"missile", 50},
       {"explosion", 90},  {"metal-hit", 30},   {"metal-hit-low", 30}, {"hurt", 6},         {"death", 10},
       {"dog-yelp", 12},   {"dog-bite", 8},     {"reload", 2},         {"dry-fire", 2},     {"pickup", 4},
-      {"rotor", 40},      {"jet", 60},         {"carrier", 90},       {"wind", 25},        {"canopy", 25},
-      {"landing", 20},    {"step-dirt", 3},    {"step-hard", 3},      {"step-metal", 3},   {"splash", 20},
-      {"hit", 10},
+      {"rotor", 40},      {"jet", 60},         {"rocket", 40},        {"carrier", 90},     {"wind", 25},
+      {"canopy", 25},     {"landing", 20},     {"step-dirt", 3},      {"step-hard", 3},    {"step-metal", 3},
+      {"splash", 20},     {"hit", 10},
   };
   for (const Row& r : kRows)
     if (recipe == r.recipe) return r.metres;
@@ -599,13 +627,16 @@ Clip SynthesizeClip(const std::string& recipe, int rate) {
   } else if (r == "jet") {
     b = Jet(rate);
     return c;
+  } else if (r == "rocket") {
+    b = RocketMotor(rate);
+    return c;
   } else if (r == "carrier") {
     b = Carrier(rate);
     return c;
   } else if (r == "wind") {
     b = Wind(rate);
     return c;
-  } else if (r == "music" || r == "music-battle" || r == "music-flight") {
+  } else if (r == "music" || r == "music-battle" || r == "music-flight" || r == "music-sortie") {
     b = MusicFor(r, rate);
     return c;
   } else if (r == "canopy") {
@@ -695,6 +726,9 @@ void Mixer::Play(const hx::Voice& v) {
   auto clip = ClipForRecipe(recipe);
   Playing p{v, std::move(clip)};
   p.voice.minDistance = std::max(v.minDistance, Loudness(recipe));
+  // Menus play their clicks "at the world origin", which is far from a level's camera: an
+  // interface sound is heard the same wherever the ear is.
+  if (recipe == "click" || recipe == "typing") p.voice.spatial = false;
   std::lock_guard<std::mutex> lock(mu_);
   voices_.push_back(std::move(p));
 }
@@ -715,7 +749,7 @@ void Mixer::SetVoice(const hx::Voice& v) {
       p.voice.velocity = v.velocity;
       p.voice.minDistance = std::max(v.minDistance, reference);
       p.voice.maxDistance = v.maxDistance;
-      p.voice.spatial = v.spatial;
+      p.voice.spatial = v.spatial && p.voice.spatial;
     }
 }
 

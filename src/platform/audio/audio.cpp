@@ -106,7 +106,35 @@ void AudioListener::SetVolume(float v) {
   if (a().backend) a().backend->SetListener(a().listenerPosition, a().listenerVolume, a().listenerPaused);
 }
 bool AudioListener::pause() { return a().listenerPaused; }
+namespace {
+void StopPauseTrack() {
+  AudioState& s = a();
+  if (s.pauseVoice && s.backend) s.backend->Stop(s.pauseVoice);
+  s.pauseVoice = 0;
+}
+void StartPauseTrack() {
+  AudioState& s = a();
+  if (s.pauseVoice || !s.pauseTrack) return;
+  Voice v;
+  v.id = s.nextVoice++;
+  v.clip = s.pauseTrack.name;
+  v.volume = s.pauseVolume;
+  v.bus = Bus::Music;
+  v.loop = true;
+  v.priority = 0;
+  v.ignorePause = true;
+  s.pauseVoice = StartVoice(v);
+}
+}  // namespace
+
 void AudioListener::SetPause(bool p) {
+  // Some callers set the pause every frame: only a change starts or stops the pause track.
+  if (p != a().listenerPaused) {
+    if (p)
+      StartPauseTrack();
+    else
+      StopPauseTrack();
+  }
   a().listenerPaused = p;
   if (a().backend) a().backend->SetListener(a().listenerPosition, a().listenerVolume, a().listenerPaused);
 }
@@ -165,6 +193,14 @@ void Music::Stop() {
 }
 
 const std::string& Music::current() { return a().musicClip; }
+
+void Music::SetPauseTrack(const AudioClip& clip, float volume) {
+  AudioState& s = a();
+  if (s.pauseTrack.name != clip.name) StopPauseTrack();
+  s.pauseTrack = clip;
+  s.pauseVolume = volume;
+  if (s.listenerPaused) StartPauseTrack();
+}
 
 // --- SoundEmitter -----------------------------------------------------------------------
 

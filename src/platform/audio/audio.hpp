@@ -77,6 +77,9 @@ struct AudioState {
   double clock = 0;  // unscaled seconds, stopped while the listener is paused
   uint32_t musicVoice = 0;
   std::string musicClip;
+  AudioClip pauseTrack;
+  float pauseVolume = 1;
+  uint32_t pauseVoice = 0;
 };
 
 class AudioSource : public Component {
@@ -118,10 +121,13 @@ class AudioSource : public Component {
 
 // One music track at a time, kept across scene loads: asking for the track that plays lets it
 // go on, another one replaces it, an empty clip stops it.
+// A scene may also name a track for its pauses: it plays over the held world while the
+// listener is paused, and stops when the listener goes on.
 struct Music {
   static void Play(const AudioClip& clip, float volume = 1, bool ignorePause = false);
   static void Stop();
   static const std::string& current();
+  static void SetPauseTrack(const AudioClip& clip, float volume = 1);
 };
 
 // A sound that belongs to an object and follows it: a loop (an engine, the wind) while the

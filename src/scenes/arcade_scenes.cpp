@@ -397,7 +397,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   rack->SoundGun = hx::MakeClip("missilelaunch", 0.6f);
   rack->SoundPriority = hx::kPriorityOwn;
   // The ear rides with the aircraft: its own engine has no Doppler shift.
-  AddEngineSound(o, {.clip = "jet", .volume = 0.7f, .priority = hx::kPriorityOwn, .doppler = 0});
+  AddEngineSound(o, {.clip = "jet", .volume = 0.45f, .priority = hx::kPriorityOwn, .doppler = 0});
   o->AddComponent<hx::kits::WeaponController>();
   o->AddComponent<PlayerManager>();
 

@@ -1,0 +1,137 @@
+// A headless game whose sound goes through the mixer into memory, one frame's worth of audio
+// after each frame, with the ear on the main camera as the front end puts it. What counts is
+// the rendered samples, not which clips were asked for.
+#pragma once
+// Built only with the desktop front end (HELIOPS_DESKTOP=ON).
+#ifdef HELIOPS_HAS_DESKTOP
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/mixer.hpp"
+#include "app/script.hpp"
+#include "app/session.hpp"
+
+namespace listening_test {
+
+constexpr int kRate = 48000;
+
+class Listening {
+ public:
+  Listening(const std::string& scene, hx::Platform platform = hx::Platform::Linux) {
+    static int runs = 0;
+    heliops::Options o;
+    o.headless = true;
+    o.scene = scene;
+    o.seed = 5;
+    o.platform = platform;
+    o.dataDir = (std::filesystem::temp_directory_path() /
+                 ("heliops_listen_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
+                    .string();
+    o.config = o.dataDir + "/none.json";
+    dir_ = o.dataDir;
+    session_ = std::make_unique<heliops::Session>(o);
+    std::ostringstream err;
+    start_ = session_->Start(err);
+    mixer_ = std::make_shared<heliops::desktop::Mixer>(kRate);
+    hx::Engine& e = session_->engine();
+    e.audio().backend = std::make_unique<heliops::desktop::MixerBackend>(mixer_);
+    session_->afterFrame = [this, &e] {
+      const float dt = e.unscaledDeltaTime();
+      ear_.Follow(*mixer_, e.audio(), dt);
+      const int frames = static_cast<int>(std::lround(dt * kRate));
+      std::vector<float> block(static_cast<std::size_t>(frames) * 2, 0.0f);
+      mixer_->Mix(block.data(), frames);
+      for (int f = 0; f < frames; ++f)
+        mono_.push_back(0.5f * (block[static_cast<std::size_t>(2 * f)] + block[static_cast<std::size_t>(2 * f + 1)]));
+    };
+  }
+  ~Listening() {
+    session_->afterFrame = nullptr;
+    session_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  heliops::desktop::Mixer& mixer() { return *mixer_; }
+  hx::Engine& engine() { return session_->engine(); }
+
+  // Runs script lines; returns the exit status (0 when every step passed) and keeps the messages.
+  int Run(const std::string& script) {
+    if (start_ >= 0) return start_;
+    std::ostringstream out, err;
+    int code = heliops::RunScript(*session_, script, "listen.hx", out, err);
+    messages_ += out.str() + err.str();
+    return code;
+  }
+  const std::string& messages() const { return messages_; }
+
+  // Seconds of audio rendered so far.
+  double now() const { return static_cast<double>(mono_.size()) / kRate; }
+  const std::vector<float>& samples() const { return mono_; }
+
+  // The loudest 50 ms between two times (seconds), as RMS, of what passes a band from lowHz to
+  // highHz (two poles each side): a burst of gunfire and a steady loop both read as heard.
+  double BandLevel(double from, double to, float lowHz, float highHz) const {
+    const float aHigh = 1 - std::exp(-6.2831853f * highHz / kRate), aLow = 1 - std::exp(-6.2831853f * lowHz / kRate);
+    float lp1 = 0, lp2 = 0, hl1 = 0, hl2 = 0;
+    const std::size_t a = static_cast<std::size_t>(std::max(0.0, from) * kRate);
+    const std::size_t b = std::min(mono_.size(), static_cast<std::size_t>(std::max(0.0, to) * kRate));
+    const std::size_t window = kRate / 20;
+    double loudest = 0, sum = 0;
+    std::size_t n = 0;
+    // The filters settle over the half second before the window.
+    for (std::size_t i = a > kRate / 2 ? a - kRate / 2 : 0; i < b; ++i) {
+      lp1 += aHigh * (mono_[i] - lp1);
+      lp2 += aHigh * (lp1 - lp2);
+      hl1 += aLow * (lp2 - hl1);
+      const float h1 = lp2 - hl1;
+      hl2 += aLow * (h1 - hl2);
+      const float y = h1 - hl2;
+      if (i < a) continue;
+      sum += static_cast<double>(y) * y;
+      if (++n == window) {
+        loudest = std::max(loudest, std::sqrt(sum / static_cast<double>(n)));
+        sum = 0;
+        n = 0;
+      }
+    }
+    return loudest;
+  }
+
+  // The longest stretch, in seconds, of 100 ms windows quieter than `floor` RMS, from `from` on.
+  double LongestSilence(double from, double floor) const {
+    const std::size_t w = kRate / 10;
+    double longest = 0, run = 0;
+    for (std::size_t i = static_cast<std::size_t>(from * kRate); i + w <= mono_.size(); i += w) {
+      double sum = 0;
+      for (std::size_t k = i; k < i + w; ++k) sum += static_cast<double>(mono_[k]) * mono_[k];
+      if (std::sqrt(sum / static_cast<double>(w)) < floor) {
+        run += 0.1;
+        longest = std::max(longest, run);
+      } else {
+        run = 0;
+      }
+    }
+    return longest;
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<heliops::Session> session_;
+  std::shared_ptr<heliops::desktop::Mixer> mixer_;
+  heliops::desktop::Ear ear_;
+  std::vector<float> mono_;
+  std::string messages_;
+  int start_ = -1;
+};
+
+}  // namespace listening_test
+
+#endif  // HELIOPS_HAS_DESKTOP

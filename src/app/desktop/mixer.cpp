@@ -262,12 +262,15 @@ std::vector<float> Wind(int rate) {
   auto b = Buffer(3.1f, rate);
   Noise n;
   Svf low, howl;
+  float soft = 0;
+  const float a = 1.0f - std::exp(-kTau * 1200.0f / static_cast<float>(rate));
   for (std::size_t i = 0; i < b.size(); ++i) {
     float t = Seconds(i, rate);
     float gust = 0.75f + 0.25f * std::sin(kTau * t / 3.0f) + 0.08f * std::sin(kTau * t * 2.0f / 3.0f);
     float x = n.next();
     low.Step(x, 350.0f, 0.6f, rate);
-    b[i] = gust * (low.low * 0.8f + 0.6f * howl.Step(x, 700.0f + 500.0f * gust, 3.0f, rate));
+    soft += a * (0.6f * howl.Step(x, 700.0f + 500.0f * gust, 3.0f, rate) - soft);  // no hiss: air, not steam
+    b[i] = gust * (low.low * 0.8f + soft);
   }
   CloseLoop(b, length);
   Normalize(b, 0.55f);
@@ -644,7 +647,7 @@ Clip SynthesizeClip(const std::string& recipe, int rate) {
   } else if (r == "landing") {
     b = Landing(rate);
   } else if (r == "step-dirt") {
-    b = Step(rate, 140.0f, 1800.0f, 0.5f, 0);
+    b = Step(rate, 140.0f, 1100.0f, 0.35f, 0);
   } else if (r == "step-hard") {
     b = Step(rate, 220.0f, 3500.0f, 0.35f, 0);
   } else if (r == "step-metal") {
@@ -886,6 +889,11 @@ void Mixer::Mix(float* out, int frames) {
     }
     // Centred voices keep full level in both ears; panned ones share it by equal power.
     auto pan = Pan(p.voice, listener_, right_);
+    if (p.fresh && !p.voice.loop) {
+      p.gainL = p.target * pan[0] * 1.41421356f;
+      p.gainR = p.target * pan[1] * 1.41421356f;
+    }
+    p.fresh = false;
     MixVoice(p, out, frames, p.target * pan[0] * 1.41421356f, p.target * pan[1] * 1.41421356f);
     ++mixed_;
     if (p.stopping) p.done = true;

@@ -76,6 +76,7 @@ class Mixer : public hx::AudioBackend {
     float gainL = 0, gainR = 0;  // where the last block ended, so changes ramp instead of clicking
     float pitch = 1;
     bool stopping = false;  // fades out over the next block
+    bool fresh = true;      // a one-shot starts at its level: its own attack is the sound
     bool done = false;
     float target = 0;  // this block's gain before panning, for ranking
   };

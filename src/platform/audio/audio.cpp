@@ -285,7 +285,10 @@ void Footsteps::LateUpdate() {
   last_ = at;
   d.y = 0;
   const float moved = d.magnitude();
-  if (moved > 5) return;  // put somewhere, not walked
+  if (moved > 5) {  // put somewhere, not walked
+    walked_ = 0;
+    return;
+  }
   walked_ += moved;
   if (walked_ < stride) return;
   walked_ = 0;

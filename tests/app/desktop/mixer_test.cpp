@@ -210,7 +210,11 @@ TEST(Mixer, DistanceAttenuation) {
   v.position = {1000, 0, 0};
   EXPECT_EQ(Attenuation(v, {}), 1.0f);
 
-  // In the mix: the listener moving away makes a positional voice quieter.
+  // In the mix: the listener moving away makes a positional voice quieter (a recipe heard
+  // from 1 m, not the gun's, which carries).
+  const hx::AssetDecl decls[] = {{"near_far_test", hx::AssetKind::Sound, "blip"}};
+  hx::Assets().Declare(decls);
+  v.clip = "near_far_test";
   Mixer nearM, farM;
   v.spatial = true;
   v.position = {0, 0, 0};

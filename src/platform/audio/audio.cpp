@@ -230,43 +230,43 @@ float SoundEmitter::SpeedGain(Vec3 velocity) const {
 
 void SoundEmitter::OnEnable() {
   const Vec3 at = transform().position();
-  lastPosition_ = at;
+  live_.lastPosition = at;
   if (onEnable) {
     SoundDesc d = space;
     d.volume = volume;
     PlayClipAtPoint(onEnable, at, d);
   }
-  if (loop && !voice_) {
+  if (loop && !live_.voice) {
     Voice v = SpaceVoice(loop, at, space, volume * SpeedGain({}));
     v.id = a().nextVoice++;
     v.loop = true;
-    voice_ = StartVoice(v);
+    live_.voice = StartVoice(v);
   }
 }
 
 void SoundEmitter::OnDisable() {
-  if (voice_ && a().backend) a().backend->Stop(voice_);
-  voice_ = 0;
+  if (live_.voice && a().backend) a().backend->Stop(live_.voice);
+  live_.voice = 0;
 }
 
 void SoundEmitter::OnDestroy() { OnDisable(); }
 
 void SoundEmitter::LateUpdate() {
-  if (!voice_ || !a().backend) return;
+  if (!live_.voice || !a().backend) return;
   const Vec3 at = transform().position();
   const float dt = Time::deltaTime();
-  const Vec3 velocity = dt > 0 ? (at - lastPosition_) / dt : Vec3{};
-  lastPosition_ = at;
+  const Vec3 velocity = dt > 0 ? (at - live_.lastPosition) / dt : Vec3{};
+  live_.lastPosition = at;
   Voice v = SpaceVoice(loop, at, space, volume * SpeedGain(velocity));
-  v.id = voice_;
+  v.id = live_.voice;
   v.velocity = velocity;
   v.loop = true;
   a().backend->SetVoice(v);
 }
 
 void SoundEmitter::Impact() {
-  if (impacted_ || !onImpact) return;
-  impacted_ = true;
+  if (live_.impacted || !onImpact) return;
+  live_.impacted = true;
   SoundDesc d = space;
   d.volume = volume;
   PlayClipAtPoint(onImpact, transform().position(), d);

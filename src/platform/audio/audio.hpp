@@ -157,9 +157,15 @@ class SoundEmitter : public Component {
  private:
   void Impact();
   float SpeedGain(Vec3 velocity) const;
-  uint32_t voice_ = 0;
-  Vec3 lastPosition_;
-  bool started_ = false, impacted_ = false;
+  // A copy (of an object used as a template) starts its own voice: the playing state is not copied.
+  struct Live {
+    uint32_t voice = 0;
+    Vec3 lastPosition;
+    bool impacted = false;
+    Live() = default;
+    Live(const Live&) {}
+    Live& operator=(const Live&) { return *this; }
+  } live_;
 };
 
 // Steps of a walking object: a footstep every `stride` metres it walks on the ground, of the

@@ -100,12 +100,18 @@ TEST_F(AudioFixture, AnEmittersLoopFollowsItsObjectAndItsSpeed) {
     jet->transform().SetPosition(jet->transform().position() + Vec3{0.5f, 0, 0});
     Frames(1);
   }
-  const Voice& v = playing.begin()->second;
+  const Voice v = playing.begin()->second;
   EXPECT_NEAR(v.position.x, 1.5f, 1e-4f);
   EXPECT_NEAR(v.velocity.x, 30, 1e-2f);
   EXPECT_NEAR(v.volume, 0.5f, 1e-3f);  // halfway from 10 to 50 m/s
   EXPECT_TRUE(v.spatial && v.loop);
   EXPECT_EQ(v.doppler, 1);
+  // A copy of the playing jet has a loop of its own, and stopping one leaves the other.
+  GameObject* wingman = e.Instantiate(jet, {0, 0, 50}, {});
+  ASSERT_EQ(playing.size(), 2u);
+  wingman->SetActive(false);
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing.begin()->first, v.id);
   jet->SetActive(false);
   EXPECT_TRUE(playing.empty());
 }

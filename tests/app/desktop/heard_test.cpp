@@ -5,6 +5,8 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "listening.hpp"
 #include "scenes/build_list.hpp"
 
@@ -67,6 +69,13 @@ TEST(Heard, EachActionRaisesTheRenderedSoundAtItsMoment) {
     const double after = l.BandLevel(at + r.from, at + r.to, r.lowHz, r.highHz);
     EXPECT_GT(after, 0.004) << "before " << before;       // heard at all: about -48 dB
     EXPECT_GT(after, 2.0 * before) << "after " << after;  // and a clear 6 dB over what was there
+    // HELIOPS_LISTEN_DIR=DIR keeps each recording, to listen to or to look at with sox.
+    if (const char* dir = std::getenv("HELIOPS_LISTEN_DIR")) {
+      std::string name = r.action;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      EXPECT_TRUE(l.WriteWav(std::string(dir) + "/" + name + ".wav"));
+    }
   }
 }
 

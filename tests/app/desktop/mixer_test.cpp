@@ -10,6 +10,7 @@
 
 #include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/services/settings.hpp"
 
 using heliops::desktop::Attenuation;
 using heliops::desktop::Mixer;
@@ -389,6 +390,26 @@ TEST(Mixer, MasterMusicAndEffectsVolumesAndTheDuckUnderDialogue) {
   float back = Peak(m, 48000 * 2);
   EXPECT_LT(ducked, open * 0.5f);
   EXPECT_GT(back, open * 0.8f);
+}
+
+TEST(Mixer, VolumesComeFromTheSettingsAndABadOneIsNamed) {
+  hx::Settings& set = hx::Settings::Get();
+  hx::LogCapture log;
+  set.LoadText("{\"sound\": {\"effects\": 0,\n \"music\": 7}}", "s.json");
+  Mixer m;
+  heliops::desktop::ApplyVolumeSettings(m);
+  m.Play(MakeVoice(1, "gun"));
+  hx::Voice music = MakeVoice(2, "music");
+  music.bus = hx::Bus::Music;
+  music.loop = true;
+  Mixer mm;
+  heliops::desktop::ApplyVolumeSettings(mm);
+  mm.Play(music);
+  Peak(mm, 256);
+  set.Reset();
+  EXPECT_EQ(Peak(m), 0.0f);           // effects at 0
+  EXPECT_GT(Peak(mm, 48000), 0.05f);  // music out of range: 1
+  EXPECT_TRUE(log.containsPart("s.json:2: field 'sound.music'"));
 }
 
 TEST(Mixer, APausedListenerHoldsTheWorldButNotWhatIgnoresThePause) {

@@ -237,7 +237,7 @@ void Front::OpenAudio() {
     return;
   }
   mixer_ = std::make_shared<Mixer>(48000);
-  ApplyVolumeSettings(*mixer_);
+  hx::AudioListener::SetVolumes(VolumeSettings());
   mixer_->PreloadAll();
   SDL_AudioSpec want{}, have{};
   want.freq = mixer_->rate();
@@ -254,6 +254,7 @@ void Front::OpenAudio() {
   }
   hx::AudioState& a = s_.engine().audio();
   mixer_->SetListener(a.listenerPosition, a.listenerVolume, a.listenerPaused);
+  mixer_->SetVolumes(a.volumes.master, a.volumes.music, a.volumes.effects);
   savedBackend_ = std::move(a.backend);
   a.backend = std::make_unique<MixerBackend>(mixer_);
   ownBackend_ = true;

@@ -916,9 +916,10 @@ void Ear::Follow(Mixer& m, const hx::AudioState& listener, float dt) {
     known_ = false;
   }
   m.SetListenerState(listener.listenerVolume, listener.listenerPaused);
+  m.SetVolumes(listener.volumes.master, listener.volumes.music, listener.volumes.effects);
 }
 
-void ApplyVolumeSettings(Mixer& m) {
+hx::SoundVolumes VolumeSettings() {
   const hx::Settings& s = hx::Settings::Get();
   auto read = [&s](const char* path) {
     float v = s.Float(path, 1.0f);
@@ -926,7 +927,7 @@ void ApplyVolumeSettings(Mixer& m) {
     s.Problem(path, "should be a number from 0 to 1; using the default.");
     return 1.0f;
   };
-  m.SetVolumes(read("sound.master"), read("sound.music"), read("sound.effects"));
+  return {read("sound.master"), read("sound.music"), read("sound.effects")};
 }
 
 }  // namespace heliops::desktop

@@ -115,7 +115,8 @@ class MixerBackend : public hx::AudioBackend {
 };
 
 // Once a frame: the ear goes where the main camera is, facing as it faces, at the speed it
-// moves (a cut from one camera to another is no speed); volume and pause are the listener's.
+// moves (a cut from one camera to another is no speed); volume, pause and the player's
+// volumes are the listener's.
 class Ear {
  public:
   void Follow(Mixer& m, const hx::AudioState& listener, float dt);
@@ -125,7 +126,8 @@ class Ear {
   bool known_ = false;
 };
 
-// The settings' "sound.master", "sound.music" and "sound.effects" (0..1, default 1).
-void ApplyVolumeSettings(Mixer& m);
+// The settings' "sound.master", "sound.music" and "sound.effects" (0..1, default 1; a value out
+// of range is named in a message and 1 is used).
+hx::SoundVolumes VolumeSettings();
 
 }  // namespace heliops::desktop

@@ -1,6 +1,7 @@
 #include "platform/audio/audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/physics_bridge.hpp"
 
@@ -106,6 +107,12 @@ void AudioListener::SetVolume(float v) {
   if (a().backend) a().backend->SetListener(a().listenerPosition, a().listenerVolume, a().listenerPaused);
 }
 bool AudioListener::pause() { return a().listenerPaused; }
+
+void AudioListener::SetVolumes(SoundVolumes v) {
+  auto unit = [](float x) { return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; };
+  a().volumes = {unit(v.master), unit(v.music), unit(v.effects)};
+}
+SoundVolumes AudioListener::volumes() { return a().volumes; }
 namespace {
 void StopPauseTrack() {
   AudioState& s = a();

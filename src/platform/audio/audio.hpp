@@ -62,7 +62,14 @@ struct SoundDesc {
   Vec3 velocity;
 };
 
+// The player's own volumes (the settings' sound.master, sound.music and sound.effects), each
+// 0..1, on top of the listener's volume; an options screen changes them here.
+struct SoundVolumes {
+  float master = 1, music = 1, effects = 1;
+};
+
 struct AudioState {
+  SoundVolumes volumes;
   float listenerVolume = 1;
   bool listenerPaused = false;
   Vec3 listenerPosition;
@@ -197,6 +204,9 @@ struct AudioListener {
   static void SetVolume(float v);
   static bool pause();
   static void SetPause(bool p);
+  // Each value is held to 0..1 (not a number: 1).
+  static void SetVolumes(SoundVolumes v);
+  static SoundVolumes volumes();
 };
 
 // Plays a clip once at a world point.

@@ -61,7 +61,7 @@ TEST(Heard, EachActionRaisesTheRenderedSoundAtItsMoment) {
   for (const ActionRow& r : kActions) {
     SCOPED_TRACE(r.action);
     Listening l(r.scene, r.platform);
-    l.mixer().SetVolumes(1, r.music ? 1.0f : 0.0f, r.music ? 0.0f : 1.0f);
+    l.SetVolumes(1, r.music ? 1.0f : 0.0f, r.music ? 0.0f : 1.0f);
     ASSERT_EQ(l.Run(r.setup), 0) << l.messages();
     const double at = l.now();
     ASSERT_EQ(l.Run(r.act), 0) << l.messages();

@@ -62,6 +62,10 @@ class Listening {
   }
 
   heliops::desktop::Mixer& mixer() { return *mixer_; }
+  // The player's volumes, as an options screen would set them.
+  void SetVolumes(float master, float music, float effects) {
+    session_->engine().audio().volumes = {master, music, effects};
+  }
   hx::Engine& engine() { return session_->engine(); }
 
   // Runs script lines; returns the exit status (0 when every step passed) and keeps the messages.

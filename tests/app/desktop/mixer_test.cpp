@@ -395,20 +395,12 @@ TEST(Mixer, MasterMusicAndEffectsVolumesAndTheDuckUnderDialogue) {
 TEST(Mixer, VolumesComeFromTheSettingsAndABadOneIsNamed) {
   hx::Settings& set = hx::Settings::Get();
   hx::LogCapture log;
-  set.LoadText("{\"sound\": {\"effects\": 0,\n \"music\": 7}}", "s.json");
-  Mixer m;
-  heliops::desktop::ApplyVolumeSettings(m);
-  m.Play(MakeVoice(1, "gun"));
-  hx::Voice music = MakeVoice(2, "music");
-  music.bus = hx::Bus::Music;
-  music.loop = true;
-  Mixer mm;
-  heliops::desktop::ApplyVolumeSettings(mm);
-  mm.Play(music);
-  Peak(mm, 256);
+  set.LoadText("{\"sound\": {\"effects\": 0.25,\n \"music\": 7}}", "s.json");
+  hx::SoundVolumes v = heliops::desktop::VolumeSettings();
   set.Reset();
-  EXPECT_EQ(Peak(m), 0.0f);           // effects at 0
-  EXPECT_GT(Peak(mm, 48000), 0.05f);  // music out of range: 1
+  EXPECT_FLOAT_EQ(v.master, 1);
+  EXPECT_FLOAT_EQ(v.effects, 0.25f);
+  EXPECT_FLOAT_EQ(v.music, 1);  // out of range: the default
   EXPECT_TRUE(log.containsPart("s.json:2: field 'sound.music'"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,19 @@ TEST_F(AudioFixture, ThePauseTrackPlaysOnlyWhileTheListenerIsPaused) {
   AudioListener::SetPause(true);
   EXPECT_EQ(Playing(), std::vector<std::string>{"battle"});
   AudioListener::SetPause(false);
+}
+
+TEST(Audio, ThePlayersVolumesAreHeldToTheirRange) {
+  Engine e;
+  struct Case {
+    SoundVolumes in, out;
+  } cases[] = {{{0.5f, 0, 1}, {0.5f, 0, 1}}, {{2, -1, std::nanf("")}, {1, 0, 1}}};
+  for (const Case& c : cases) {
+    AudioListener::SetVolumes(c.in);
+    EXPECT_FLOAT_EQ(AudioListener::volumes().master, c.out.master);
+    EXPECT_FLOAT_EQ(AudioListener::volumes().music, c.out.music);
+    EXPECT_FLOAT_EQ(AudioListener::volumes().effects, c.out.effects);
+  }
 }
 
 TEST_F(AudioFixture, AnEmittersLoopFollowsItsObjectAndItsSpeed) {

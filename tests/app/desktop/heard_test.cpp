@@ -5,7 +5,10 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "listening.hpp"
 #include "scenes/build_list.hpp"
@@ -69,12 +72,19 @@ TEST(Heard, EachActionRaisesTheRenderedSoundAtItsMoment) {
     const double after = l.BandLevel(at + r.from, at + r.to, r.lowHz, r.highHz);
     EXPECT_GT(after, 0.004) << "before " << before;       // heard at all: about -48 dB
     EXPECT_GT(after, 2.0 * before) << "after " << after;  // and a clear 6 dB over what was there
-    // HELIOPS_LISTEN_DIR=DIR keeps each recording, to listen to or to look at with sox.
+    // HELIOPS_LISTEN_DIR=DIR keeps each recording, to listen to or to look at with sox, and the
+    // levels measured in DIR/levels.txt.
     if (const char* dir = std::getenv("HELIOPS_LISTEN_DIR")) {
       std::string name = r.action;
       for (char& c : name)
         if (c == ' ') c = '_';
       EXPECT_TRUE(l.WriteWav(std::string(dir) + "/" + name + ".wav"));
+      std::ofstream levels(std::string(dir) + "/levels.txt", std::ios::app);
+      char line[160];
+      std::snprintf(line, sizeof line, "| %s | %.0f-%.0f Hz | %.1f dB | %.1f dB | %+.1f dB |\n", r.action, r.lowHz,
+                    r.highHz, 20 * std::log10(std::max(before, 1e-6)), 20 * std::log10(after),
+                    20 * std::log10(after / std::max(before, 1e-6)));
+      levels << line;
     }
   }
 }

@@ -50,6 +50,8 @@ const ActionRow kActions[] = {
      "frames 2\npress \"menubox/ButtonClicks Start\"\nframes 1\npress \"ModeSelection/ButtonClicks Isolated\"\n"
      "frames 1\npress \"LevelSelection/LevelsButtons 0\"\nseconds 3\n",
      "press DescriptionPanel/SkipButton\nuntil-scene Paradrop 5\nseconds 2\n", 40, 300, 1.0f, 2.0f},
+    {"commando rifle", "Battle", kLinux, ARMED "seconds 1.5\n", "mouse-down 0\nseconds 0.6\nmouse-up 0\n", 1500, 8000,
+     0, 0.5f},
     {"footsteps", "Battle", kLinux, "frames 2\nseconds 1\n", "hold-key D\nseconds 2\nrelease-key D\n", 60, 500, 0.3f,
      1.8f},
     {"pickup", "Battle", kLinux, "frames 2\nseconds 1\n", "place RFPSPlayer \"Pickup Assault rifle\"\nseconds 0.5\n",
@@ -80,10 +82,11 @@ TEST(Heard, EachActionRaisesTheRenderedSoundAtItsMoment) {
         if (c == ' ') c = '_';
       EXPECT_TRUE(l.WriteWav(std::string(dir) + "/" + name + ".wav"));
       std::ofstream levels(std::string(dir) + "/levels.txt", std::ios::app);
-      char line[160];
-      std::snprintf(line, sizeof line, "| %s | %.0f-%.0f Hz | %.1f dB | %.1f dB | %+.1f dB |\n", r.action, r.lowHz,
-                    r.highHz, 20 * std::log10(std::max(before, 1e-6)), 20 * std::log10(after),
-                    20 * std::log10(after / std::max(before, 1e-6)));
+      const double whole = l.BandLevel(at + r.from, at + r.to, 20, 20000);
+      char line[200];
+      std::snprintf(line, sizeof line, "| %s | %.0f-%.0f Hz | %.1f dB | %.1f dB | %+.1f dB | %.1f dB |\n", r.action,
+                    r.lowHz, r.highHz, 20 * std::log10(std::max(before, 1e-6)), 20 * std::log10(after),
+                    20 * std::log10(after / std::max(before, 1e-6)), 20 * std::log10(whole));
       levels << line;
     }
   }

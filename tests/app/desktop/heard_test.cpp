@@ -92,6 +92,30 @@ TEST(Heard, EachActionRaisesTheRenderedSoundAtItsMoment) {
   }
 }
 
+// Pause keeps its meaning: a level pauses its listener, so the world's sounds hold and the menu
+// theme plays over them; the arcade pause leaves the listener alone, so the sortie goes on.
+TEST(Heard, APausedLevelHoldsItsWorldUnderTheMenuThemeAndASortieGoesOn) {
+  struct Case {
+    const char* scene;
+    bool music;  // the music alone, else the effects alone
+    bool heardUnderPause;
+  } cases[] = {{"level1", false, false}, {"level1", true, true}, {"Sortie1", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.music ? " music" : " effects"));
+    Listening l(c.scene);
+    l.SetVolumes(1, c.music ? 1.0f : 0.0f, c.music ? 0.0f : 1.0f);
+    ASSERT_EQ(l.Run("frames 2\nseconds 2\n"), 0) << l.messages();
+    const double at = l.now();
+    ASSERT_EQ(l.Run("key Escape\nseconds 3\n"), 0) << l.messages();
+    const double before = l.BandLevel(at - 1, at, 40, 12000), under = l.BandLevel(at + 1, at + 3, 40, 12000);
+    EXPECT_GT(before, 0.004);
+    if (c.heardUnderPause)
+      EXPECT_GT(under, 0.004) << before;
+    else
+      EXPECT_LT(under, 1e-4) << before;
+  }
+}
+
 // Scenes whose sound is the usual input's business: the helicopter flies forward, the commando
 // walks. Every scene has music, so quiet for more than 2 s is a fault everywhere.
 const char* UsualInput(std::string_view scene) {

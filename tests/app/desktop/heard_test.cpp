@@ -116,6 +116,20 @@ TEST(Heard, APausedLevelHoldsItsWorldUnderTheMenuThemeAndASortieGoesOn) {
   }
 }
 
+TEST(Heard, TheMenuThemeSinksUnderTheBriefingsTyping) {
+  Listening l("CommandoMenu");
+  l.SetVolumes(1, 1, 0);  // the music alone
+  ASSERT_EQ(l.Run("frames 2\npress \"menubox/ButtonClicks Start\"\nframes 1\n"
+                  "press \"ModeSelection/ButtonClicks Isolated\"\nframes 1\nseconds 2\n"),
+            0)
+      << l.messages();
+  const double at = l.now();
+  ASSERT_EQ(l.Run("press \"LevelSelection/LevelsButtons 0\"\nseconds 1.5\n"), 0) << l.messages();
+  const double open = l.BandLevel(at - 2, at, 40, 12000), typing = l.BandLevel(at + 0.3, at + 1.5, 40, 12000);
+  EXPECT_GT(open, 0.004);
+  EXPECT_LT(typing, open * 0.5) << open;  // at least 6 dB down
+}
+
 // Scenes whose sound is the usual input's business: the helicopter flies forward, the commando
 // walks. Every scene has music, so quiet for more than 2 s is a fault everywhere.
 const char* UsualInput(std::string_view scene) {

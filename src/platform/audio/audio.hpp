@@ -23,7 +23,6 @@ enum class Bus : uint8_t { Effects, Music, Dialogue };
 // and the faintest wait silently (their time runs on) until there is room.
 constexpr int kPriorityOwn = 16;  // the player's own weapons, engine and the hits he takes
 constexpr int kPriorityNormal = 128;
-constexpr int kPriorityAmbient = 200;  // loops far off, the wind
 
 struct Voice {
   uint32_t id = 0;

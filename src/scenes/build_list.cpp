@@ -121,8 +121,8 @@ void StartMusic(const BuildListRow& r) {
   // "sound" off keeps the menus quiet; a level with sound off has its listener at 0 anyway.
   const bool on = hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1;
   hx::Music::Play(on && !r.music.empty() ? hx::MakeClip(std::string(r.music), 16.0f) : hx::AudioClip{}, kMusicVolume);
-  hx::Music::SetPauseTrack(r.pauseMusic.empty() ? hx::AudioClip{} : hx::MakeClip(std::string(r.pauseMusic), 16.0f),
-                           kMusicVolume);
+  hx::Music::SetPauseTrack(
+      on && !r.pauseMusic.empty() ? hx::MakeClip(std::string(r.pauseMusic), 16.0f) : hx::AudioClip{}, kMusicVolume);
 }
 
 void RegisterRow(hx::Engine& e, const BuildListRow& r) {

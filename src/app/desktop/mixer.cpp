@@ -884,6 +884,7 @@ void Mixer::Mix(float* out, int frames) {
           p.done = true;
       }
       p.gainL = p.gainR = 0;
+      p.fresh = false;  // when there is room it comes back in mid-clip: with a ramp
       if (p.stopping) p.done = true;
       continue;
     }

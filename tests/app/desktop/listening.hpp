@@ -4,12 +4,9 @@
 #pragma once
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,6 +16,7 @@
 #include "app/desktop/mixer.hpp"
 #include "app/script.hpp"
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 
 namespace listening_test {
 
@@ -26,25 +24,16 @@ constexpr int kRate = 48000;
 
 class Listening {
  public:
-  Listening(const std::string& scene, hx::Platform platform = hx::Platform::Linux) {
-    static int runs = 0;
-    heliops::Options o;
-    o.headless = true;
-    o.scene = scene;
-    o.seed = 5;
-    o.platform = platform;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_listen_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
-    dir_ = o.dataDir;
-    session_ = std::make_unique<heliops::Session>(o);
+  Listening(const std::string& scene, hx::Platform platform = hx::Platform::Linux) : run_("listen") {
+    run_.options.scene = scene;
+    run_.options.seed = 5;
+    run_.options.platform = platform;
     std::ostringstream err;
-    start_ = session_->Start(err);
+    start_ = run_.Start(err);
     mixer_ = std::make_shared<heliops::desktop::Mixer>(kRate);
-    hx::Engine& e = session_->engine();
+    hx::Engine& e = run_.engine();
     e.audio().backend = std::make_unique<heliops::desktop::MixerBackend>(mixer_);
-    session_->afterFrame = [this, &e] {
+    run_.session().afterFrame = [this, &e] {
       const float dt = e.unscaledDeltaTime();
       ear_.Follow(*mixer_, e.audio(), dt);
       const int frames = static_cast<int>(std::lround(dt * kRate));
@@ -54,25 +43,20 @@ class Listening {
         mono_.push_back(0.5f * (block[static_cast<std::size_t>(2 * f)] + block[static_cast<std::size_t>(2 * f + 1)]));
     };
   }
-  ~Listening() {
-    session_->afterFrame = nullptr;
-    session_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~Listening() { run_.session().afterFrame = nullptr; }
 
   heliops::desktop::Mixer& mixer() { return *mixer_; }
   // The player's volumes, as an options screen would set them.
   void SetVolumes(float master, float music, float effects) {
-    session_->engine().audio().volumes = {master, music, effects};
+    run_.engine().audio().volumes = {master, music, effects};
   }
-  hx::Engine& engine() { return session_->engine(); }
+  hx::Engine& engine() { return run_.engine(); }
 
   // Runs script lines; returns the exit status (0 when every step passed) and keeps the messages.
   int Run(const std::string& script) {
     if (start_ >= 0) return start_;
     std::ostringstream out, err;
-    int code = heliops::RunScript(*session_, script, "listen.hx", out, err);
+    int code = heliops::RunScript(run_.session(), script, "listen.hx", out, err);
     messages_ += out.str() + err.str();
     return code;
   }
@@ -151,8 +135,7 @@ class Listening {
   }
 
  private:
-  std::string dir_;
-  std::unique_ptr<heliops::Session> session_;
+  testing_support::HeadlessSession run_;
   std::shared_ptr<heliops::desktop::Mixer> mixer_;
   heliops::desktop::Ear ear_;
   std::vector<float> mono_;

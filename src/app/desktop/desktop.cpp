@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -23,6 +25,9 @@
 #include "app/desktop/screenshot.hpp"
 #include "app/desktop/testing.hpp"
 #include "app/desktop/ui_painter.hpp"
+#include "app/desktop/window_icon.hpp"
+#include "app/desktop/window_state.hpp"
+#include "app/game_data.hpp"
 #include "app/script.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/log.hpp"
@@ -37,8 +42,11 @@ namespace {
 
 using namespace desktop;
 
+// The system's copy, when the game's own data folder has none.
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot without --frames or --script
+constexpr long long kHeadlessShotFrames = 30;
+// The name the desktop matches the window to its .desktop file and icon by.
+constexpr const char* kAppId = "com.heliops.game";  // --headless --screenshot without --frames or --script
 
 // The engine owns its backend; the mixer outlives it and is fed by the device thread.
 class MixerBackend : public hx::AudioBackend {
@@ -102,6 +110,10 @@ class Front {
   void DrawableSize(int& w, int& h) const;
   void FollowScreenSize();
   float RenderScaleFor(int w, int h) const;
+  void OpenWindowState(int& x, int& y, int& w, int& h, Uint32& flags);
+  void RememberWindowed();
+  void KeepWindowState();
+  void FollowAppPause();
 
   Session& s_;
   std::ostream& out_;
@@ -126,8 +138,12 @@ class Front {
   UiPointer pointer_;
   Focusable focus_;  // the button the keys or the pad have focused
   bool hasFocus_ = false;
-  std::size_t meshes_ = 0;  // drawn during the timed frames
-  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
+  // A level pauses while the window is minimised or has lost its focus, and goes on once neither holds.
+  bool windowFocused_ = true, minimised_ = false, appPaused_ = false;
+  bool interactive_ = false;  // a player's window: its size and place are kept between runs
+  WindowState windowed_;      // the last size and place the window had out of fullscreen
+  std::size_t meshes_ = 0;    // drawn during the timed frames
+  std::size_t draws_ = 0;     // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -146,6 +162,8 @@ int Front::Open() {
   headless_ = o.headless;
   bool bounded = headless_ || o.frames >= 0 || o.benchFrames > 0 || !o.script.empty() || !o.screenshot.empty();
   if (headless_ && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   // The screen saver keeps the system's say unless the game asks the screen to stay awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -177,6 +195,7 @@ int Front::Open() {
     return 1;
   }
   sdl_ = true;
+  interactive_ = !headless_ && !bounded;
   WireLinkOpener(s_.engine().services(), o, headless_);
   if (const std::string& why = s_.engine().store().problem(); !why.empty()) {
     notice_ = why;
@@ -192,18 +211,22 @@ int Front::Open() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
+  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED), y = x;
   if (headless_) {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
     if (set.Bool("video.fullscreen", false)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (interactive_) OpenWindowState(x, y, w, h, flags);
   }
-  window_ = SDL_CreateWindow("Heliops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow("Heliops", x, y, w, h, flags);
   if (!window_) {
     err_ << "heliops: cannot open a window (" << SDL_GetError()
          << "). Run `heliops --headless` to play without a window.\n";
     return 1;
   }
+  if (!headless_) SetWindowIcon(window_, GameFile(o.gameData, "icons/heliops-64.png", ""));
+  RememberWindowed();
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_ || epoxy_gl_version() < 33) {
     err_ << "heliops: no OpenGL 3.3 core context (" << (gl_ ? "version too old" : SDL_GetError())
@@ -224,7 +247,8 @@ int Front::Open() {
               renderer.find("Software") != std::string::npos;
   painter_ = std::make_unique<GlPainter>();
   if (!renderer_->Init(error) ||
-      !painter_->Init(set.String("video.font", kDefaultFont), error, [this](const std::string& l) { Say(l); })) {
+      !painter_->Init(set.String("video.font", GameFile(o.gameData, "fonts/DejaVuSans.ttf", kDefaultFont)), error,
+                      [this](const std::string& l) { Say(l); })) {
     err_ << "heliops: the renderer did not start: " << error << "\n";
     return 1;
   }
@@ -285,8 +309,63 @@ void Front::OpenPads() {
   if (pads_.empty()) Say("No gamepad found; keyboard and mouse work (a gamepad plugged in later is picked up).");
 }
 
+void Front::OpenWindowState(int& x, int& y, int& w, int& h, Uint32& flags) {
+  windowed_.width = w;
+  windowed_.height = h;
+  std::optional<WindowState> kept = ReadWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile);
+  if (!kept) return;
+  std::vector<DisplayRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  windowed_ = FitToDisplays(*kept, displays);
+  w = windowed_.width;
+  h = windowed_.height;
+  if (windowed_.placed) {
+    x = windowed_.x;
+    y = windowed_.y;
+  }
+  flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (windowed_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (windowed_.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+}
+
+void Front::RememberWindowed() {
+  if (!window_ || headless_) return;
+  const Uint32 f = SDL_GetWindowFlags(window_);
+  // Fullscreen, maximised and minimised sizes are the system's; the player's own size is the one kept.
+  if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.placed = true;
+}
+
+void Front::KeepWindowState() {
+  if (!interactive_ || !window_) return;
+  RememberWindowed();
+  WindowState s = windowed_;
+  const Uint32 f = SDL_GetWindowFlags(window_);
+  s.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
+  s.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
+  WriteWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile, s);
+}
+
+void Front::FollowAppPause() {
+  const bool paused = minimised_ || !windowFocused_;
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  s_.ApplicationPause(paused);
+  if (paused) {
+    mapper_.ReleaseAll();
+    pressDown_.clear();
+    pointer_.down = false;
+  }
+}
+
 void Front::Shutdown() {
   if (!sdl_) return;
+  KeepWindowState();
   s_.engine().onRender = nullptr;
   s_.afterFrame = nullptr;
   if (audio_) SDL_CloseAudioDevice(audio_);  // the callback stops before the mixer goes
@@ -494,14 +573,28 @@ void Front::Pump() {
         if (!s_.options().script.empty()) s_.engine().services().quitRequested = true;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          s_.ApplicationPause(true);
-          mapper_.ReleaseAll();
-          pressDown_.clear();
-          pointer_.down = false;
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          s_.ApplicationPause(false);
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            windowFocused_ = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            windowFocused_ = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            RememberWindowed();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberWindowed();
+            break;
+          default:
+            break;
         }
+        FollowAppPause();
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -712,6 +805,19 @@ void PushFocus(bool gained) {
   SDL_Event ev{};
   ev.type = SDL_WINDOWEVENT;
   ev.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&ev);
+}
+
+void PushMinimised(bool minimised) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&ev);
+}
+
+void PushQuit() {
+  SDL_Event ev{};
+  ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);
 }
 

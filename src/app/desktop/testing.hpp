@@ -16,6 +16,8 @@ int RunDesktopWith(Session& s, std::ostream& out, std::ostream& err, std::functi
 void PushMouseButton(float x, float y, bool down);
 void PushKey(const std::string& sdlKeyName, bool down);
 void PushFocus(bool gained);
+void PushMinimised(bool minimised);        // minimised, or restored
+void PushQuit();                           // the window's close button
 void PushMouseMotion(float dx, float dy);  // relative motion, pixels, y down
 
 }  // namespace heliops::desktop

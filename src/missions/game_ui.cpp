@@ -5,6 +5,7 @@
 #include "flight/damage_manager.hpp"
 #include "missions/game_manager.hpp"
 #include "missions/player_controller.hpp"
+#include "options/options_screen.hpp"
 #include "platform/input/input.hpp"
 #include "platform/kits/flight_weapons.hpp"
 #include "progress/scene_catalogue.hpp"
@@ -90,12 +91,16 @@ void GameUI::Screen(int w, int h, const char* title) {
                           static_cast<float>(LogoWidth), static_cast<float>(LogoHeight)},
                          Logo);
   const float x = static_cast<float>(halfW - 150);
+  // The options screen lies over this one: its clicks must not reach the buttons beneath.
+  if (const auto* o = hx::Engine::current().FindObjectOfType<OptionsScreen>(); o && o->isOpen()) return;
   if (Mode == kGameOver) {
     if (hx::GUI::Button({x, static_cast<float>(halfH + 50), 300, 40}, "Restart")) Restart();
   } else if (hx::GUI::Button({x, static_cast<float>(halfH + 50), 300, 40}, "Resume")) {
     Resume();
   }
   if (hx::GUI::Button({x, static_cast<float>(halfH + 100), 300, 40}, "Main menu")) MainMenu();
+  if (Mode != kGameOver && hx::GUI::Button({x, static_cast<float>(halfH + 150), 300, 40}, "OPTIONS"))
+    if (auto* o = hx::Engine::current().FindObjectOfType<OptionsScreen>()) o->Open();
 }
 
 // Leaving always runs the next scene at normal speed: a game that ended while paused

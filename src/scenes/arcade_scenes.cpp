@@ -27,6 +27,7 @@
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -402,6 +403,7 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
   BuildPlayer(e, row, switcher->Cameras[0].get());
 
   e.CreateObject("GameManager")->AddComponent<GameManager>();
+  AddOptionsScreen(e);
   auto* ui = e.CreateObject("GameUI")->AddComponent<GameUI>();
   ui->Logo = hx::MakeTexture("HeliopsLogo");
   ui->Backdrop = hx::MakeTexture("EndScreenPanel");

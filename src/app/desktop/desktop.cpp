@@ -51,16 +51,17 @@ constexpr const char* kAppId = "com.heliops.game";  // --headless --screenshot w
 // The engine owns its backend; the mixer outlives it and is fed by the device thread.
 class MixerBackend : public hx::AudioBackend {
  public:
-  explicit MixerBackend(std::shared_ptr<Mixer> m) : m_(std::move(m)) {}
+  MixerBackend(std::shared_ptr<Mixer> m, const float* master) : m_(std::move(m)), master_(master) {}
   void Play(const hx::Voice& v) override { m_->Play(v); }
   void Stop(uint32_t id) override { m_->Stop(id); }
   void SetVoice(const hx::Voice& v) override { m_->SetVoice(v); }
   // The game's listener has no position of its own: the ear follows the main camera
   // (set each frame), so only volume and pause are taken from here.
-  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume, paused); }
+  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume * *master_, paused); }
 
  private:
   std::shared_ptr<Mixer> m_;
+  const float* master_;  // the player's master volume, over the game's own
 };
 
 void AudioCallback(void* user, Uint8* stream, int len) {
@@ -114,6 +115,7 @@ class Front {
   void RememberWindowed();
   void KeepWindowState();
   void FollowAppPause();
+  void FollowSettings();
 
   Session& s_;
   std::ostream& out_;
@@ -142,8 +144,18 @@ class Front {
   bool windowFocused_ = true, minimised_ = false, appPaused_ = false;
   bool interactive_ = false;  // a player's window: its size and place are kept between runs
   WindowState windowed_;      // the last size and place the window had out of fullscreen
-  std::size_t meshes_ = 0;    // drawn during the timed frames
-  std::size_t draws_ = 0;     // draw calls of the timed frames, 3-D and 2-D
+  // The settings as last applied: a change (the options screen) is applied at once, and only
+  // what changed, so a size the player dragged stays until the size setting itself changes.
+  unsigned settingsSeen_ = 0;
+  struct Applied {
+    int width = 0, height = 0;
+    bool fullscreen = false, vsync = true;
+  } applied_;
+  int maxSamples_ = 0;
+  double minFrame_ = 0;  // the frame cap's budget; 0: none
+  float masterVolume_ = 1;
+  std::size_t meshes_ = 0;  // drawn during the timed frames
+  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -253,13 +265,13 @@ int Front::Open() {
     return 1;
   }
   // Smooth edges cost a software renderer more than they give; a GPU affords them.
-  samples_ = std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8);
-  if (samples_ > 0) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = std::min(samples_, static_cast<int>(most));
-  }
-  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  maxSamples_ = static_cast<int>(most);
+  applied_ = {set.Int("video.width", 1280), set.Int("video.height", 720), set.Bool("video.fullscreen", false),
+              set.Bool("video.vsync", true)};
+  settingsSeen_ = set.revision() - 1;  // the rest is read as any later change is
+  FollowSettings();
   view_.mergeStatics = set.Bool("video.mergeStatic", true);
   if (!headless_) {
     OpenAudio();
@@ -290,9 +302,9 @@ void Front::OpenAudio() {
     return;
   }
   hx::AudioState& a = s_.engine().audio();
-  mixer_->SetListener(a.listenerPosition, a.listenerVolume, a.listenerPaused);
+  mixer_->SetListener(a.listenerPosition, a.listenerVolume * masterVolume_, a.listenerPaused);
   savedBackend_ = std::move(a.backend);
-  a.backend = std::make_unique<MixerBackend>(mixer_);
+  a.backend = std::make_unique<MixerBackend>(mixer_, &masterVolume_);
   ownBackend_ = true;
   SDL_PauseAudioDevice(audio_, 0);
 }
@@ -349,6 +361,33 @@ void Front::KeepWindowState() {
   s.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
   s.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
   WriteWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile, s);
+}
+
+void Front::FollowSettings() {
+  const hx::Settings& set = hx::Settings::Get();
+  if (set.revision() == settingsSeen_) return;
+  settingsSeen_ = set.revision();
+  // Smooth edges cost a software renderer more than they give; a GPU affords them.
+  samples_ = std::min(std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8), maxSamples_);
+  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
+  const int maxFps = set.Int("video.maxFps", 120);
+  minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
+  masterVolume_ = std::clamp(set.Float("audio.masterVolume", 1), 0.0f, 1.0f);
+  // Only the options screen changes settings in a run, from a menu: nothing is held then.
+  mapper_ = InputMapper(KeyBindings::FromSettings());
+  hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
+  if (headless_ || !window_) return;
+  const Applied now{std::clamp(set.Int("video.width", 1280), 160, 7680),
+                    std::clamp(set.Int("video.height", 720), 120, 4320), set.Bool("video.fullscreen", false),
+                    set.Bool("video.vsync", true)};
+  if (now.vsync != applied_.vsync) SDL_GL_SetSwapInterval(now.vsync ? 1 : 0);
+  if (now.fullscreen != applied_.fullscreen)
+    SDL_SetWindowFullscreen(window_, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (now.width != applied_.width || now.height != applied_.height) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, now.width, now.height);
+  }
+  applied_ = now;
 }
 
 void Front::FollowAppPause() {
@@ -421,6 +460,7 @@ void Front::FollowScreenSize() {
 
 void Front::Render() {
   hx::Engine& e = s_.engine();
+  FollowSettings();
   FollowScreenSize();
   int w, h;
   DrawableSize(w, h);
@@ -459,7 +499,7 @@ void Front::Render() {
     const hx::AudioState& a = e.audio();
     hx::Camera* cam = hx::Camera::main();
     if (cam) mixer_->SetListenerPose(cam->transform().position(), cam->transform().right());
-    mixer_->SetListenerState(a.listenerVolume, a.listenerPaused);
+    mixer_->SetListenerState(a.listenerVolume * masterVolume_, a.listenerPaused);
   }
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
@@ -711,17 +751,15 @@ int Front::Run() {
     if (frames < 0 && o.benchFrames > 0) frames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    int maxFps = hx::Settings::Get().Int("video.maxFps", 120);
-    double minFrame = maxFps > 0 ? 1.0 / maxFps : 0;
     for (long long f = 0; (frames < 0 || f < frames) && !closed_ && !s_.quitRequested(); ++f) {
       auto now = Clock::now();
       double dt = headless_ ? o.dt : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
       last = now;
       s_.Frame(dt);
       // Without vsync a window would spin as fast as it can: rest up to the frame budget.
-      if (!headless_ && minFrame > 0) {
+      if (!headless_ && minFrame_ > 0) {
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+        if (spent < minFrame_) SDL_Delay(static_cast<Uint32>((minFrame_ - spent) * 1000));
       }
     }
     Bench(times);

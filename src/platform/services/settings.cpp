@@ -309,7 +309,11 @@ bool Settings::SetValue(std::string_view path, const T& value) {
 }
 
 bool Settings::Set(std::string_view path, bool value) { return SetValue(path, value); }
-bool Settings::Set(std::string_view path, double value) { return SetValue(path, value); }
+bool Settings::Set(std::string_view path, double value) {
+  // A whole number reads back as one, as it would from the file.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return SetValue(path, static_cast<long long>(value));
+  return SetValue(path, value);
+}
 bool Settings::Set(std::string_view path, std::string_view value) { return SetValue(path, std::string(value)); }
 bool Settings::Set(std::string_view path, const std::vector<std::string>& value) { return SetValue(path, value); }
 

@@ -14,6 +14,7 @@
 #include "desktop_fixture.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/settings.hpp"
 
 namespace fs = std::filesystem;
 using heliops::desktop::DisplayRect;
@@ -181,6 +182,41 @@ TEST(WindowState, APlayersWindowOpensAsItWasLeftAndOtherRunsNeverTouchTheFile) {
   ASSERT_EQ(off.rc, 0) << off.err;
   EXPECT_EQ(off.w, 1280);  // the settings' size: the kept one is a player's
   EXPECT_EQ(Read(file), before);
+}
+
+// A setting changed in the run (the options screen's way) reaches the window at once.
+TEST(WindowState, AChangedWindowSizeSettingIsAppliedAtOnce) {
+  desktop_test::ScratchDir dir("window_apply");
+  heliops::Options o;
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  const char* had = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = had ? had : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  int w = 0, h = 0;
+  std::string err;
+  int rc = RunFixture(
+      o,
+      [&](int frame, hx::Engine& e) {
+        if (frame == 2) {
+          hx::Settings::Get().Set("video.width", 1000);
+          hx::Settings::Get().Set("video.height", 600);
+        }
+        w = e.inputFeed().screenWidth;
+        h = e.inputFeed().screenHeight;
+        if (frame == 6) heliops::desktop::PushQuit();
+      },
+      err);
+  hx::Settings::Get().Reset();
+  if (had)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err;
+  ASSERT_EQ(rc, 0) << err;
+  EXPECT_EQ(w, 1000);
+  EXPECT_EQ(h, 600);
 }
 
 TEST(WindowPause, MinimisingPausesLikeLosingFocusAndOnlyBothBackResume) {

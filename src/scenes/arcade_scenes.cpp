@@ -7,23 +7,21 @@
 #include <cstdint>
 #include <string>
 
+#include "arcade/arcade_menu.hpp"
+#include "arcade/crash_on_contact.hpp"
+#include "arcade/enemy_dead.hpp"
+#include "arcade/game_manager.hpp"
+#include "arcade/game_ui.hpp"
+#include "arcade/player_controller.hpp"
+#include "arcade/player_dead.hpp"
+#include "arcade/player_manager.hpp"
+#include "arcade/sortie_director.hpp"
 #include "flight/damage_manager.hpp"
 #include "flight/timed_removal.hpp"
 #include "flight/turretfire.hpp"
-#include "missions/arcade_menu.hpp"
-#include "missions/crash_on_contact.hpp"
-#include "missions/enemy_dead.hpp"
-#include "missions/game_manager.hpp"
-#include "missions/game_ui.hpp"
-#include "missions/player_controller.hpp"
-#include "missions/player_dead.hpp"
-#include "missions/player_manager.hpp"
-#include "missions/sortie_director.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/flight_aircraft.hpp"
-#include "platform/kits/flight_hud.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
@@ -403,8 +401,10 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
   BuildPlayer(e, row, switcher->Cameras[0].get());
 
   e.CreateObject("GameManager")->AddComponent<GameManager>();
-  AddOptionsScreen(e);
+  OptionsScreen* options = AddOptionsScreen(e);
   auto* ui = e.CreateObject("GameUI")->AddComponent<GameUI>();
+  ui->options = options->ref<hx::Component>();
+  ui->optionsScreen = options->screen;
   ui->Logo = hx::MakeTexture("HeliopsLogo");
   ui->Backdrop = hx::MakeTexture("EndScreenPanel");
   ui->skin.name = "ArcadeSkin";

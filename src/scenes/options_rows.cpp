@@ -17,7 +17,7 @@ const ButtonLook kSmall{.size = {56, 40}, .color = kKey, .fontSize = 22};
 const ButtonLook kTab{.size = {220, 52}, .color = kKey, .fontSize = 24};
 
 constexpr Vec2 kPanelSize{1200, 680};
-constexpr float kRowHeight = 44;
+constexpr float kRowHeight = 42;
 constexpr int kRowsAColumn = 9;
 
 }  // namespace
@@ -58,7 +58,8 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
     GameObject* page = options->pages[static_cast<std::size_t>(r.page)].get();
     const int n = onPage[r.page]++;
     const float x = n < kRowsAColumn ? -290.0f : 290.0f;
-    const float y = 165.0f - kRowHeight * static_cast<float>(n % kRowsAColumn);
+    // Well below the tabs, so a step along them from the keys or the pad stays on them.
+    const float y = 125.0f - kRowHeight * static_cast<float>(n % kRowsAColumn);
     const std::string key(r.key);
     options->values.push_back(AddLabel(e, page,
                                        {.name = "Value " + key,
@@ -102,14 +103,14 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
   options->status = AddLabel(e, panel,
                              {.name = "Status",
                               .anchor = kBottom,
-                              .offset = {0, 110},
+                              .offset = {0, 95},
                               .size = {1100, 40},
                               .fontSize = 22,
                               .color = Color{0.95f, 0.85f, 0.5f, 1}})
                         ->ref<hx::Text>();
   AddButton(
       e, panel, options,
-      {.name = "Close", .anchor = kBottom, .offset = {0, 50}, .size = {240, 56}, .caption = "BACK", .action = "Close"},
+      {.name = "Close", .anchor = kBottom, .offset = {0, 40}, .size = {240, 56}, .caption = "BACK", .action = "Close"},
       kTab);
   options->screen = root->ref();
   root->SetActive(false);

@@ -859,6 +859,32 @@ void PushQuit() {
   SDL_PushEvent(&ev);
 }
 
+namespace {
+SDL_Joystick* gVirtualPad = nullptr;
+}
+
+bool AttachVirtualPad() {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) return false;
+  gVirtualPad = SDL_JoystickOpen(index);
+  return gVirtualPad != nullptr;
+}
+
+void SetVirtualPadButton(const std::string& button, bool down) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+  if (gVirtualPad && b != SDL_CONTROLLER_BUTTON_INVALID) SDL_JoystickSetVirtualButton(gVirtualPad, b, down ? 1 : 0);
+}
+
+void DetachVirtualPad() {
+  if (!gVirtualPad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(gVirtualPad);
+  SDL_JoystickClose(gVirtualPad);
+  gVirtualPad = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
 }  // namespace desktop
 
 }  // namespace heliops

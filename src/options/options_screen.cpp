@@ -10,6 +10,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/settings_file.hpp"
 #include "progress/keys.hpp"
@@ -60,6 +61,7 @@ const std::vector<OptionRow>& Rows() {
        .kind = K::Choice,
        .choices = {0.02, 0.05, 0.08, 0.1, 0.15, 0.2, 0.3, 0.5},
        .def = 0.1},
+      {.key = "input.invertLook", .label = "Invert look", .page = kControls, .kind = K::Toggle, .def = 0},
       {.key = "input.stickDeadZone",
        .label = "Stick dead zone",
        .page = kControls,
@@ -174,14 +176,21 @@ int NearestChoice(const OptionRow& r, double v) {
   return best;
 }
 
-int SizeIndex() {
+// The display's own sizes when the front end found a choice of them, else a fixed list.
+std::vector<std::pair<int, int>> Sizes() {
+  const auto& found = hx::Engine::current().services().displaySizes;
+  if (found.size() >= 2) return found;
+  return {std::begin(kSizes), std::end(kSizes)};
+}
+
+int SizeIndex(const std::vector<std::pair<int, int>>& sizes) {
   const hx::Settings& s = hx::Settings::Get();
   const int w = s.Int("video.width", 1280), h = s.Int("video.height", 720);
   int best = 0;
   long bestDiff = -1;
-  for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
-    const long d = std::labs(static_cast<long>(kSizes[i].first) * kSizes[i].second - static_cast<long>(w) * h) +
-                   std::labs(kSizes[i].first - w);
+  for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+    const auto [sw, sh] = sizes[static_cast<std::size_t>(i)];
+    const long d = std::labs(static_cast<long>(sw) * sh - static_cast<long>(w) * h) + std::labs(sw - w);
     if (bestDiff < 0 || d < bestDiff) {
       best = i;
       bestDiff = d;
@@ -311,12 +320,14 @@ void OptionsScreen::Step(int index, int dir) {
       break;
     }
     case K::Size: {
-      const int at = SizeIndex() + dir;
-      if (at < 0 || at >= static_cast<int>(std::size(kSizes))) {
-        Say("Window size goes from 800 x 600 to 2560 x 1440.");
+      const std::vector<std::pair<int, int>> sizes = Sizes();
+      const int at = SizeIndex(sizes) + dir;
+      if (at < 0 || at >= static_cast<int>(sizes.size())) {
+        auto text = [](std::pair<int, int> s) { return std::to_string(s.first) + " x " + std::to_string(s.second); };
+        Say("Window size goes from " + text(sizes.front()) + " to " + text(sizes.back()) + ".");
         break;
       }
-      const auto [w, h] = kSizes[at];
+      const auto [w, h] = sizes[static_cast<std::size_t>(at)];
       if (Apply("video.width", SettingValue(static_cast<double>(w))) &&
           Apply("video.height", SettingValue(static_cast<double>(h))))
         Say(ValueText(*r) + (NumberOf(Rows()[0]) != 0 ? " (used when fullscreen is off)" : ""));

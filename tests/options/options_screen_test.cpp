@@ -10,6 +10,7 @@
 #include "ads/ad_settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/options_rows.hpp"
@@ -136,6 +137,16 @@ TEST_F(OptionsPanel, AValuePastItsRangeIsRefusedOnScreenAndNotWritten) {
     EXPECT_EQ(hx::Settings::Get().revision(), before);
   }
   EXPECT_TRUE(kept.empty());
+
+  // The window sizes are the display's own when the front end found some.
+  e.services().displaySizes = {{1280, 720}, {1920, 1080}};
+  Press("ShowPage DISPLAY");
+  Press("More video.size");
+  EXPECT_EQ(Text("Value video.size"), "Window size: 1920 x 1080");
+  Press("More video.size");
+  EXPECT_EQ(Text("Status"), "Window size goes from 1280 x 720 to 1920 x 1080.");
+  EXPECT_EQ(hx::Settings::Get().Int("video.width", 0), 1920);
+  e.services().displaySizes.clear();
 }
 
 TEST_F(OptionsPanel, RebindingTakesTheNextKeySwapsATakenOneAndRefusesTheMenusKeys) {

@@ -116,6 +116,7 @@ class Front {
   void KeepWindowState();
   void FollowAppPause();
   void FollowSettings();
+  void ListDisplaySizes();
 
   Session& s_;
   std::ostream& out_;
@@ -237,7 +238,10 @@ int Front::Open() {
          << "). Run `heliops --headless` to play without a window.\n";
     return 1;
   }
-  if (!headless_) SetWindowIcon(window_, GameFile(o.gameData, "icons/heliops-64.png", ""));
+  if (!headless_) {
+    SetWindowIcon(window_, GameFile(o.gameData, "icons/heliops-64.png", ""));
+    ListDisplaySizes();
+  }
   RememberWindowed();
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_ || epoxy_gl_version() < 33) {
@@ -361,6 +365,18 @@ void Front::KeepWindowState() {
   s.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
   s.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
   WriteWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile, s);
+}
+
+void Front::ListDisplaySizes() {
+  std::vector<std::pair<int, int>>& sizes = s_.engine().services().displaySizes;
+  sizes.clear();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w >= 640 && m.h >= 480) sizes.emplace_back(m.w, m.h);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
 }
 
 void Front::FollowSettings() {

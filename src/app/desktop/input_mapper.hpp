@@ -42,6 +42,7 @@ struct KeyBindings {
   float stickDeadZone = 0.15f;
   hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
   float padLookSpeed = 1.5f;           // "Mouse X"/"Mouse Y" per frame at full right stick
+  bool invertLook = false;             // the mouse and the right stick pitch the other way
   static KeyBindings FromSettings();
 };
 

@@ -373,9 +373,13 @@ void OptionsScreen::Refresh() {
 void OptionsScreen::Update() {
   if (!isOpen()) return;
   Refresh();  // a switch made elsewhere shows too
-  const OptionRow* r = RowAt(rebinding_);
-  if (!r) return;
   const hx::InputState& in = hx::Engine::current().input();
+  const OptionRow* r = RowAt(rebinding_);
+  if (!r) {
+    // The back key leaves the screen, as BACK does.
+    if (in.keysDown.count("Escape")) Close();
+    return;
+  }
   // The key that pressed the button is not the new one: wait until every key is up.
   if (!armed_) {
     armed_ = in.keysHeld.empty();

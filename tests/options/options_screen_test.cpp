@@ -192,12 +192,15 @@ TEST_F(OptionsPanel, RebindingTakesTheNextKeySwapsATakenOneAndRefusesTheMenusKey
   EXPECT_EQ(hx::Settings::Get().String("input.commando.use", ""), "Space");
 }
 
-TEST_F(OptionsPanel, TheScreenOpensOverItsSceneAndBackClosesIt) {
+TEST_F(OptionsPanel, TheScreenOpensOverItsSceneAndBackOrTheBackKeyClosesIt) {
   Begin();
   hx::GameObject* screen = e.Find("OptionsScreen");
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->activeSelf());
   EXPECT_GT(screen->GetComponent<hx::Canvas>()->sortingOrder, 0);  // over the scene's own panels
   Press("Close");
+  EXPECT_FALSE(screen->activeSelf());
+  Screen().Open();
+  Tap("Escape");  // the back key too
   EXPECT_FALSE(screen->activeSelf());
 }

@@ -279,11 +279,34 @@ void OptionsScreen::ShowPage(int page) {
   if (page < 0 || page >= kOptionPageCount) return;
   page_ = page;
   rebinding_ = -1;
+  if (hx::GameObject* c = confirmReset.get()) c->SetActive(false);
   for (int i = 0; i < static_cast<int>(pages.size()); ++i)
     if (hx::GameObject* p = pages[static_cast<std::size_t>(i)].get()) p->SetActive(i == page);
   for (int i = 0; i < static_cast<int>(tabs.size()); ++i)
     if (hx::Image* t = tabs[static_cast<std::size_t>(i)].get()) t->color = i == page ? shownTabColor : tabColor;
   Refresh();
+}
+
+void OptionsScreen::AskReset() {
+  ClickSound();
+  rebinding_ = -1;
+  if (hx::GameObject* c = confirmReset.get()) c->SetActive(true);
+}
+
+void OptionsScreen::ResetProgress() {
+  ClickSound();
+  hx::GameObject* c = confirmReset.get();
+  if (!c || !c->activeSelf()) return;  // only from the question
+  c->SetActive(false);
+  hx::PlayerPrefs::DeleteAll();
+  hx::Log::Write("Options: progress reset by the player.");
+  Say("Progress reset: the game starts over from here.");
+}
+
+void OptionsScreen::KeepProgress() {
+  ClickSound();
+  if (hx::GameObject* c = confirmReset.get()) c->SetActive(false);
+  Say("Progress kept.");
 }
 
 void OptionsScreen::Less(int row) { Step(row, -1); }
@@ -427,6 +450,9 @@ void OptionsScreen::Operations(hx::Ops& ops) {
   ops.Add("Less", &OptionsScreen::Less);
   ops.Add("More", &OptionsScreen::More);
   ops.Add("Rebind", &OptionsScreen::Rebind);
+  ops.Add("AskReset", &OptionsScreen::AskReset);
+  ops.Add("ResetProgress", &OptionsScreen::ResetProgress);
+  ops.Add("KeepProgress", &OptionsScreen::KeepProgress);
 }
 
 }  // namespace heliops

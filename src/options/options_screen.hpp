@@ -54,6 +54,7 @@ class OptionsScreen : public hx::Component {
   hx::Color tabColor{}, shownTabColor{0.42f, 0.78f, 0.36f, 1};
   std::vector<hx::Ref<hx::Text>> values;  // one a row of OptionRows(): "Fullscreen: Off"
   hx::Ref<hx::Text> status;               // what the last change did
+  hx::Ref<hx::GameObject> confirmReset;   // the question before the progress goes
   hx::AudioClip click;
 
   void Open();
@@ -62,6 +63,14 @@ class OptionsScreen : public hx::Component {
   void Less(int row);
   void More(int row);
   void Rebind(int row);
+  // Reset progress: asked first, with what is lost; only "Reset" erases it.
+  void AskReset();
+  void ResetProgress();
+  void KeepProgress();
+  // What the question names as lost.
+  static constexpr const char* kResetQuestion =
+      "Reset all progress? You lose your cash, the helicopters you bought and their upgrades, the missions "
+      "and commando levels you unlocked and the arcade best scores. Your settings stay.";
 
   void Update() override;
   void Operations(hx::Ops& ops) override;

@@ -13,6 +13,7 @@ namespace {
 const Color kBackdrop{0, 0, 0, 0.72f};
 const Color kPanel{0.13f, 0.16f, 0.19f, 1};
 const Color kKey{0.78f, 0.7f, 0.42f, 1};
+const Color kConfirm{0.3f, 0.12f, 0.1f, 1};
 const ButtonLook kSmall{.size = {56, 40}, .color = kKey, .fontSize = 22};
 const ButtonLook kTab{.size = {220, 52}, .color = kKey, .fontSize = 24};
 
@@ -100,6 +101,41 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
         break;
     }
   }
+  // The game page's last row: the progress, reset only through a question naming what is lost.
+  GameObject* game = options->pages[3].get();
+  const float resetY = 125.0f - kRowHeight * static_cast<float>(onPage[3]);
+  AddLabel(e, game,
+           {.name = "Progress",
+            .offset = {-370, resetY},
+            .size = {400, kRowHeight - 4},
+            .text = "Saved progress",
+            .fontSize = 22,
+            .align = hx::Text::Align::Left});
+  AddButton(e, game, options,
+            {.name = "AskReset", .offset = {-98, resetY}, .size = {122, 40}, .caption = "Reset", .action = "AskReset"},
+            kSmall);
+  GameObject* confirm =
+      AddPanel(e, panel, {.name = "ConfirmReset", .offset = {0, -10}, .size = {960, 300}, .color = kConfirm});
+  AddLabel(e, confirm,
+           {.name = "Question",
+            .offset = {0, 50},
+            .size = {900, 150},
+            .text = OptionsScreen::kResetQuestion,
+            .fontSize = 24});
+  AddButton(e, confirm, options,
+            {.name = "ResetProgress",
+             .offset = {-140, -95},
+             .size = {220, 56},
+             .caption = "Reset",
+             .action = "ResetProgress"},
+            kTab);
+  AddButton(
+      e, confirm, options,
+      {.name = "KeepProgress", .offset = {140, -95}, .size = {220, 56}, .caption = "Keep", .action = "KeepProgress"},
+      kTab);
+  confirm->SetActive(false);
+  options->confirmReset = confirm->ref();
+
   options->status = AddLabel(e, panel,
                              {.name = "Status",
                               .anchor = kBottom,

@@ -12,6 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/options_rows.hpp"
 
@@ -42,6 +43,7 @@ class OptionsPanel : public ::testing::Test {
       adsKept.push_back(on);
       return true;
     };
+    e.SetStore(hx::Store::InMemory());
     e.AddScene(0, "Options", [](hx::SceneBuild& b) { heliops::AddOptionsScreen(b.engine); });
   }
   void Begin(const char* settings = "{}") {
@@ -203,4 +205,33 @@ TEST_F(OptionsPanel, TheScreenOpensOverItsSceneAndBackOrTheBackKeyClosesIt) {
   Screen().Open();
   Tap("Escape");  // the back key too
   EXPECT_FALSE(screen->activeSelf());
+}
+
+TEST_F(OptionsPanel, ProgressIsResetOnlyThroughTheQuestionThatNamesWhatIsLost) {
+  Begin();
+  e.store().SetInt("cash", 4000);
+  e.store().SetInt("tigerstat", 1);
+  Press("ShowPage GAME");
+  const struct {
+    const char* name;
+    std::vector<std::string> presses;
+    bool kept;
+  } cases[] = {
+      {"the reset's own operation, unasked", {}, true},
+      {"asked, and kept", {"AskReset", "KeepProgress"}, true},
+      {"asked, and reset", {"AskReset", "ResetProgress"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.presses.empty()) Screen().ResetProgress();
+    for (const std::string& p : c.presses) {
+      Press(p);
+      if (p == "AskReset") {
+        EXPECT_EQ(Text("Question"), OptionsScreen::kResetQuestion);
+      }
+    }
+    EXPECT_EQ(e.store().GetInt("cash", 0), c.kept ? 4000 : 0);
+    EXPECT_EQ(e.store().HasKey("tigerstat"), c.kept);
+    EXPECT_FALSE(Screen().confirmReset->activeSelf());
+  }
 }

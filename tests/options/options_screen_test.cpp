@@ -86,7 +86,7 @@ TEST_F(OptionsPanel, OneSettingOfEachGroupIsAppliedAtOnceAndKept) {
     double value;  // as loaded after the change
   } cases[] = {
       {"DISPLAY", "Switch video.fullscreen", "video.fullscreen", "Fullscreen: On", 1},
-      {"SOUND", "Less audio.masterVolume", "audio.masterVolume", "Master volume: 90%", 0.9},
+      {"SOUND", "Less sound.master", "sound.master", "Master volume: 90%", 0.9},
       {"CONTROLS", "More input.mouseSensitivity", "input.mouseSensitivity", "Mouse sensitivity: 0.15", 0.15},
   };
   for (const auto& c : cases) {
@@ -117,7 +117,7 @@ TEST_F(OptionsPanel, OneSettingOfEachGroupIsAppliedAtOnceAndKept) {
 }
 
 TEST_F(OptionsPanel, AValuePastItsRangeIsRefusedOnScreenAndNotWritten) {
-  Begin(R"({"video": {"maxFps": 240}, "audio": {"masterVolume": 0}})");
+  Begin(R"({"video": {"maxFps": 240}, "sound": {"master": 0}})");
   const struct {
     const char* page;
     const char* button;
@@ -126,8 +126,7 @@ TEST_F(OptionsPanel, AValuePastItsRangeIsRefusedOnScreenAndNotWritten) {
     const char* says;
   } cases[] = {
       {"DISPLAY", "More video.maxFps", "video.maxFps", "Frame rate cap: 240", "Frame rate cap goes from 0 to 240."},
-      {"SOUND", "Less audio.masterVolume", "audio.masterVolume", "Master volume: 0%",
-       "Master volume goes from 0 to 1."},
+      {"SOUND", "Less sound.master", "sound.master", "Master volume: 0%", "Master volume goes from 0 to 1."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

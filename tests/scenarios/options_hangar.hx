@@ -6,9 +6,9 @@ frames 1
 expect active OptionsScreen
 press "ShowPage SOUND"
 frames 1
-press "Less audio.masterVolume"
+press "Less sound.master"
 frames 1
-expect text "Value audio.masterVolume" "Master volume: 90%"
+expect text "Value sound.master" "Master volume: 90%"
 press Close
 frames 1
 expect inactive OptionsScreen

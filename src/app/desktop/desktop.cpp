@@ -388,7 +388,7 @@ void Front::FollowSettings() {
   fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
   const int maxFps = set.Int("video.maxFps", 120);
   minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
-  masterVolume_ = std::clamp(set.Float("audio.masterVolume", 1), 0.0f, 1.0f);
+  masterVolume_ = std::clamp(set.Float("sound.master", 1), 0.0f, 1.0f);
   // Only the options screen changes settings in a run, from a menu: nothing is held then.
   mapper_ = InputMapper(KeyBindings::FromSettings());
   hx::kits::ShooterInput::bindings = mapper_.bindings().commando;

@@ -116,7 +116,7 @@ TEST(OptionsWalk, KeyboardAndGamepadChangeOneSettingOfEachGroup) {
     const hx::Settings& set = hx::Settings::Get();
     EXPECT_EQ(set.Int("video.width", 0), 1024);
     EXPECT_EQ(set.Int("video.height", 0), 768);
-    EXPECT_FLOAT_EQ(set.Float("audio.masterVolume", 0), 0.9f);
+    EXPECT_FLOAT_EQ(set.Float("sound.master", 0), 0.9f);
     EXPECT_FLOAT_EQ(set.Float("input.mouseSensitivity", 0), 0.15f);
     EXPECT_FALSE(heliops::adsettings::Enabled());
     // Kept: the settings file.
@@ -124,7 +124,7 @@ TEST(OptionsWalk, KeyboardAndGamepadChangeOneSettingOfEachGroup) {
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(j.is_object()) << "no settings file was written";
     EXPECT_EQ(j["video"]["width"], 1024);
-    EXPECT_NEAR(j["audio"]["masterVolume"].get<double>(), 0.9, 1e-9);
+    EXPECT_NEAR(j["sound"]["master"].get<double>(), 0.9, 1e-9);
     EXPECT_NEAR(j["input"]["mouseSensitivity"].get<double>(), 0.15, 1e-9);
     EXPECT_EQ(j["ads"]["enabled"], false);
     heliops::adsettings::ForgetSwitch();

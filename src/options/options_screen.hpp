@@ -36,8 +36,8 @@ struct OptionRow {
   std::string_view unit{};        // "%": a 0-1 value shown as a percentage; "none" / "auto": how 0 reads
 };
 
-inline constexpr std::string_view kOptionPages[] = {"DISPLAY", "SOUND", "CONTROLS", "GAME"};
-constexpr int kOptionPageCount = 4;
+inline constexpr std::string_view kOptionPages[] = {"DISPLAY", "SOUND", "CONTROLS", "KEYS", "GAME"};
+constexpr int kOptionPageCount = 5;
 
 std::span<const OptionRow> OptionRows();
 // The window sizes offered (width, height), smallest first.

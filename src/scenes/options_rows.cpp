@@ -15,7 +15,7 @@ const Color kPanel{0.13f, 0.16f, 0.19f, 1};
 const Color kKey{0.78f, 0.7f, 0.42f, 1};
 const Color kConfirm{0.3f, 0.12f, 0.1f, 1};
 const ButtonLook kSmall{.size = {56, 40}, .color = kKey, .fontSize = 22};
-const ButtonLook kTab{.size = {220, 52}, .color = kKey, .fontSize = 24};
+const ButtonLook kTab{.size = {200, 52}, .color = kKey, .fontSize = 24};
 
 constexpr Vec2 kPanelSize{1200, 680};
 constexpr float kRowHeight = 42;
@@ -41,7 +41,7 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
     hx::Button* tab = AddButton(e, panel, options,
                                 {.name = "ShowPage " + name,
                                  .anchor = kTop,
-                                 .offset = {-375.0f + 250.0f * static_cast<float>(p), -105},
+                                 .offset = {-440.0f + 220.0f * static_cast<float>(p), -105},
                                  .caption = name,
                                  .action = "ShowPage",
                                  .arg = p},
@@ -102,8 +102,9 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
     }
   }
   // The game page's last row: the progress, reset only through a question naming what is lost.
-  GameObject* game = options->pages[3].get();
-  const float resetY = 125.0f - kRowHeight * static_cast<float>(onPage[3]);
+  constexpr int kGamePage = kOptionPageCount - 1;
+  GameObject* game = options->pages[kGamePage].get();
+  const float resetY = 125.0f - kRowHeight * static_cast<float>(onPage[kGamePage]);
   AddLabel(e, game,
            {.name = "Progress",
             .offset = {-370, resetY},

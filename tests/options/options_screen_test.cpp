@@ -187,6 +187,7 @@ TEST_F(OptionsPanel, RebindingTakesTheNextKeySwapsATakenOneAndRefusesTheMenusKey
     EXPECT_EQ(Text("Status"), c.says);
   }
   // On foot, a key is one text: the commando's keys swap among themselves only.
+  Press("ShowPage KEYS");
   Press("Rebind input.commando.jump");
   Tap("E");
   EXPECT_EQ(hx::Settings::Get().String("input.commando.jump", ""), "E");

@@ -32,6 +32,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/store.hpp"
@@ -392,6 +393,9 @@ void Front::FollowSettings() {
   // Only the options screen changes settings in a run, from a menu: nothing is held then.
   mapper_ = InputMapper(KeyBindings::FromSettings());
   hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
+  hx::kits::FlownHeliKeys() = {set.String("input.boarded.climb", "Space"),
+                               set.String("input.boarded.descend", "LeftShift"),
+                               set.String("input.boarded.turnLeft", "Q"), set.String("input.boarded.turnRight", "E")};
   if (headless_ || !window_) return;
   const Applied now{std::clamp(set.Int("video.width", 1280), 160, 7680),
                     std::clamp(set.Int("video.height", 720), 120, 4320), set.Bool("video.fullscreen", false),

@@ -25,9 +25,10 @@ enum class Step { Down, Up, Right, Left, Press };
 // From the first tab: SOUND and the volume's "<"; CONTROLS and the sensitivity's ">"; along the
 // tabs to GAME and its advertising switch; back to DISPLAY and the window size's "<" last, as
 // the window then takes that size and the layout with it.
-constexpr Step kWalk[] = {Step::Down,  Step::Right, Step::Press, Step::Down, Step::Press, Step::Up,    Step::Right,
-                          Step::Press, Step::Down,  Step::Press, Step::Up,   Step::Right, Step::Right, Step::Press,
-                          Step::Down,  Step::Press, Step::Up,    Step::Left, Step::Press, Step::Down,  Step::Press};
+constexpr Step kWalk[] = {Step::Down,  Step::Right, Step::Press, Step::Down,  Step::Press, Step::Up,
+                          Step::Right, Step::Press, Step::Down,  Step::Press, Step::Up,    Step::Right,
+                          Step::Right, Step::Press, Step::Down,  Step::Press, Step::Up,    Step::Left,
+                          Step::Left,  Step::Press, Step::Down,  Step::Press};
 
 struct Device {
   const char* name;

@@ -14,6 +14,7 @@
 #include "desktop_fixture.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/settings.hpp"
 
 namespace fs = std::filesystem;
@@ -184,7 +185,7 @@ TEST(WindowState, APlayersWindowOpensAsItWasLeftAndOtherRunsNeverTouchTheFile) {
   EXPECT_EQ(Read(file), before);
 }
 
-// A setting changed in the run (the options screen's way) reaches the window at once.
+// A setting changed in the run (the options screen's way) reaches the window and the keys at once.
 TEST(WindowState, AChangedWindowSizeSettingIsAppliedAtOnce) {
   desktop_test::ScratchDir dir("window_apply");
   heliops::Options o;
@@ -195,14 +196,16 @@ TEST(WindowState, AChangedWindowSizeSettingIsAppliedAtOnce) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   int w = 0, h = 0;
-  std::string err;
+  std::string err, climb;
   int rc = RunFixture(
       o,
       [&](int frame, hx::Engine& e) {
         if (frame == 2) {
           hx::Settings::Get().Set("video.width", 1000);
           hx::Settings::Get().Set("video.height", 600);
+          hx::Settings::Get().Set("input.boarded.climb", "C");
         }
+        if (frame == 5) climb = hx::kits::FlownHeliKeys().climb;
         w = e.inputFeed().screenWidth;
         h = e.inputFeed().screenHeight;
         if (frame == 6) heliops::desktop::PushQuit();
@@ -217,6 +220,8 @@ TEST(WindowState, AChangedWindowSizeSettingIsAppliedAtOnce) {
   ASSERT_EQ(rc, 0) << err;
   EXPECT_EQ(w, 1000);
   EXPECT_EQ(h, 600);
+  EXPECT_EQ(climb, "C");  // a flown helicopter's key, rebound
+  hx::kits::FlownHeliKeys() = {};
 }
 
 TEST(WindowPause, MinimisingPausesLikeLosingFocusAndOnlyBothBackResume) {

@@ -390,8 +390,7 @@ void Front::FollowSettings() {
   const int maxFps = set.Int("video.maxFps", 120);
   minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
   masterVolume_ = std::clamp(set.Float("sound.master", 1), 0.0f, 1.0f);
-  // Only the options screen changes settings in a run, from a menu: nothing is held then.
-  mapper_ = InputMapper(KeyBindings::FromSettings());
+  mapper_.SetBindings(KeyBindings::FromSettings());
   hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
   hx::kits::FlownHeliKeys() = {set.String("input.boarded.climb", "Space"),
                                set.String("input.boarded.descend", "LeftShift"),

@@ -70,6 +70,12 @@ class InputMapper {
   explicit InputMapper(KeyBindings b = {})
       : bind_(std::move(b)), commando_(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone) {}
   const KeyBindings& bindings() const { return bind_; }
+  // New bindings (the options screen changed them); keys, buttons and the pad held now stay held,
+  // so a press that is still down is not seen again as a new one.
+  void SetBindings(KeyBindings b) {
+    bind_ = std::move(b);
+    commando_.SetBindings(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone);
+  }
 
   // Events, positions in GUI pixels (origin top-left).
   void KeyDown(const std::string& name);

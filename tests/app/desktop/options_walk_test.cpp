@@ -30,6 +30,8 @@ constexpr Step kWalk[] = {Step::Down,  Step::Right, Step::Press, Step::Down,  St
                           Step::Right, Step::Press, Step::Down,  Step::Press, Step::Up,    Step::Left,
                           Step::Left,  Step::Press, Step::Down,  Step::Press};
 
+constexpr int kFramesAStep = 5;
+
 struct Device {
   const char* name;
   bool pad;
@@ -80,7 +82,7 @@ TEST(OptionsWalk, KeyboardAndGamepadChangeOneSettingOfEachGroup) {
     o.dataDir = dir.path;
     o.config = config;
     // A window of its own (not headless), so the pad is read; bounded, so it is no player's run.
-    o.frames = 12 + 3 * static_cast<long long>(std::size(kWalk));
+    o.frames = 12 + kFramesAStep * static_cast<long long>(std::size(kWalk));
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The off-screen window never has the focus, and SDL reads no pad for a window without it.
@@ -97,12 +99,15 @@ TEST(OptionsWalk, KeyboardAndGamepadChangeOneSettingOfEachGroup) {
         if (d.pad) padReady = heliops::desktop::AttachVirtualPad();
       }
       const int at = frame - 6;  // the pad is picked up and the screen drawn before the walk
-      if (at >= 0 && at / 3 < static_cast<int>(std::size(kWalk)) && at % 3 < 2) {
-        const Step step = kWalk[at / 3];
+      // Each key or button is held a few frames, as a hand does: a change the press made must not
+      // make it count again.
+      const int phase = at % kFramesAStep;
+      if (at >= 0 && at / kFramesAStep < static_cast<int>(std::size(kWalk)) && (phase == 0 || phase == 3)) {
+        const Step step = kWalk[at / kFramesAStep];
         if (d.pad)
-          heliops::desktop::SetVirtualPadButton(PadButtonFor(step), at % 3 == 0);
+          heliops::desktop::SetVirtualPadButton(PadButtonFor(step), phase == 0);
         else
-          heliops::desktop::PushKey(KeyFor(step), at % 3 == 0);
+          heliops::desktop::PushKey(KeyFor(step), phase == 0);
       }
       if (d.pad && frame == o.frames) heliops::desktop::DetachVirtualPad();
     });

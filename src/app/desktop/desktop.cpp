@@ -45,9 +45,9 @@ using namespace desktop;
 
 // The system's copy, when the game's own data folder has none.
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr long long kHeadlessShotFrames = 30;
+constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot without --frames or --script
 // The name the desktop matches the window to its .desktop file and icon by.
-constexpr const char* kAppId = "com.heliops.game";  // --headless --screenshot without --frames or --script
+constexpr const char* kAppId = "com.heliops.game";
 
 // The engine owns its backend; the mixer outlives it and is fed by the device thread.
 class MixerBackend : public hx::AudioBackend {
@@ -269,7 +269,6 @@ int Front::Open() {
     err_ << "heliops: the renderer did not start: " << error << "\n";
     return 1;
   }
-  // Smooth edges cost a software renderer more than they give; a GPU affords them.
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   maxSamples_ = static_cast<int>(most);

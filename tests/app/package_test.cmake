@@ -41,9 +41,9 @@ if(maintainer STREQUAL "")
 endif()
 
 # The runtime packages behind what the game links: its window and input, text, GL loader,
-# store, physics and the C and C++ runtimes.
+# store, physics and the C and C++ runtimes; and the OpenGL its loader opens.
 field(Depends depends)
-foreach(pkg libsdl2-2.0-0 libsdl2-ttf-2.0-0 libepoxy0 libsqlite3-0 libbullet libc6 libstdc\\+\\+6)
+foreach(pkg libsdl2-2.0-0 libsdl2-ttf-2.0-0 libepoxy0 libsqlite3-0 libbullet libc6 libstdc\\+\\+6 libgl1 libegl1)
   if(NOT depends MATCHES "(^|, )${pkg}")
     list(APPEND problems "Depends lacks ${pkg}: ${depends}")
   endif()

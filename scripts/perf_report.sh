@@ -196,6 +196,16 @@ for title, rows in GOALS:
         summary.append((name, v))
     w("")
 
+listed = {name for _, rows in GOALS for name, *_ in rows}
+others = sorted(n for n in runs if n not in listed and not n.startswith("BM_MissionIdle/"))
+if others:
+    w("## Other benchmarks\n")
+    w("| benchmark | min / median |\n|---|---|")
+    for name in others:
+        lo, med = fig(name)
+        w(f"| `{name}` | {num(lo)} / {num(med)} us |")
+    w("")
+
 w("## Idle helicopter missions, headless\n")
 w("Each mission left alone, its first minute over and over (`BM_MissionIdle/N`): simulated time over wall time.\n")
 w("| mission | goal | min / median | ratio to goal | |\n|---|---|---|---|---|")

@@ -424,8 +424,6 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
 
 // ---- the arcade menu ---------------------------------------------------------------------------
 
-const Color kCard{0.26f, 0.4f, 0.62f, 1}, kPlain{0.78f, 0.7f, 0.42f, 1};
-
 }  // namespace
 
 void BuildArcadeMenu(hx::SceneBuild& b) {
@@ -436,10 +434,16 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   GameObject* canvas = content::AddCanvas(e);
   content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
   // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel =
-      content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
+  GameObject* panel = content::AddPanel(
+      e, canvas, {.name = "Panel", .size = {780, 580}, .color = content::kUndyed, .skin = content::kSkinPanel});
   content::AddLabel(e, panel,
-                    {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+                    {.name = "Title",
+                     .offset = {0, 250},
+                     .size = {700, 50},
+                     .text = "ARCADE SORTIES",
+                     .fontSize = 36,
+                     .color = content::kHeadingColor,
+                     .skin = content::kSkinHeading});
   content::AddLabel(e, panel,
                     {.name = "Subtitle",
                      .offset = {0, 212},
@@ -458,8 +462,9 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
                         .caption = n + "  " + table[static_cast<std::size_t>(i)].title,
                         .action = "PlaySortie",
                         .arg = hx::Arg{i + 1},
-                        .color = kCard,
-                        .fontSize = 17});
+                        .color = content::kUndyed,
+                        .fontSize = 17,
+                        .skin = content::kSkinButton});
     hx::Text* best = content::AddLabel(e, panel,
                                        {.name = "BestScores " + std::to_string(i),
                                         .offset = {x, y - 44},
@@ -470,9 +475,14 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   }
   const content::ButtonRow exits[] = {
       {.name = "LevelSelect", .offset = {-140, -210}, .caption = "Level select", .action = "LevelSelect"},
-      {.name = "CommandoMenu", .offset = {140, -210}, .caption = "Back", .action = "CommandoMenu"},
+      {.name = "CommandoMenu",
+       .offset = {140, -210},
+       .caption = "Back",
+       .action = "CommandoMenu",
+       .skin = content::kSkinBack},
   };
-  content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
+  content::AddButtons(e, panel, menu, exits,
+                      {.size = {250, 54}, .color = content::kUndyed, .fontSize = 22, .skin = content::kSkinButton});
   content::AddLabel(e, panel,
                     {.name = "Controls",
                      .offset = {0, -262},

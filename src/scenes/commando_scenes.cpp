@@ -19,16 +19,25 @@ namespace {
 constexpr Vec2 kPanelSize{900, 560};
 constexpr Vec2 kButtonSize{300, 64};
 
-const Color kPanel{0.16f, 0.2f, 0.14f, 1};
-const Color kButton{0.78f, 0.7f, 0.42f, 1};
 const Color kBackdrop{0.09f, 0.11f, 0.08f, 1};
 
 GameObject* Panel(hx::Engine& e, GameObject* canvas, const char* name, Vec2 size = kPanelSize) {
-  return AddPanel(e, canvas, {.name = name, .size = size, .color = kPanel});
+  return AddPanel(e, canvas, {.name = name, .size = size, .color = kUndyed, .skin = kSkinPanel});
 }
 
-// The menu's buttons: flat coloured keys, centred on their panel.
-const ButtonLook kKeys{.size = kButtonSize, .color = kButton};
+// A panel's title, in the skin's heading style.
+LabelRow Heading(const char* text, float y, Vec2 size = {800, 70}) {
+  return {.name = "Title",
+          .offset = {0, y},
+          .size = size,
+          .text = text,
+          .fontSize = 44,
+          .color = kHeadingColor,
+          .skin = kSkinHeading};
+}
+
+// The menu's buttons, centred on their panel.
+const ButtonLook kKeys{.size = kButtonSize, .color = kUndyed, .skin = kSkinButton};
 
 void CameraAndLight(hx::Engine& e, Vec3 at, Vec3 euler) {
   GameObject* cam = AddCameraAndLight(e, {.pos = at, .euler = euler, .background = {0.32f, 0.38f, 0.3f, 1}});
@@ -61,19 +70,20 @@ const ButtonRow kMenuboxButtons[] = {
      .offset = {0, 110},
      .caption = "Start",
      .action = "ButtonClicks",
-     .arg = std::string("Start")},
-    {.name = "settings", .offset = {0, 30}, .caption = "Settings", .action = "settings"},
+     .arg = std::string("Start"),
+     .skin = kSkinPlay},
+    {.name = "settings", .offset = {0, 30}, .caption = "Settings", .action = "settings", .skin = kSkinSettings},
     {.name = "rate", .offset = {-170, -60}, .caption = "Rate us", .action = "rate"},
     {.name = "Privacybtn", .offset = {170, -60}, .caption = "Privacy", .action = "Privacybtn"},
-    {.name = "exit", .offset = {0, -150}, .caption = "Exit", .action = "exit"},
+    {.name = "exit", .offset = {0, -150}, .caption = "Exit", .action = "exit", .skin = kSkinExit},
 };
 
 const ButtonRow kSettingsButtons[] = {
-    {.name = "audioon", .offset = {-170, 70}, .caption = "Sound on", .action = "audioon"},
-    {.name = "audioff", .offset = {170, 70}, .caption = "Sound off", .action = "audioff"},
+    {.name = "audioon", .offset = {-170, 70}, .caption = "Sound on", .action = "audioon", .skin = kSkinSoundOn},
+    {.name = "audioff", .offset = {170, 70}, .caption = "Sound off", .action = "audioff", .skin = kSkinSoundOff},
     {.name = "adson", .offset = {-170, -20}, .caption = "Ads on", .action = "adson"},
     {.name = "adsoff", .offset = {170, -20}, .caption = "Ads off", .action = "adsoff"},
-    {.name = "back", .offset = {0, -150}, .caption = "Back", .action = "back"},
+    {.name = "back", .offset = {0, -150}, .caption = "Back", .action = "back", .skin = kSkinBack},
 };
 
 const ButtonRow kModeButtons[] = {
@@ -81,20 +91,23 @@ const ButtonRow kModeButtons[] = {
      .offset = {-170, 120},
      .caption = "Missions",
      .action = "ButtonClicks",
-     .arg = std::string("Isolated")},
+     .arg = std::string("Isolated"),
+     .skin = kSkinMissions},
     {.name = "ButtonClicks Battle",
      .offset = {170, 120},
      .caption = "Battle",
      .action = "ButtonClicks",
-     .arg = std::string("Battle")},
+     .arg = std::string("Battle"),
+     .skin = kSkinBattle},
     {.name = "OpenHangar", .offset = {-170, 30}, .caption = "Helicopter hangar", .action = "OpenHangar"},
     {.name = "OpenLevelSelect", .offset = {170, 30}, .caption = "Level select", .action = "OpenLevelSelect"},
-    {.name = "OpenArcade", .offset = {0, -60}, .caption = "Arcade flight", .action = "OpenArcade"},
+    {.name = "OpenArcade", .offset = {0, -60}, .caption = "Arcade flight", .action = "OpenArcade", .skin = kSkinArcade},
     {.name = "ButtonClicks Back",
      .offset = {0, -150},
      .caption = "Back",
      .action = "ButtonClicks",
-     .arg = std::string("Back")},
+     .arg = std::string("Back"),
+     .skin = kSkinBack},
 };
 
 const ButtonRow kLevelButtons[] = {
@@ -102,16 +115,18 @@ const ButtonRow kLevelButtons[] = {
      .offset = {0, -220},
      .caption = "Back",
      .action = "ButtonClicks",
-     .arg = std::string("Back")},
+     .arg = std::string("Back"),
+     .skin = kSkinBack},
 };
 
 const ButtonRow kBriefingButtons[] = {
-    {.name = "SkipButton", .offset = {170, -200}, .caption = "Skip", .action = "SkipButton"},
+    {.name = "SkipButton", .offset = {170, -200}, .caption = "Skip", .action = "SkipButton", .skin = kSkinPlay},
     {.name = "ButtonClicks Back",
      .offset = {-170, -200},
      .caption = "Back",
      .action = "ButtonClicks",
-     .arg = std::string("Back")},
+     .arg = std::string("Back"),
+     .skin = kSkinBack},
 };
 
 // Two keys side by side with a gap between them.
@@ -148,24 +163,28 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
 
   // The settings state lies under the main menu box: hiding the box shows it.
   GameObject* settingsPanel = Panel(e, canvas, "SettingsPanel");
-  AddLabel(e, settingsPanel,
-           {.name = "Title", .offset = {0, 200}, .size = {600, 70}, .text = "Settings", .fontSize = 44});
+  AddLabel(e, settingsPanel, Heading("Settings", 200, {600, 70}));
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
 
   GameObject* menubox = Panel(e, canvas, "menubox");
   AddLabel(e, menubox,
-           {.name = "Title", .offset = {0, 210}, .size = {800, 80}, .text = "HELIOPS COMMANDO", .fontSize = 52});
+           {.name = "Title",
+            .offset = {0, 210},
+            .size = {800, 80},
+            .text = "HELIOPS COMMANDO",
+            .fontSize = 52,
+            .color = kTitleColor,
+            .skin = kSkinTitle});
   AddButtons(e, menubox, menu, kMenuboxButtons, kKeys);
   menu->menubox = menubox->ref();
 
   GameObject* mode = Panel(e, canvas, "ModeSelection");
-  AddLabel(e, mode,
-           {.name = "Title", .offset = {0, 210}, .size = {800, 70}, .text = "Choose your war", .fontSize = 44});
+  AddLabel(e, mode, Heading("Choose your war", 210));
   AddButtons(e, mode, menu, kModeButtons, kKeys);
   menu->ModeSelection = mode->ref();
 
   GameObject* levels = Panel(e, canvas, "LevelSelection");
-  AddLabel(e, levels, {.name = "Title", .offset = {0, 220}, .size = {800, 70}, .text = "Missions", .fontSize = 44});
+  AddLabel(e, levels, Heading("Missions", 220));
   for (int i = 0; i < kMissionCount; ++i) {
     const Vec2 pos{-340.0f + 170.0f * static_cast<float>(i % 5), 90.0f - 150.0f * static_cast<float>(i / 5)};
     hx::Button* btn = AddButton(e, levels, menu,
@@ -183,7 +202,7 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   menu->LevelSelection = levels->ref();
 
   GameObject* brief = Panel(e, canvas, "DescriptionPanel");
-  AddLabel(e, brief, {.name = "Title", .offset = {0, 220}, .size = {800, 70}, .text = "Briefing", .fontSize = 44});
+  AddLabel(e, brief, Heading("Briefing", 220));
   hx::Text* text = AddLabel(
       e, brief,
       {.name = "Missions", .offset = {0, 40}, .size = {820, 260}, .fontSize = 34, .align = hx::Text::Align::Left});
@@ -235,8 +254,7 @@ void BuildAdTest(hx::SceneBuild& b) {
   GameObject* canvas = AddCanvas(e);
   GameObject* panel = Panel(e, canvas, "TEST");
   auto* test = panel->AddComponent<TEST>();
-  AddLabel(e, panel,
-           {.name = "Title", .offset = {0, 230}, .size = {800, 70}, .text = "Advertising test", .fontSize = 44});
+  AddLabel(e, panel, Heading("Advertising test", 230));
   ButtonLook keys = kKeys;
   keys.click = "click";  // the ad test panel has no controller click of its own
   AddButtons(e, panel, test, kTestButtons, keys);

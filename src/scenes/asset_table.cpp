@@ -77,7 +77,7 @@ constexpr AssetDecl kAssets[] = {
     {"touchbutton", kLook, "button"},
     {"calibrate", kLook, "button"},
     {"panel", kLook, "panel"},
-    {"EndScreenPanel", kLook, "panel"},
+    {"EndScreenPanel", kLook, "glass"},
     {"title", kLook, "logo"},
     {"dollar tag", kLook, "coin"},
     {"lock", kLook, "lock"},

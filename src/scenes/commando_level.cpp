@@ -14,6 +14,10 @@ using namespace content;
 
 namespace {
 
+// The hit-point and rounds chips ride above the bottom banner (50 pixels whatever the screen,
+// while the HUD shrinks with it down to 800 x 600): their lower edge stays clear of it at every size.
+constexpr float kChipsUp = 112;
+
 // Panels fit an 800 x 600 screen and stay centred up to 21:9.
 constexpr Vec2 kPanelSize{620, 420};
 const Color kPanel{0.12f, 0.15f, 0.1f, 1};
@@ -117,14 +121,18 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
-  hud->Health = AddLabel(
-      e, canvas,
-      {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44}, .text = "HP 100", .fontSize = 30});
+  hud->Health = AddLabel(e, canvas,
+                         {.name = "Health",
+                          .anchor = kBottom,
+                          .offset = {-120, kChipsUp},
+                          .size = {200, 44},
+                          .text = "HP 100",
+                          .fontSize = 30});
   // A tap on the rounds changes the weapon (the keyboard's is Q).
   auto* next = AddButton(e, canvas, hud,
                          {.name = "Ammo",
                           .anchor = kBottom,
-                          .offset = {120, 36},
+                          .offset = {120, kChipsUp},
                           .size = {220, 44},
                           .caption = "",
                           .action = "NextWeapon",

@@ -350,27 +350,42 @@ hx::Color Over(hx::Color top, hx::Color under) {
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
 }
 
-// About how wide a character is, in ems, in the game's sans-serif face.
-float Advance(unsigned char ch) {
-  if (ch == ' ') return 0.32f;
-  if (ch == 'i' || ch == 'l' || ch == 'j' || ch == 'I' || ch == '|' || ch == '.' || ch == ',' || ch == ':' ||
-      ch == '!' || ch == '\'')
-    return 0.3f;
-  if (ch == 'f' || ch == 't' || ch == 'r') return 0.4f;
-  if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w') return 0.9f;
-  if (ch >= 'A' && ch <= 'Z') return 0.7f;
-  if (ch >= '0' && ch <= '9') return 0.64f;
-  if (ch >= 'a' && ch <= 'z') return 0.6f;
-  return 0.6f;
+// How wide each printable ASCII character is in the game's face (DejaVu Sans), in 2048ths of
+// an em, so a plate laid under a text covers all of it.
+constexpr int kDejaVuAdvance[95] = {
+    651,  821,  942,  1716, 1303, 1946, 1597, 563,  799,  799,  1024, 1716, 651,  739,  651,  690,  1303, 1303, 1303,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 690,  690,  1716, 1716, 1716, 1087, 2048, 1401, 1405, 1430, 1577, 1294,
+    1178, 1587, 1540, 604,  604,  1343, 1141, 1767, 1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403,
+    1251, 1403, 799,  690,  799,  1716, 1024, 1024, 1255, 1300, 1126, 1300, 1260, 721,  1300, 1298, 569,  569,  1186,
+    569,  1995, 1298, 1253, 1300, 1300, 842,  1067, 803,  1298, 1212, 1675, 1212, 1212, 1075, 1303, 690,  1303, 1716};
+
+// A character's advance in pixels at `size`: glyphs are hinted to whole pixels.
+float Advance(unsigned char ch, int size) {
+  const int units = ch >= 32 && ch < 127 ? kDejaVuAdvance[ch - 32] : 1300;  // beyond ASCII: a wide letter
+  return std::max(1.0f, std::round(static_cast<float>(units) / 2048.0f * static_cast<float>(size)));
 }
 
-// Where a text's glyphs will sit, inside its rectangle.
+// Where a text's glyphs will sit, inside its rectangle: its widest line (a line too long for the
+// rectangle wraps, as the front end draws it) and its lines' height.
 hx::ScreenRect InkBox(const TextRun& run) {
-  float ems = 0;
-  for (unsigned char ch : run.text)
-    if ((ch & 0xC0) != 0x80) ems += Advance(ch);  // one advance for each UTF-8 character
-  float w = std::min(run.rect.w, ems * static_cast<float>(run.size));
-  float h = std::min(run.rect.h, 1.2f * static_cast<float>(run.size));
+  float widest = 0, line = 0;
+  int lines = 1;
+  auto endLine = [&] {
+    if (run.rect.w > 0 && line > run.rect.w) lines += static_cast<int>(std::ceil(line / run.rect.w)) - 1;
+    widest = std::max(widest, line);
+    line = 0;
+  };
+  for (unsigned char ch : run.text) {
+    if (ch == '\n') {
+      endLine();
+      ++lines;
+    } else if ((ch & 0xC0) != 0x80) {  // one advance for each UTF-8 character
+      line += Advance(ch, run.size);
+    }
+  }
+  endLine();
+  float w = std::min(run.rect.w, widest);
+  float h = std::min(run.rect.h, 1.17f * static_cast<float>(run.size) * static_cast<float>(lines));
   float x = run.align == hx::Text::Align::Left    ? run.rect.x
             : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - w
                                                   : run.rect.x + (run.rect.w - w) / 2;
@@ -619,11 +634,13 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Rect({b.X(0.38f), b.Y(0.36f), b.s * 0.04f, b.s * 0.07f}, body);
     p.Line(b.X(0.1f), b.Y(0.35f), b.X(0.7f), b.Y(0.35f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
     p.Line(b.X(0.28f), b.Y(0.72f), b.X(0.55f), b.Y(0.72f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
-  } else if (look == "panel") {
-    // A plate of the skin: see-through olive, a brass frame, a fine inner line.
+  } else if (look == "panel" || look == "glass") {
+    // A plate of the skin: dark olive (the glass one lets the view through), a brass frame, a
+    // fine inner line.
     const float side = std::min(r.w, r.h), cut = side * 0.05f, t = std::clamp(side * 0.008f, 1.0f, 3.0f);
     const hx::ScreenRect in = Inset(r, t);
-    ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f), Mul(Rgb(0.06f, 0.08f, 0.065f, 0.97f), tint));
+    ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f),
+                Mul(Rgb(0.06f, 0.08f, 0.065f, look == "glass" ? 0.6f : 0.97f), tint));
     ChamferFrame(p, r, cut, t, Mul(Rgb(kBrass.r, kBrass.g, kBrass.b, 0.9f), tint));
     if (side > 60)
       ChamferFrame(p, Inset(r, t + 5), std::max(0.0f, cut - (t + 5) * 0.414f), 1,
@@ -633,17 +650,21 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
   } else if (look == "logo" || look == "wordmark") {
     // The title band: pointed ends, a brass frame, a rotor emblem at each end; the title's
     // text is drawn over it (the wordmark carries its own).
+    // A band no taller than a third of its width, centred in the rectangle.
+    const float bh = std::min(r.h, r.w / 3);
+    r = {r.x, r.y + (r.h - bh) / 2, r.w, bh};
     const float t = std::clamp(r.h * 0.04f, 1.0f, 4.0f), cut = r.h * 0.45f;
     const hx::ScreenRect in = Inset(r, t);
     ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f), Mul(Rgb(0.07f, 0.09f, 0.07f, 0.92f), tint));
     ChamferFrame(p, r, cut, t, Mul(kBrass, tint));
-    if (r.w > r.h * 2.5f) {
+    if (r.w > r.h * 4) {
       const float rad = r.h * 0.24f;
       Rotor(p, r.x + cut + rad * 0.9f, r.y + r.h / 2, rad, Mul(kBrass, tint));
       Rotor(p, r.x + r.w - cut - rad * 0.9f, r.y + r.h / 2, rad, Mul(kBrass, tint));
     }
     if (look == "wordmark")
-      p.Text(TextRun{"HELIOPS", in, std::max(6, static_cast<int>(r.h * 0.5f)), Mul(kBrassLight, tint)});
+      p.Text(TextRun{"HELIOPS", in, std::max(6, static_cast<int>(std::min(r.h * 0.55f, r.w / 6.5f))),
+                     Mul(kBrassLight, tint)});
   } else if (look == "heading") {
     // Under a panel's title: a short brass rule with a diamond at each end.
     const float t = std::clamp(r.h * 0.04f, 1.0f, 3.0f), d = t * 2;

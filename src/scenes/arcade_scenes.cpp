@@ -307,13 +307,8 @@ void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::Camer
   Lcg r{static_cast<uint32_t>(sortie) * 2654435761u};
   for (int i = 0; i < row.props; ++i) Prop(e, row.ground, r, {r.Range(-1800, 1800), 0, r.Range(-1800, 1800)});
 
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetLocalEulerAngles({45, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-  look->fogColor = C(row.skyColor);
-  look->fogStart = 400;
-  look->fogEnd = 2400;
+  content::AddSun(e, {.euler = {45, -30, 0}});
+  content::AddAir(e, nullptr, {.fogColor = C(row.skyColor), .fogStart = 400, .fogEnd = 2400});
 
   GameObject* chase = Place(e, "ChaseCamera", nullptr, {0, 126, -30});
   chase->tag = "MainCamera";

@@ -226,7 +226,10 @@ GameObject* Group(hx::Engine& e, MissionController& mc, int mission) {
 void WeaponPickups(hx::Engine& e, MissionController& mc) {
   for (const WeaponPickupRow& r : kWeaponPickups) {
     GameObject* group = mc.MissionsObjects[static_cast<std::size_t>(r.mission)].get();
-    auto* p = Pickup(e, group, "Weapon " + kRack[r.weapon].name, r.pos, {0.3f, 0.3f, 1.1f}, kGunMetal, true);
+    const Vec3 size{0.3f, 0.3f, 1.1f};
+    auto* p = Pickup(e, group, "Weapon " + kRack[r.weapon].name, r.pos, size, kGunMetal, true);
+    // The gun lies on the ground: its trigger stays at waist height, where the commando walks in.
+    if (auto* gun = p->gameObject().GetComponent<hx::MeshRenderer>()) gun->offset = {0, size.y / 2 - r.pos.y, 0};
     p->Kind = hx::kits::PickupKind::Weapon;
     p->WeaponIndex = r.weapon;
     p->Amount = kRack[r.weapon].magazine * 2;
@@ -239,13 +242,8 @@ void WeaponPickups(hx::Engine& e, MissionController& mc) {
 
 void BuildCampaignMissions(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = sun->AddComponent<hx::RenderSettings>();
   // The fog closes before the commando's view ends, so its far edge never shows.
-  look->fogStart = 80;
-  look->fogEnd = 280;
+  AddAir(e, AddSun(e), {.fogStart = 80, .fogEnd = 280});
   campaignworld::BuildGround(e);
   AddAdsFather(e);
 

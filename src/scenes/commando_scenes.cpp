@@ -41,10 +41,8 @@ const ButtonLook kKeys{.size = kButtonSize, .color = kUndyed, .skin = kSkinButto
 
 void CameraAndLight(hx::Engine& e, Vec3 at, Vec3 euler) {
   GameObject* cam = AddCameraAndLight(e, {.pos = at, .euler = euler, .background = {0.32f, 0.38f, 0.3f, 1}});
-  auto* rs = cam->AddComponent<hx::RenderSettings>();
-  rs->fogColor = {0.6f, 0.62f, 0.55f, 1};  // the dusty air of the camp
-  rs->fogStart = 40;
-  rs->fogEnd = 160;
+  // The dusty air of the camp.
+  AddAir(e, cam, {.fogColor = Color{0.6f, 0.62f, 0.55f, 1}, .fogStart = 40, .fogEnd = 160});
 }
 
 // ---- the commando menu -----------------------------------------------------------------------

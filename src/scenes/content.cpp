@@ -119,10 +119,25 @@ GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r) {
   auto* camera = cam->AddComponent<hx::Camera>();
   camera->background = r.background;
   camera->fieldOfView = r.fieldOfView;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>()->intensity = r.lightIntensity;
+  AddSun(e, {.intensity = r.lightIntensity});
   return cam;
+}
+
+GameObject* AddSun(hx::Engine& e, const SunRow& r) {
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles(r.euler);
+  sun->AddComponent<hx::Light>()->intensity = r.intensity;
+  return sun;
+}
+
+hx::RenderSettings* AddAir(hx::Engine& e, GameObject* holder, const AirRow& r) {
+  if (!holder) holder = e.CreateObject("RenderSettings");
+  auto* air = holder->AddComponent<hx::RenderSettings>();
+  if (r.fogColor) air->fogColor = *r.fogColor;
+  air->fogStart = r.fogStart;
+  air->fogEnd = r.fogEnd;
+  if (r.ambient) air->ambient = *r.ambient;
+  return air;
 }
 
 hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r) {

@@ -195,6 +195,24 @@ struct CameraRow {
 };
 GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r);
 
+// The sun alone, for scenes whose cameras are their own: a "Directional Light" at the root,
+// shining along its forward.
+struct SunRow {
+  Vec3 euler{50, -30, 0};
+  float intensity = 1;
+};
+GameObject* AddSun(hx::Engine& e, const SunRow& r = {});
+
+// The air of a scene: where its fog starts and closes, and its colours (unset: the engine's).
+// It goes on `holder` (the sun, the camera), or on an object of its own named "RenderSettings".
+struct AirRow {
+  std::optional<Color> fogColor{};
+  float fogStart = hx::RenderSettings{}.fogStart;
+  float fogEnd = hx::RenderSettings{}.fogEnd;
+  std::optional<Color> ambient{};
+};
+hx::RenderSettings* AddAir(hx::Engine& e, GameObject* holder, const AirRow& r);
+
 // An enemy's gun: a "Launcher" child at the muzzle that fires a projectile template at the
 // player, with endless ammunition.
 struct LauncherRow {

@@ -361,12 +361,7 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
 GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   GameObject* cam = AddCameraAndLight(
       e, {.pos = cameraPos, .lookAt = lookAt, .background = sky, .fieldOfView = 50, .lightIntensity = 1.1f});
-  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-  look->fog = true;
-  look->fogColor = sky;
-  look->fogStart = 80;
-  look->fogEnd = 700;
-  look->ambient = {0.4f, 0.4f, 0.45f, 1};
+  AddAir(e, nullptr, {.fogColor = sky, .fogStart = 80, .fogEnd = 700, .ambient = Color{0.4f, 0.4f, 0.45f, 1}});
 
   GameObject* hangar = e.CreateObject("Hangar");
   AddMeshObject(e, hangar,

@@ -641,11 +641,8 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     cam->tag = "MainCamera";
     cam->AddComponent<hx::Camera>()->farClipPlane = 2500;
     fs.camera = cam;
-    GameObject* sun = e.CreateObject("Directional Light");
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-    sun->AddComponent<hx::Light>();
-    auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-    look->fogEnd = 2400;  // the ridges round the map stay in sight
+    AddSun(e);
+    AddAir(e, nullptr, {.fogEnd = 2400});  // the ridges round the map stay in sight
 
     AddFlightParts(fs);
   });

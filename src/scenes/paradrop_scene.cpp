@@ -88,12 +88,7 @@ GameObject* Camera(hx::Engine& e, const char* name, GameObject* parent, Vec3 loc
 
 void BuildParadrop(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = sun->AddComponent<hx::RenderSettings>();
-  look->fogStart = 300;
-  look->fogEnd = 1400;
+  AddAir(e, AddSun(e), {.fogStart = 300, .fogEnd = 1400});
   campaignworld::BuildGround(e);
 
   // The route first: the carrier heads for its points from the first one.

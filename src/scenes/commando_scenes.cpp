@@ -6,6 +6,7 @@
 
 #include "ads/test.hpp"
 #include "commando/menucontroler.hpp"
+#include "hangar/flyby_loop.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -42,7 +43,7 @@ const ButtonLook kKeys{.size = kButtonSize, .color = kUndyed, .skin = kSkinButto
 void CameraAndLight(hx::Engine& e, Vec3 at, Vec3 euler) {
   GameObject* cam = AddCameraAndLight(e, {.pos = at, .euler = euler, .background = {0.32f, 0.38f, 0.3f, 1}});
   // The dusty air of the camp.
-  AddAir(e, cam, {.fogColor = Color{0.6f, 0.62f, 0.55f, 1}, .fogStart = 40, .fogEnd = 160});
+  AddAir(e, cam, {.fogColor = Color{0.6f, 0.62f, 0.55f, 1}, .fogStart = 60, .fogEnd = 320});
 }
 
 // ---- the commando menu -----------------------------------------------------------------------
@@ -61,7 +62,56 @@ const MeshRow kCamp[] = {
     {.name = "Crate", .size = {2.2f, 0.8f, 0.8f}, .pos = {2, 0.4f, 8}, .euler = {0, 5, 0},
      .color = {0.28f, 0.3f, 0.2f, 1}},
 };
+// Around the camp, the base the menu's panels stand in front of: a helipad with a parked
+// gunship, a hangar, the tower, sandbags and fuel; they fill the view's edges the panels leave.
+const Color kConcrete{0.5f, 0.49f, 0.45f, 1}, kShed{0.36f, 0.38f, 0.3f, 1}, kRoof{0.28f, 0.3f, 0.26f, 1},
+    kDarkMetal{0.12f, 0.13f, 0.12f, 1}, kSand{0.56f, 0.5f, 0.36f, 1}, kPaint{0.9f, 0.88f, 0.8f, 1},
+    kGunship{0.3f, 0.34f, 0.24f, 1}, kWindow{0.35f, 0.5f, 0.6f, 1}, kFuel{0.45f, 0.16f, 0.12f, 1};
+const MeshRow kBase[] = {
+    {.name = "Helipad", .primitive = Prim::Cylinder, .size = {9, 0.06f, 9}, .pos = {-24, 0.03f, 27.2f}, .color = kConcrete},
+    {.name = "Helipad H", .size = {0.6f, 0.02f, 4}, .pos = {-25.92f, 0.07f, 27.2f}, .color = kPaint},
+    {.name = "Helipad H", .size = {0.6f, 0.02f, 4}, .pos = {-22.08f, 0.07f, 27.2f}, .color = kPaint},
+    {.name = "Helipad H", .size = {1.8f, 0.02f, 0.6f}, .pos = {-24, 0.07f, 27.2f}, .color = kPaint},
+    {.name = "Hangar", .size = {16, 7, 12}, .pos = {38.4f, 3.5f, 38.4f}, .euler = {0, 43, 0}, .color = kShed},
+    {.name = "Hangar roof", .primitive = Prim::Cylinder, .size = {16, 12, 6}, .pos = {38.4f, 7, 38.4f},
+     .euler = {90, 43, 0}, .color = kRoof},
+    {.name = "Hangar door", .size = {10, 5.5f, 0.2f}, .pos = {34.3f, 2.75f, 34}, .euler = {0, 43, 0},
+     .color = kDarkMetal},
+    {.name = "Tower", .size = {3, 10, 3}, .pos = {-40, 5, 43.2f}, .color = kShed},
+    {.name = "Tower cab", .size = {5, 2.4f, 5}, .pos = {-40, 11.2f, 43.2f}, .color = kWindow},
+    {.name = "Tower roof", .size = {5.6f, 0.4f, 5.6f}, .pos = {-40, 12.6f, 43.2f}, .color = kRoof},
+    {.name = "Mast", .primitive = Prim::Cylinder, .size = {0.15f, 6, 0.15f}, .pos = {-40, 15.8f, 43.2f},
+     .color = kDarkMetal},
+    {.name = "Sandbags", .size = {5, 1, 1.2f}, .pos = {-12.8f, 0.5f, 11.2f}, .euler = {0, 30, 0}, .color = kSand},
+    {.name = "Sandbags", .size = {4, 1, 1.2f}, .pos = {12.8f, 0.5f, 11.2f}, .euler = {0, -30, 0}, .color = kSand},
+    {.name = "Fuel", .primitive = Prim::Cylinder, .size = {0.9f, 1.3f, 0.9f}, .pos = {17.6f, 0.65f, 16}, .color = kFuel},
+    {.name = "Fuel", .primitive = Prim::Cylinder, .size = {0.9f, 1.3f, 0.9f}, .pos = {19.2f, 0.65f, 16.96f},
+     .color = kFuel},
+    {.name = "Fuel", .primitive = Prim::Cylinder, .size = {0.9f, 1.3f, 0.9f}, .pos = {18.4f, 0.65f, 18.56f},
+     .color = kFuel},
+};
 // clang-format on
+
+// A gunship of the base: a hull, a tail, stub wings and a rotor; the rotor's blur is its disc.
+GameObject* Gunship(hx::Engine& e, const char* name, Vec3 pos, float heading) {
+  GameObject* h = Place(e, name, nullptr, pos, heading);
+  AddShape(h, {.primitive = Prim::Capsule,
+               .size = {1.8f, 6, 1.8f},
+               .offset = {0, 1.3f, 0},
+               .color = kGunship,
+               .euler = {90, 0, 0}});
+  AddShape(h, {.primitive = Prim::Sphere, .size = {1.3f, 1.1f, 1.8f}, .offset = {0, 1.6f, 2.3f}, .color = kWindow});
+  AddShape(h, {.size = {0.4f, 0.5f, 5}, .offset = {0, 1.6f, -4.5f}, .color = kGunship});
+  AddShape(h, {.size = {0.15f, 1.6f, 0.9f}, .offset = {0, 2.2f, -6.8f}, .color = kGunship});
+  AddShape(h, {.size = {3.6f, 0.12f, 0.8f}, .offset = {0, 1.1f, 0}, .color = kGunship});
+  AddShape(h, {.size = {0.12f, 0.12f, 3.6f}, .offset = {-0.9f, 0.06f, 0}, .color = kDarkMetal});
+  AddShape(h, {.size = {0.12f, 0.12f, 3.6f}, .offset = {0.9f, 0.06f, 0}, .color = kDarkMetal});
+  GameObject* rotor = Place(e, "rotor", h, {0, 2.5f, 0});
+  AddShape(rotor, {.size = {11, 0.05f, 0.3f}, .color = kDarkMetal});
+  AddShape(rotor, {.size = {0.3f, 0.05f, 11}, .color = kDarkMetal});
+  AddRotorBlur(rotor, 11);
+  return h;
+}
 
 const ButtonRow kMenuboxButtons[] = {
     {.name = "ButtonClicks Start",
@@ -150,6 +200,17 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
       e,
       {.half = 400, .flatRadius = 70, .peak = 45, .low = {0.62f, 0.55f, 0.38f, 1}, .seed = 2, .pos = {0, -0.03f, 20}});
   for (const MeshRow& c : kCamp) MarkStatic(AddMeshObject(e, nullptr, c));
+  for (const MeshRow& c : kBase) MarkStatic(AddMeshObject(e, nullptr, c));
+  MarkStatic(Gunship(e, "Parked gunship", {-24, 0.06f, 27.2f}, 60));
+  // Another one passes round the base, high enough to show above the panels.
+  auto* pass = Gunship(e, "Passing gunship", {0, 18, 55}, 0)->AddComponent<FlybyLoop>();
+  pass->centre = {0, 0, 55};
+  pass->radiusX = 55;
+  pass->radiusZ = 25;
+  pass->height = 18;
+  pass->wave = 1.5f;
+  pass->period = 22;
+  pass->bank = 14;
 
   AddAdsFather(e);
 

@@ -14,7 +14,7 @@ using namespace content;
 namespace {
 
 // A locked level's cover: a dimmed key of the skin.
-const Color kCover{0.5f, 0.5f, 0.48f, 1};
+const Color kCover{0.4f, 0.4f, 0.38f, 1};
 const Color kBackdrop{0.09f, 0.11f, 0.08f, 1};
 
 constexpr int kColumns = 5;

@@ -635,12 +635,12 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Line(b.X(0.1f), b.Y(0.35f), b.X(0.7f), b.Y(0.35f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
     p.Line(b.X(0.28f), b.Y(0.72f), b.X(0.55f), b.Y(0.72f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
   } else if (look == "panel" || look == "glass") {
-    // A plate of the skin: dark olive (the glass one lets the view through), a brass frame, a
-    // fine inner line.
+    // A plate of the skin: dark olive, opaque so panels stacked on one place hide each other
+    // (the glass one lets the view through), a brass frame, a fine inner line.
     const float side = std::min(r.w, r.h), cut = side * 0.05f, t = std::clamp(side * 0.008f, 1.0f, 3.0f);
     const hx::ScreenRect in = Inset(r, t);
     ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f),
-                Mul(Rgb(0.06f, 0.08f, 0.065f, look == "glass" ? 0.6f : 0.97f), tint));
+                Mul(Rgb(0.06f, 0.08f, 0.065f, look == "glass" ? 0.6f : 1.0f), tint));
     ChamferFrame(p, r, cut, t, Mul(Rgb(kBrass.r, kBrass.g, kBrass.b, 0.9f), tint));
     if (side > 60)
       ChamferFrame(p, Inset(r, t + 5), std::max(0.0f, cut - (t + 5) * 0.414f), 1,

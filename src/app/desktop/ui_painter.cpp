@@ -95,10 +95,14 @@ void Arrow(Paint2D& p, Box b, float angle, hx::Color c) {
 }
 
 void RoundButtonBase(Paint2D& p, Box b, hx::Color body, hx::Color tint) {
+  // A round key of the menus' skin: olive, framed in brass, its colour a hint in the body.
   // The dark rim is a ring, not a disc under the body: the body's pixels are drawn once.
-  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
-  p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(body, tint));
-  p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.04f, Mul(Rgb(1, 1, 1, 0.6f), tint));
+  const hx::Color olive{0.19f, 0.24f, 0.18f, 1};
+  const hx::Color mixed{olive.r * 0.7f + body.r * 0.3f, olive.g * 0.7f + body.g * 0.3f, olive.b * 0.7f + body.b * 0.3f,
+                        std::max(body.a, 0.85f)};
+  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.04f, 0.55f), tint));
+  p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(mixed, tint));
+  p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.045f, Mul(Rgb(0.88f, 0.68f, 0.28f, 0.95f), tint));
 }
 
 void Star(Paint2D& p, float cx, float cy, float radius, hx::Color c) {
@@ -483,7 +487,7 @@ const char* const kLooks[] = {
     "speaker-off",   "pause",       "play",        "close",         "heli",         "panel",       "button",
     "button-back",   "button-play", "button-gear", "button-exit",   "button-sound", "button-mute", "button-star",
     "button-shield", "button-heli", "button-jet",  "logo",          "wordmark",     "heading",     "gun-icon",
-    "missile-icon",  "tile"};
+    "missile-icon",  "glass",       "tile"};
 }  // namespace
 
 std::span<const char* const> Looks() { return kLooks; }

@@ -11,7 +11,9 @@
 
 #include "app/desktop/ui_painter.hpp"
 #include "app/session.hpp"
+#include "platform/engine/assets.hpp"
 #include "scenes/asset_table.hpp"
+#include "scenes/build_list.hpp"
 
 namespace {
 
@@ -75,6 +77,37 @@ TEST_F(Dressed, EachStateOfAButtonHasItsOwnLookAndAHeldOneSinks) {
     if (std::string(c.state) == "normal") normalY = FirstText(p)->rect.y;
     if (c.held) {
       EXPECT_GT(FirstText(p)->rect.y, normalY) << "the caption rides down with its key";
+    }
+  }
+}
+
+// What a scene names is drawn as declared: a declaration naming a look the painter does not
+// have would leave a named tile on the screen.
+TEST(Skin, EveryLookTheScenesNameIsOneThePainterDraws) {
+  int runs = 0;
+  for (const heliops::BuildListRow& row : heliops::BuildList()) {
+    heliops::Options o;
+    o.headless = true;
+    o.scene = std::string(row.name);
+    o.seed = 3;
+    o.platform = hx::Platform::Android;
+    o.dataDir = (std::filesystem::temp_directory_path() /
+                 ("heliops_looks_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
+                    .string();
+    o.config = o.dataDir + "/none.json";
+    hx::Assets().ClearNamed();
+    {
+      std::ostringstream err;
+      heliops::Session s(o);
+      ASSERT_LT(s.Start(err), 0) << row.name << ": " << err.str();
+      for (int i = 0; i < 30; ++i) s.Frame();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(o.dataDir, ec);
+    for (const auto& [kind, name] : hx::Assets().NamedSoFar()) {
+      if (kind != hx::AssetKind::Look) continue;
+      EXPECT_NE(heliops::desktop::LookFor(name), "tile")
+          << row.name << ": \"" << name << "\" is declared as \"" << hx::Assets().Find(kind, name) << "\"";
     }
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/commando_scenes.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -423,11 +424,12 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
 
 void BuildArcadeMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  content::AddCameraAndLight(e, {.background = {0.07f, 0.09f, 0.14f, 1}});
+  AddBaseView(e);  // the base the sorties fly from, behind the panel
   auto* menu = e.CreateObject("ArcadeMenu")->AddComponent<ArcadeMenu>();
   menu->click = hx::MakeClip("click", 0.2f);
   GameObject* canvas = content::AddCanvas(e);
-  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
+  // Clear: the base shows through it.
+  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0, 0, 0, 0}});
   // Sized for an 800 x 600 screen, centred on larger ones.
   GameObject* panel = content::AddPanel(
       e, canvas, {.name = "Panel", .size = {780, 580}, .color = content::kUndyed, .skin = content::kSkinPanel});

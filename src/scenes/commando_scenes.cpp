@@ -187,9 +187,7 @@ constexpr int kMissionCount = 10;
 
 }  // namespace
 
-void BuildCommandoMenu(hx::SceneBuild& b) {
-  hx::Engine& e = b.engine;
-  CameraAndLight(e, {0, 2.2f, -2}, {8, 0, 0});
+void AddBaseBackdrop(hx::Engine& e) {
   AddMeshObject(e, nullptr,
                 {.name = "Ground",
                  .primitive = Prim::Plane,
@@ -211,6 +209,16 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   pass->wave = 1.5f;
   pass->period = 22;
   pass->bank = 14;
+}
+
+void AddBaseView(hx::Engine& e) {
+  CameraAndLight(e, {0, 2.2f, -2}, {8, 0, 0});
+  AddBaseBackdrop(e);
+}
+
+void BuildCommandoMenu(hx::SceneBuild& b) {
+  hx::Engine& e = b.engine;
+  AddBaseView(e);
 
   AddAdsFather(e);
 

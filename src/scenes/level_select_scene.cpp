@@ -5,6 +5,7 @@
 #include "commando/leveklselection.hpp"
 #include "commando/levelselection.hpp"
 #include "scenes/campaign_scenes.hpp"
+#include "scenes/commando_scenes.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -42,7 +43,7 @@ Vec2 Cell(int level) {
 
 void BuildLevelSelect(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  AddCameraAndLight(e, {.pos = {0, 2, -6}, .euler = {10, 0, 0}, .background = {0.32f, 0.38f, 0.3f, 1}});
+  AddBaseView(e);  // the commando menu's base, behind its panel
   AddAdsFather(e);
 
   GameObject* holder = e.CreateObject("leveklselection");

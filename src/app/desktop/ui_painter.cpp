@@ -230,14 +230,14 @@ void SkinButton(Paint2D& p, const std::string& look, hx::ScreenRect r, UiState s
   const float side = std::min(r.w, r.h);
   if (state == UiState::Pressed) r.y += PressedSink(r);
   const float cut = side * 0.22f, t = std::clamp(side * 0.05f, 1.0f, 4.0f);
-  hx::Color body = Rgb(0.19f, 0.24f, 0.18f, 0.96f), frame = kBrass;
+  hx::Color body = Rgb(0.19f, 0.24f, 0.18f, 1), frame = kBrass;
   switch (state) {
     case UiState::Hover:
-      body = Rgb(0.27f, 0.34f, 0.24f, 0.97f);
+      body = Rgb(0.27f, 0.34f, 0.24f, 1);
       frame = kBrassLight;
       break;
     case UiState::Pressed:
-      body = Rgb(0.11f, 0.14f, 0.1f, 0.97f);
+      body = Rgb(0.11f, 0.14f, 0.1f, 1);
       frame = kBrassDim;
       break;
     case UiState::Disabled:

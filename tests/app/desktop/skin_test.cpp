@@ -1,7 +1,6 @@
 // The menus' skin as the painter draws it, the plates under texts, and the commando's HUD beside
 // the banner. Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
-#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

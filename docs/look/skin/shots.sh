@@ -31,7 +31,7 @@ shots=(
   "sortie-fire|Sortie2|seconds 1;mouse-down 0;seconds 1"
   "sortie-pause|Sortie2|seconds 2;key Escape;seconds 1"
   "battle-hud|Battle|seconds 3"
-  "battle-pause|Battle|seconds 2;press PauseBtn;seconds 1"
+  "battle-pause|Battle|seconds 2;press PauseBtn;seconds 1;press AdOverlay/Close;frames 3"
   "campaign-hud|CampaignMissions|seconds 3"
 )
 

@@ -3,13 +3,13 @@
 #ifdef HELIOPS_HAS_DESKTOP
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "app/desktop/ui_painter.hpp"
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/engine/assets.hpp"
 #include "scenes/asset_table.hpp"
 #include "scenes/build_list.hpp"
@@ -83,26 +83,17 @@ TEST_F(Dressed, EachStateOfAButtonHasItsOwnLookAndAHeldOneSinks) {
 // What a scene names is drawn as declared: a declaration naming a look the painter does not
 // have would leave a named tile on the screen.
 TEST(Skin, EveryLookTheScenesNameIsOneThePainterDraws) {
-  int runs = 0;
   for (const heliops::BuildListRow& row : heliops::BuildList()) {
-    heliops::Options o;
-    o.headless = true;
-    o.scene = std::string(row.name);
-    o.seed = 3;
-    o.platform = hx::Platform::Android;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_looks_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
     hx::Assets().ClearNamed();
     {
+      testing_support::HeadlessSession run("looks");
+      run.options.scene = std::string(row.name);
+      run.options.seed = 3;
+      run.options.platform = hx::Platform::Android;
       std::ostringstream err;
-      heliops::Session s(o);
-      ASSERT_LT(s.Start(err), 0) << row.name << ": " << err.str();
-      for (int i = 0; i < 30; ++i) s.Frame();
+      ASSERT_LT(run.Start(err), 0) << row.name << ": " << err.str();
+      for (int i = 0; i < 30; ++i) run.session().Frame();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(o.dataDir, ec);
     for (const auto& [kind, name] : hx::Assets().NamedSoFar()) {
       if (kind != hx::AssetKind::Look) continue;
       EXPECT_NE(heliops::desktop::LookFor(name), "tile")
@@ -164,42 +155,31 @@ TEST(Skin, PlatesCoverTheWholeTextInTheGamesFace) {
 
 // The hit-point and rounds chips never lie under the bottom banner, whatever the screen.
 TEST(Skin, TheCommandoHudStaysClearOfTheBanner) {
-  int runs = 0;
   for (const char* scene : {"Battle", "CampaignMissions"}) {
-    heliops::Options o;
-    o.headless = true;
-    o.scene = scene;
-    o.seed = 5;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_skin_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
-    {
-      std::ostringstream err;
-      heliops::Session s(o);
-      ASSERT_LT(s.Start(err), 0) << scene << ": " << err.str();
-      for (int i = 0; i < 180; ++i) s.Frame();
-      hx::GameObject* banner = nullptr;
-      for (hx::GameObject* r : s.engine().roots())
-        if (r->name == "AdMobBanner" && r->activeInHierarchy()) banner = r;
-      ASSERT_NE(banner, nullptr) << scene << ": the banner is up";
-      std::vector<hx::GameObject*> chips;
-      for (hx::GameObject* r : s.engine().roots())
-        if (r->name == "Canvas")
-          for (hx::GameObject* c : r->children())
-            if (c->name == "Health" || c->name == "Ammo") chips.push_back(c);
-      ASSERT_EQ(chips.size(), 2u) << scene;
-      for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1680, 720},
-                          std::pair{2560, 1080}}) {
-        const hx::ScreenRect b = hx::LayoutRect(*banner, w, h);
-        for (hx::GameObject* c : chips) {
-          const hx::ScreenRect r = hx::LayoutRect(*c, w, h);
-          EXPECT_LT(r.y + r.h, b.y) << scene << " " << c->name << " at " << w << "x" << h;
-        }
+    testing_support::HeadlessSession run("skin");
+    run.options.scene = scene;
+    run.options.seed = 5;
+    std::ostringstream err;
+    ASSERT_LT(run.Start(err), 0) << scene << ": " << err.str();
+    for (int i = 0; i < 180; ++i) run.session().Frame();
+    hx::GameObject* banner = nullptr;
+    for (hx::GameObject* r : run.engine().roots())
+      if (r->name == "AdMobBanner" && r->activeInHierarchy()) banner = r;
+    ASSERT_NE(banner, nullptr) << scene << ": the banner is up";
+    std::vector<hx::GameObject*> chips;
+    for (hx::GameObject* r : run.engine().roots())
+      if (r->name == "Canvas")
+        for (hx::GameObject* c : r->children())
+          if (c->name == "Health" || c->name == "Ammo") chips.push_back(c);
+    ASSERT_EQ(chips.size(), 2u) << scene;
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1680, 720},
+                        std::pair{2560, 1080}}) {
+      const hx::ScreenRect b = hx::LayoutRect(*banner, w, h);
+      for (hx::GameObject* c : chips) {
+        const hx::ScreenRect r = hx::LayoutRect(*c, w, h);
+        EXPECT_LT(r.y + r.h, b.y) << scene << " " << c->name << " at " << w << "x" << h;
       }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(o.dataDir, ec);
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "ads/ads_switch_look.hpp"
 #include "ads/test.hpp"
 #include "commando/menucontroler.hpp"
 #include "hangar/flyby_loop.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -232,6 +234,13 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   GameObject* settingsPanel = Panel(e, canvas, "SettingsPanel");
   AddLabel(e, settingsPanel, Heading("Settings", 200, {600, 70}));
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
+  AddButton(e, settingsPanel, AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -85}, .caption = "OPTIONS", .action = "Open"}, kKeys);
+  auto* adsLook = settingsPanel->AddComponent<AdsSwitchLook>();
+  for (GameObject* c : settingsPanel->children()) {
+    if (c->name == "adson") adsLook->adson = c->GetComponent<hx::Image>()->ref<hx::Image>();
+    if (c->name == "adsoff") adsLook->adsoff = c->GetComponent<hx::Image>()->ref<hx::Image>();
+  }
 
   GameObject* menubox = Panel(e, canvas, "menubox");
   AddLabel(e, menubox,

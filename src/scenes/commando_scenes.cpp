@@ -129,11 +129,11 @@ const ButtonRow kMenuboxButtons[] = {
 };
 
 const ButtonRow kSettingsButtons[] = {
-    {.name = "audioon", .offset = {-170, 90}, .caption = "Sound on", .action = "audioon", .skin = kSkinSoundOn},
-    {.name = "audioff", .offset = {170, 90}, .caption = "Sound off", .action = "audioff", .skin = kSkinSoundOff},
-    {.name = "adson", .offset = {-170, 10}, .caption = "Ads on", .action = "adson"},
-    {.name = "adsoff", .offset = {170, 10}, .caption = "Ads off", .action = "adsoff"},
-    {.name = "back", .offset = {0, -160}, .caption = "Back", .action = "back", .skin = kSkinBack},
+    {.name = "audioon", .offset = {-170, 70}, .caption = "Sound on", .action = "audioon", .skin = kSkinSoundOn},
+    {.name = "audioff", .offset = {170, 70}, .caption = "Sound off", .action = "audioff", .skin = kSkinSoundOff},
+    {.name = "adson", .offset = {-170, -20}, .caption = "Ads on", .action = "adson"},
+    {.name = "adsoff", .offset = {170, -20}, .caption = "Ads off", .action = "adsoff"},
+    {.name = "back", .offset = {0, -170}, .caption = "Back", .action = "back", .skin = kSkinBack},
 };
 
 const ButtonRow kModeButtons[] = {
@@ -235,7 +235,7 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   AddLabel(e, settingsPanel, Heading("Settings", 200, {600, 70}));
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
   AddButton(e, settingsPanel, AddOptionsScreen(e),
-            {.name = "OPTIONS", .offset = {0, -70}, .caption = "OPTIONS", .action = "Open"}, kKeys);
+            {.name = "OPTIONS", .offset = {0, -90}, .caption = "OPTIONS", .action = "Open"}, kKeys);
   auto* adsLook = settingsPanel->AddComponent<AdsSwitchLook>();
   for (GameObject* c : settingsPanel->children()) {
     if (c->name == "adson") adsLook->adson = c->GetComponent<hx::Image>()->ref<hx::Image>();

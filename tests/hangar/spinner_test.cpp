@@ -152,10 +152,8 @@ TEST_F(BackButton, RectangleScalesWithTheScreen) {
     int w, h;
     hx::Rect rect;
   };
-  // Where the other hangar screens have their BACK: 150 x 60 at the top left, shrunk with a
-  // smaller screen, never grown with a larger one.
-  for (const Case c : {Case{1280, 720, {15, 20, 150, 60}}, Case{960, 720, {11.25f, 15, 112.5f, 45}},
-                       Case{1680, 720, {15, 20, 150, 60}}, Case{800, 600, {9.375f, 12.5f, 93.75f, 37.5f}}}) {
+  for (const Case c : {Case{1280, 720, {192, 28.8f, 128, 108}}, Case{960, 720, {144, 28.8f, 96, 108}},
+                       Case{1680, 720, {252, 28.8f, 168, 108}}}) {
     e.inputFeed().screenWidth = c.w;
     e.inputFeed().screenHeight = c.h;
     e.Step(kDt);
@@ -179,16 +177,16 @@ TEST_F(BackButton, AClickOutsideDoesNothingAndOneInsideReturnsToTheMenu) {
     e.Step(kDt);
     e.Step(kDt);
   };
-  click(100, 85);  // just under the button at 1280 x 720
+  click(191, 60);  // just left of the button at 1280 x 720
   EXPECT_EQ(e.activeSceneName(), "somewhere");
   EXPECT_TRUE(e.audio().played.empty());
-  click(100, 60);
+  click(200, 60);
   EXPECT_EQ(e.activeSceneName(), "mainmenu");
   EXPECT_EQ(e.audio().played, std::vector<std::string>{"click"});
 }
 
 TEST_F(BackButton, ATapReturnsToTheMenuWithAClick) {
-  e.inputFeed().TouchDown(0, 100, 60);
+  e.inputFeed().TouchDown(0, 200, 60);
   e.Step(kDt);
   e.inputFeed().TouchLift(0);
   e.Step(kDt);

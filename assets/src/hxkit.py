@@ -22,15 +22,15 @@ OUT = os.path.join(ROOT, "assets", "models")
 # shared materials of people, vehicles and props.
 PALETTE = {
     # people
-    "skin": (0.78, 0.6, 0.46),
+    "skin": (0.86, 0.66, 0.5),
     "boot": (0.12, 0.1, 0.09),
     "strap": (0.2, 0.18, 0.14),
-    "enemy": (0.42, 0.2, 0.16),
-    "enemy_vest": (0.28, 0.14, 0.12),
-    "squad": (0.24, 0.36, 0.2),
-    "squad_vest": (0.18, 0.24, 0.14),
-    "commando": (0.32, 0.3, 0.22),
-    "commando_vest": (0.2, 0.2, 0.16),
+    "enemy": (0.55, 0.27, 0.2),
+    "enemy_vest": (0.4, 0.22, 0.17),
+    "squad": (0.33, 0.47, 0.27),
+    "squad_vest": (0.26, 0.34, 0.2),
+    "commando": (0.46, 0.43, 0.32),
+    "commando_vest": (0.3, 0.3, 0.24),
     # metal and glass
     "gunmetal": (0.16, 0.16, 0.17),
     "steel": (0.42, 0.44, 0.46),
@@ -221,7 +221,7 @@ def bake_ao(objects, distance=1.0, rays=14, strength=0.55):
             occ.append(1 - strength * hits / rays - 0.12 * max(0.0, -n.z))
         col = mesh.color_attributes["Col"]
         for loop in mesh.loops:
-            k = max(0.35, occ[loop.vertex_index])
+            k = max(0.55, occ[loop.vertex_index])  # a vertex buried in another part stays readable
             c = col.data[loop.index].color
             col.data[loop.index].color = (c[0] * k, c[1] * k, c[2] * k, 1.0)
 

@@ -212,7 +212,7 @@ def main():
         hxkit.reset()
         rig = build_armature()
         body = build_body(uniform, vest).to_object()
-        hxkit.bake_ao([body], distance=0.25, rays=12, strength=0.5)
+        hxkit.bake_ao([body], distance=0.25, rays=12, strength=0.3)
         body.parent = rig
         mod = body.modifiers.new("Skin", "ARMATURE")
         mod.object = rig

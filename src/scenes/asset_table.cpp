@@ -9,6 +9,7 @@ namespace {
 using hx::AssetDecl;
 constexpr auto kSound = hx::AssetKind::Sound;
 constexpr auto kLook = hx::AssetKind::Look;
+constexpr auto kModel = hx::AssetKind::Model;
 
 constexpr AssetDecl kAssets[] = {
     // Sounds: what each clip is, by recipe.
@@ -86,6 +87,22 @@ constexpr AssetDecl kAssets[] = {
     {"threepoint", kLook, "stars-3"},
     {"pausebutton", kLook, "pause"},
     {"play", kLook, "play"},
+    // Models: the file under assets/models each is drawn from (made by its script in assets/src).
+    {"soldier_enemy", kModel, "soldier_enemy.glb"},
+    {"soldier_squad", kModel, "soldier_squad.glb"},
+    {"soldier_commando", kModel, "soldier_commando.glb"},
+    {"knife", kModel, "knife.glb"},
+    {"pistol", kModel, "pistol.glb"},
+    {"shotgun", kModel, "shotgun.glb"},
+    {"rifle", kModel, "rifle.glb"},
+    {"sniper", kModel, "sniper.glb"},
+    {"machinegun", kModel, "machinegun.glb"},
+    {"apache", kModel, "apache.glb"},
+    {"tiger", kModel, "tiger.glb"},
+    {"cobra", kModel, "cobra.glb"},
+    {"havoc", kModel, "havoc.glb"},
+    {"mi17", kModel, "mi17.glb"},
+    {"mi24", kModel, "mi24.glb"},
 };
 
 }  // namespace

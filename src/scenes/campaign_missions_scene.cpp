@@ -90,10 +90,10 @@ constexpr int kKillTargets[] = {5, 0, 0, 0, 0, 0, 14};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Pistol", .owned = true, .damage = 25, .range = 90, .fireRate = 0.25f, .automatic = false,
-     .spread = 0.6f, .magazine = 12, .reserve = 120, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
+     .spread = 0.6f, .magazine = 12, .reserve = 120, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol", .model = "pistol"},
     {.name = "Rifle", .damage = 30, .fireRate = 0.1f, .magazine = 30, .reserve = 240, .sound = "rifle"},
     {.name = "MachineGun", .damage = 28, .fireRate = 0.07f, .spread = 1, .magazine = 100, .reserve = 400,
-     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun"},
+     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun", .model = "machinegun"},
 };
 // clang-format on
 struct WeaponPickupRow {
@@ -166,7 +166,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   GameObject* o = Place(e, "Enemy", group, r.pos, r.heading);
   o->tag = "Enemy";
   auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-  SoldierBody(e, o, kEnemyUniform, *ai);
+  SoldierBody(e, o, kEnemyUniform, "soldier_enemy", *ai);
   ai->Damage = 5;
   auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
   hp->HitPoints = 60;

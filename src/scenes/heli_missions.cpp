@@ -153,20 +153,21 @@ struct HeliStyle {
   float speedmax = 0;  // scene values, until an upgrade is stored
   int hp = 0;
   int missiles = 0;
+  const char* model = "";  // what it looks like
 };
 
 // clang-format off
 constexpr std::array<HeliStyle, 5> kHelis = {{
     {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f,
-     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8, .model = "apache"},
     {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f,
-     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8, .model = "tiger"},
     {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f,
-     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8, .model = "cobra"},
     {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f,
-     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14, .model = "havoc"},
     {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f,
-     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
+     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16, .model = "mi17"},
 }};
 // clang-format on
 
@@ -227,12 +228,15 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   AddShape(
       o,
       {.primitive = Prim::Cylinder, .size = {0.3f, 0.8f, 0.3f}, .offset = {0, b.y * 0.5f + 0.3f, 0}, .color = kDark});
+  StandIn(o, s.model);
   GameObject* rotor = Place(e, "MainRotor", o, {0, b.y * 0.5f + 0.7f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {s.rotor, 0.06f, 0.35f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.35f, 0.06f, s.rotor}, .color = kDark});
+  StandIn(rotor, s.model);
   AddRotorBlur(rotor, s.rotor);
   GameObject* tailRotor = Place(e, "TailRotor", o, {0.35f, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)});
   AddShape(tailRotor, {.primitive = Prim::Box, .size = {0.05f, 2.2f, 0.2f}, .color = kDark});
+  StandIn(tailRotor, s.model);
   AddContactShadow(o, s.rotor * 0.4f, m.upperY + 40);
 
   SolidBox(o, {std::max(b.x, s.wings * 0.8f), b.y, b.z + s.tail * 0.6f}, {0, 0, -s.tail * 0.3f});
@@ -420,9 +424,11 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
                .offset = {0, 0.4f, -9.0f},
                .color = kOlive,
                .euler = {90, 0, 0}});
+  StandIn(o, "mi24");
   GameObject* rotor = Place(e, "MainRotor", o, {0, 2.0f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {17.0f, 0.06f, 0.4f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.4f, 0.06f, 17.0f}, .color = kDark});
+  StandIn(rotor, "mi24");
   AddRotorBlur(rotor, 17.0f);
   AddContactShadow(o, 7, 140);
   SolidBox(o, {3.0f, 3.0f, 16.0f}, {0, 0, -1.5f});

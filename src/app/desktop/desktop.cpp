@@ -19,6 +19,7 @@
 #include "app/desktop/gl_renderer.hpp"
 #include "app/desktop/input_mapper.hpp"
 #include "app/desktop/mixer.hpp"
+#include "app/desktop/model_view.hpp"
 #include "app/desktop/scene_view.hpp"
 #include "app/desktop/screenshot.hpp"
 #include "app/desktop/testing.hpp"
@@ -113,6 +114,7 @@ class Front {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlPainter> painter_;
   SceneView view_;
+  ModelAnimator animator_;
   Paint2D paint_;
   InputMapper mapper_{KeyBindings::FromSettings()};
   std::shared_ptr<Mixer> mixer_;
@@ -237,6 +239,11 @@ int Front::Open() {
   }
   fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
   view_.mergeStatics = set.Bool("video.mergeStatic", true);
+  // The drawing front end reads whole models; a headless script without pictures never asks.
+  const char* models = std::getenv("HELIOPS_MODELS");
+  hx::Models().SetDirectory(models && *models ? models : HELIOPS_MODELS_DIR);
+  hx::Models().SetMode(hx::ModelLoad::Full);
+  view_.drawModels = true;
   if (!headless_) {
     OpenAudio();
     OpenPads();
@@ -347,6 +354,7 @@ void Front::Render() {
   DrawableSize(w, h);
   renderer_->SetQuality(RenderScaleFor(w, h), samples_);
   CollectScene(e, w, h, view_);
+  animator_.Animate(e, view_.models);
   renderer_->BeginFrame(w, h, view_.hasCamera ? view_.clear : hx::Color{0.08f, 0.09f, 0.11f, 1});
   renderer_->DrawScene(view_);
   paint_.Clear();
@@ -372,7 +380,7 @@ void Front::Render() {
   // pile up in the driver. Timed frames must include the drawing itself.
   if (timing_ || headless_) glFinish();
   if (timing_) {
-    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size();
+    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size() + view_.models.size();
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
   }
 

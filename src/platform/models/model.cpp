@@ -198,7 +198,9 @@ bool LoadMeshes(const tinygltf::Model& g, Model& m, std::string& why) {
         mesh.positions[i * 3] = -mesh.positions[i * 3];
         mesh.normals[i * 3] = -mesh.normals[i * 3];
       }
-      // Mirrored, glTF's counter-clockwise front faces wind clockwise: the engine's own way.
+      // The mirror turns every face inside out: each triangle's order is turned round so that,
+      // as with the engine's own primitives, cross(b - a, c - a) points out of the model.
+      for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
       m.meshes.push_back(std::move(mesh));
     }
   }
@@ -369,6 +371,7 @@ Model LoadModel(const std::string& path, ModelLoad what) {
     std::string why;
     if (!LoadMeshes(g, m, why)) return fail(why);
     m.full = true;
+    if (!m.Bounds(m.lo, m.hi)) m.lo = m.hi = {};
   }
   m.valid = true;
   return m;
@@ -387,7 +390,8 @@ void Walk(const Model& m, int node, const Matrix4& parent, const std::vector<Vec
 
 std::vector<Matrix4> Model::RestPose() const { return PoseModel(*this, nullptr, 0, false); }
 
-std::vector<Matrix4> PoseModel(const Model& m, const ModelClip* clip, float time, bool loop) {
+std::vector<Matrix4> PoseModel(const Model& m, const ModelClip* clip, float time, bool loop,
+                               const std::vector<std::pair<int, Quat>>& turns) {
   const std::size_t n = m.nodes.size();
   std::vector<Vec3> t(n), s(n);
   std::vector<Quat> r(n);
@@ -418,6 +422,9 @@ std::vector<Matrix4> PoseModel(const Model& m, const ModelClip* clip, float time
       }
     }
   }
+  for (const auto& [node, q] : turns)
+    if (node >= 0 && static_cast<std::size_t>(node) < n)
+      r[static_cast<std::size_t>(node)] = r[static_cast<std::size_t>(node)] * q;
   std::vector<Matrix4> out(n);
   for (int root : m.roots) Walk(m, root, Matrix4{}, t, r, s, out);
   return out;

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -28,7 +29,7 @@ struct ModelMesh {
   // uvs (2, may be empty), joints and weights (4 each, empty unless skinned).
   std::vector<float> positions, normals, colors, uvs, weights;
   std::vector<uint16_t> joints;
-  std::vector<uint32_t> indices;  // triangles, wound clockwise seen from outside (the engine's way)
+  std::vector<uint32_t> indices;  // triangles wound like the engine's primitives: cross(b - a, c - a) points out
   int material = -1;
   int node = -1;  // the node that places it
   bool skinned() const { return !joints.empty(); }
@@ -79,6 +80,7 @@ struct Model {
   std::vector<int> joints;  // the skin's joint nodes, in the order JOINTS_0 counts them
   std::vector<Matrix4> inverseBind;
   std::vector<ModelClip> clips;
+  Vec3 lo, hi;  // the meshes' bounds at rest, when full
 
   int FindNode(const std::string& n) const;
   const ModelClip* FindClip(const std::string& n) const;
@@ -94,8 +96,10 @@ enum class ModelLoad { NodesOnly, Full };
 Model LoadModel(const std::string& path, ModelLoad what);
 
 // The nodes' model-space matrices with `clip` at `time` (seconds; wrapped when `loop`, else held at
-// the end). No clip: the rest pose.
-std::vector<Matrix4> PoseModel(const Model& m, const ModelClip* clip, float time, bool loop);
+// the end). No clip: the rest pose. `turns` adds local rotations after the clip's (a rotor the
+// caller spins: node index, rotation).
+std::vector<Matrix4> PoseModel(const Model& m, const ModelClip* clip, float time, bool loop,
+                               const std::vector<std::pair<int, Quat>>& turns = {});
 
 // The skin's bone palette for a pose: joint world x inverse bind, in JOINTS_0 order.
 std::vector<Matrix4> BonePalette(const Model& m, const std::vector<Matrix4>& pose);

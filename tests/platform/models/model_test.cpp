@@ -127,8 +127,8 @@ TEST(LoadModel, NodesOnlyKeepsNamesAndTransformsWithoutMeshData) {
 }
 
 TEST(LoadModel, HandednessIsTheEngines) {
-  // The soldier holds his rifle on his right (+x) and forward (+z); faces wind clockwise seen
-  // from outside, as the engine's primitives do.
+  // The soldier holds his rifle on his right (+x) and forward (+z); faces wind as the engine's
+  // primitives do (cross(b - a, c - a) along the outward normal), or the renderer culls the outside.
   hx::Model m = hx::LoadModel((kModels / "soldier_enemy.glb").string(), hx::ModelLoad::Full);
   ASSERT_TRUE(m.valid);
   auto pose = m.RestPose();
@@ -142,7 +142,6 @@ TEST(LoadModel, HandednessIsTheEngines) {
   EXPECT_NEAR(lo.y, 0, 0.05f);  // feet on the ground
   EXPECT_GT(hi.z, 0.6f);        // the muzzle in front
   EXPECT_LT(lo.z, -0.1f);       // the pack behind
-  // Outward faces: the triangle's clockwise normal points away from the body's centre, on the whole.
   const hx::ModelMesh& mesh = m.meshes.at(0);
   int outward = 0, total = 0;
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -153,8 +152,7 @@ TEST(LoadModel, HandednessIsTheEngines) {
       return hx::Vec3{mesh.normals[k * 3], mesh.normals[k * 3 + 1], mesh.normals[k * 3 + 2]};
     };
     hx::Vec3 a = P(mesh.indices[i]), b = P(mesh.indices[i + 1]), c = P(mesh.indices[i + 2]);
-    hx::Vec3 cw = hx::Cross(c - a, b - a);  // clockwise front in a left-handed space
-    if (hx::Dot(cw, N(mesh.indices[i])) > 0) ++outward;
+    if (hx::Dot(hx::Cross(b - a, c - a), N(mesh.indices[i])) > 0) ++outward;
     ++total;
   }
   EXPECT_GT(outward, total * 9 / 10);

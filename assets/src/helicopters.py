@@ -18,7 +18,7 @@ TYPES = {
     "havoc": dict(body=(2.2, 2.4, 9.0), tail=7.4, wings=5.4, rotor=16.0, blades=5, paint="havoc"),
     "mi17": dict(body=(3.4, 3.4, 11.0), tail=8.0, wings=0.0, rotor=21.0, blades=5, paint="mi17"),
     # The campaign's gunship: the scene's hull is 13 long, its rotor 17 across at 2 up.
-    "mi24": dict(body=(2.6, 2.6, 11.0), tail=7.5, wings=6.4, rotor=17.0, blades=5, paint="mi24", hub=2.0),
+    "mi24": dict(body=(2.6, 2.6, 11.0), tail=7.5, wings=5.0, rotor=17.0, blades=5, paint="mi24", hub=2.0),
 }
 
 
@@ -84,7 +84,7 @@ def build(kind, t):
               pitch=-6)
         if kind == "tiger":
             p.ball((hull_w * 1.1, by * 0.7, bz * 0.5), at=(0, 0, 0.2), color=paint, segments=12, rings=7)
-            p.ball((0.5, 0.45, 0.5), at=(0, hub[1] + 0.4, 0), color=dark, segments=8, rings=5)  # mast sight
+            p.ball((0.4, 0.35, 0.4), at=(0, hub[1] + 0.25, 0), color=dark, segments=8, rings=5)  # mast sight
         if kind == "havoc":
             p.ball((0.9, 0.8, 0.9), at=(0, -0.45, front - 0.3), color=dark, segments=8, rings=5)  # nose sensor
         # Engines beside the rotor mast, with their intakes and exhausts.
@@ -117,8 +117,8 @@ def build(kind, t):
                     p.rod((x, floor - 0.35, z), (x * 0.4, floor + 0.1, z), 0.08, color=dark, segments=5)
         else:
             for x in (bx * 0.45, -bx * 0.45):
-                p.rod((x, floor + 0.2, front - 2.2), (x, floor - 0.3, front - 2.2), 0.1, color=dark, segments=5)
-                p.rod((x - 0.12, floor - 0.3, front - 2.2), (x + 0.12, floor - 0.3, front - 2.2), 0.5,
+                p.rod((x, floor + 0.2, front - 2.2), (x, floor - 0.2, front - 2.2), 0.1, color=dark, segments=5)
+                p.rod((x - 0.12, floor - 0.2, front - 2.2), (x + 0.12, floor - 0.2, front - 2.2), 0.5,
                       color="boot", segments=8)
             p.rod((0, 0.1, tail_end + 1.2), (0, -0.25, tail_end + 1.2), 0.08, color=dark, segments=5)
         p.box((0.1, 0.1, 0.1), at=(0, -0.05, tail_end + 0.1), color="light_red")

@@ -69,7 +69,7 @@ def build_body(uniform, vest):
     p.box((0.04, 0.14, 0.06), at=(0.22, 1.15, 0.3), color="gunmetal", bone="Gun", pitch=-15)  # magazine
     p.box((0.03, 0.09, 0.04), at=(0.22, 1.17, 0.12), color="gunmetal", bone="Gun", pitch=15)  # grip
     p.box((0.05, 0.06, 0.2), at=(0.22, 1.25, 0.5), color="wood", bone="Gun")  # handguard
-    p.rod((0.22, 1.27, 0.55), (0.22, 1.27, 0.8), 0.025, color="gunmetal", bone="Gun", segments=5)
+    p.rod((0.22, 1.27, 0.55), (0.22, 1.27, 0.76), 0.025, color="gunmetal", bone="Gun", segments=5)
     return p
 
 

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Prints a headless dump of every scene of the build list (by index, a fixed seed, two moments
-# each) into DIR/NN.json, so two builds' scripted output can be compared byte for byte:
-#   scripts/dump_scenes.sh build/src/app/heliops /tmp/before
-#   scripts/dump_scenes.sh build/src/app/heliops /tmp/after && diff -r /tmp/before /tmp/after
+# Prints a scripted state dump of every scene of the build list (after 3 frames and after 5 s, seed 7,
+# fresh data folder), one block per scene, so two builds can be compared byte for byte:
+#   scripts/dump_scenes.sh build/check/src/app/heliops > before.txt   (then after; diff the two)
+# Fails when the game cannot run a scene's script.
 set -euo pipefail
-heliops=${1:?usage: dump_scenes.sh HELIOPS DIR}
-out=${2:?usage: dump_scenes.sh HELIOPS DIR}
-mkdir -p "$out"
-script=$(mktemp)
-data=$(mktemp -d)
-trap 'rm -rf "$script" "$data"' EXIT
-printf 'frames 30\ndump\nseconds 4\ndump\n' >"$script"
+game=${1:-build/check/src/app/heliops}
+[ -x "$game" ] || { echo "no game at $game" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'frames 3\ndump\nseconds 5\ndump\n' >"$work/dump.hx"
+scenes=$(seq 0 40)
 count=0
-for i in $(seq 0 33); do
-  rm -rf "${data:?}"/*
-  if "$heliops" --headless --seed 1 --data-dir "$data" --scene "$i" --script "$script" >"$out/$(printf %02d "$i").json" 2>&1; then
-    count=$((count + 1))
-  else
-    echo "dump_scenes: scene $i failed (see $out/$(printf %02d "$i").json)" >&2
-    exit 1
+for s in $scenes; do
+  rm -rf "$work/data" && mkdir -p "$work/data"
+  set +e
+  out=$("$game" --headless --scene "$s" --seed 7 --data-dir "$work/data" --config "$work/none.json" \
+    --script "$work/dump.hx" 2>"$work/err")
+  rc=$?
+  set -e
+  if [ $rc -ne 0 ]; then
+    # An index past the build list is refused on the command line: the list has ended.
+    grep -q -i 'scene' "$work/err" && [ -z "$out" ] && break
+    echo "scene $s: exit $rc" >&2; cat "$work/err" >&2; exit 1
   fi
+  echo "== scene $s"
+  echo "$out"
+  count=$((count + 1))
 done
-[ "$count" -eq 34 ] || { echo "dump_scenes: only $count scenes dumped" >&2; exit 1; }
-echo "dump_scenes: $count scenes into $out"
+[ $count -gt 0 ] || { echo "no scene dumped" >&2; exit 1; }
+echo "== $count scenes" >&2

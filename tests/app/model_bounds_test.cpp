@@ -14,7 +14,7 @@
 #include "platform/engine/assets.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/shooter_character.hpp"
+#include "platform/kits/shooter/character.hpp"
 #include "platform/models/model.hpp"
 
 using namespace heliops;

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "app/desktop/testing.hpp"
-#include "platform/kits/shooter_character.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter/character.hpp"
+#include "platform/kits/shooter/damage.hpp"
+#include "platform/kits/shooter/soldier.hpp"
 
 namespace heliops::desktop {
 

@@ -19,6 +19,9 @@ TYPES = {
     "mi17": dict(body=(3.4, 3.4, 11.0), tail=8.0, wings=0.0, rotor=21.0, blades=5, paint="mi17"),
     # The campaign's gunship: the scene's hull is 13 long, its rotor 17 across at 2 up.
     "mi24": dict(body=(2.6, 2.6, 11.0), tail=7.5, wings=5.0, rotor=17.0, blades=5, paint="mi24", hub=2.0),
+    # The campaign's transports the commando boards: a shorter Mi-24 standing on its wheels (origin
+    # on the ground, like the scene's object), rotor 14 across.
+    "mi24_campaign": dict(body=(2.6, 2.6, 7.0), tail=2.5, wings=3.0, rotor=14.0, blades=5, paint="mi24", lift=1.75),
 }
 
 
@@ -127,6 +130,9 @@ def build(kind, t):
     tail_rotor = rotor("TailRotor", tail_hub, max(1.6, dia * 0.16), 2 if blades == 2 else 4, chord=0.2,
                        spin_axis="x")
     hxkit.bake_ao([body], distance=1.2, rays=12, strength=0.5)
+    lift = t.get("lift", 0.0)
+    for o in (body, main, tail_rotor):  # raised whole, wheels on the ground
+        o.location = o.location + hxkit.G(0, lift, 0)
     return [body, main, tail_rotor]
 
 

@@ -32,7 +32,9 @@ PALETTE = {
     "commando": (0.46, 0.43, 0.32),
     "commando_vest": (0.3, 0.3, 0.24),
     # metal and glass
-    "gunmetal": (0.16, 0.16, 0.17),
+    "gunmetal": (0.24, 0.25, 0.27),
+    "gunmetal_light": (0.4, 0.42, 0.45),
+    "polymer": (0.3, 0.27, 0.22),
     "steel": (0.42, 0.44, 0.46),
     "wood": (0.42, 0.28, 0.16),
     "glass": (0.18, 0.26, 0.32),
@@ -49,6 +51,8 @@ PALETTE = {
     # props
     "crate": (0.5, 0.38, 0.2),
     "barrel": (0.62, 0.16, 0.1),
+    "barrel_hoop": (0.48, 0.12, 0.08),
+    "warning": (0.9, 0.75, 0.15),
 }
 
 

@@ -16,15 +16,21 @@ def knife(p, L):
 
 
 def pistol(p, L):
-    p.box((0.05, 0.045, L), at=(0, 0.035, L * 0.5), color="gunmetal")  # slide
-    p.box((0.045, 0.1, 0.055), at=(0, -0.02, L * 0.18), color="strap", pitch=-12)  # grip
-    p.box((0.02, 0.02, 0.05), at=(0, -0.01, L * 0.42), color="gunmetal")  # trigger guard
+    p.box((0.05, 0.04, L), at=(0, 0.038, L * 0.5), color="gunmetal_light")  # slide
+    p.box((0.044, 0.025, L * 0.9), at=(0, 0.008, L * 0.52), color="gunmetal")  # frame
+    for z in (0.2, 0.3, 0.4):  # grip serrations on the slide
+        p.box((0.052, 0.03, 0.006), at=(0, 0.04, L * z), color="gunmetal")
+    p.box((0.01, 0.012, 0.01), at=(0, 0.063, L * 0.95), color="gunmetal")  # front sight
+    p.box((0.045, 0.1, 0.055), at=(0, -0.04, L * 0.18), color="polymer", pitch=-12)  # grip
+    p.box((0.02, 0.02, 0.05), at=(0, -0.015, L * 0.42), color="gunmetal")  # trigger guard
 
 
 def long_gun(p, L, stock="wood", thick=1.0, mag=True, scope=False, drum=False, pump=False):
     t = thick
     p.box((0.045 * t, 0.08 * t, L * 0.28), at=(0, -0.01, L * 0.14), color=stock)  # stock
     p.box((0.055 * t, 0.075 * t, L * 0.34), at=(0, 0.01, L * 0.43), color="gunmetal")  # receiver
+    p.box((0.02, 0.015, L * 0.3), at=(0, 0.05 * t, L * 0.45), color="gunmetal_light")  # top rail
+    p.box((0.058 * t, 0.02, 0.04), at=(0.0, 0.02, L * 0.5), color="gunmetal_light")  # ejection port
     p.box((0.03, 0.07, 0.035), at=(0, -0.045 * t, L * 0.3), color="gunmetal", pitch=15)  # grip
     p.rod((0, 0.025 * t, L * 0.6), (0, 0.025 * t, L), 0.025 * t, color="gunmetal", segments=6)
     p.box((0.045 * t, 0.05 * t, L * 0.2), at=(0, 0.0, L * 0.68), color=stock if pump else "gunmetal")

@@ -103,6 +103,8 @@ constexpr AssetDecl kAssets[] = {
     {"havoc", kModel, "havoc.glb"},
     {"mi17", kModel, "mi17.glb"},
     {"mi24", kModel, "mi24.glb"},
+    {"mi24_campaign", kModel, "mi24_campaign.glb"},
+    {"barrel", kModel, "barrel.glb"},
 };
 
 }  // namespace

@@ -202,6 +202,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   AddShape(h, {.primitive = Prim::Box, .size = {0.5f, 0.08f, 14}, .offset = {0, 3.4f, 0}, .color = kDark});
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {-1.2f, 0.1f, 0}, .color = kDark});
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
+  StandIn(h, "mi24_campaign");
   auto* c = h->AddComponent<hx::Collider>();
   c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
   auto* body = h->AddComponent<hx::Rigidbody>();
@@ -310,7 +311,11 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   // 3: fuel barrels that blow up when shot.
   for (const Vec3& p : kBarrels) {
     GameObject* o = Place(e, "BarrelGameObject", mc->MissionsObjects[3].get(), p);
-    AddShape(o, {.primitive = Prim::Cylinder, .size = {1, 1.4f, 1}, .offset = {0, 0.7f, 0}, .color = kBarrel});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {1, 1.4f, 1},
+                 .offset = {0, 0.7f, 0},
+                 .color = kBarrel,
+                 .model = "barrel"});
     auto* c = o->AddComponent<hx::Collider>();
     c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
     Place(e, "AimPoint", o, {0, 0.8f, 0});

@@ -97,10 +97,11 @@ void Collect(const std::string& scene, std::map<std::string, Checked>& out) {
       ASSERT_FALSE(file.empty()) << mr->model.name;
       hx::Model model = hx::LoadModel((kModels / file).string(), hx::ModelLoad::Full);
       ASSERT_TRUE(model.valid) << file;
-      // Nodes the game turns (rotors, by their objects' names) sweep round: not part of the hull.
+      // Rotors sweep a thin disc round the hull (the game turns them where it has their objects):
+      // not part of what is hit.
       std::vector<std::string> turned;
-      for (hx::GameObject* c : g.children())
-        if (model.FindNode(c->name) >= 0) turned.push_back(c->name);
+      for (const hx::ModelNode& n : model.nodes)
+        if (n.name.ends_with("Rotor")) turned.push_back(n.name);
       Box box;
       ASSERT_TRUE(model.Bounds(box.lo, box.hi, turned)) << file;
       out[mr->model.name] = {scene, g.name, box, solid};
@@ -125,7 +126,8 @@ TEST(ModelBounds, EachModelFillsItsCollider) {
     EXPECT_NEAR(mc.z, cc.z, tol);
   }
   // Every model with something to hit was seen: the soldiers of both sides and every helicopter.
-  for (const char* m : {"soldier_enemy", "soldier_squad", "apache", "tiger", "cobra", "havoc", "mi17", "mi24"})
+  for (const char* m : {"soldier_enemy", "soldier_squad", "apache", "tiger", "cobra", "havoc", "mi17", "mi24",
+                        "mi24_campaign", "barrel"})
     EXPECT_TRUE(checked.contains(m)) << m << " was not found on a solid object";
 }
 

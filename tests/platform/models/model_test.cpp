@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST(CommittedModels, EachMatchesItsScriptAndHoldsTheNamesItDeclares) {
     for (const auto& n : j["nodes"]) EXPECT_GE(m.FindNode(n.get<std::string>()), 0) << "node " << n;
     for (const auto& c : j["clips"]) EXPECT_NE(m.FindClip(c.get<std::string>()), nullptr) << "clip " << c;
     EXPECT_FALSE(m.meshes.empty());
+  }
+}
+
+TEST(CommittedModels, StayWithinTheirPolygonBudgets) {
+  // docs/look/style.md: what the software renderer affords, by kind.
+  struct Budget {
+    std::vector<std::string> models;
+    std::size_t triangles;
+  };
+  const Budget budgets[] = {
+      {{"soldier_enemy", "soldier_squad", "soldier_commando"}, 1000},
+      {{"apache", "tiger", "cobra", "havoc", "mi17", "mi24", "mi24_campaign"}, 1200},
+      {{"knife", "pistol", "shotgun", "rifle", "sniper", "machinegun"}, 200},
+      {{"barrel"}, 300},
+  };
+  std::set<std::string> budgeted;
+  for (const Budget& b : budgets)
+    for (const std::string& name : b.models) {
+      SCOPED_TRACE(name);
+      budgeted.insert(name);
+      hx::Model m = hx::LoadModel((kModels / (name + ".glb")).string(), hx::ModelLoad::Full);
+      ASSERT_TRUE(m.valid);
+      std::size_t tris = 0;
+      for (const hx::ModelMesh& mesh : m.meshes) tris += mesh.indices.size() / 3;
+      EXPECT_LE(tris, b.triangles);
+      EXPECT_LE(m.joints.size(), 32u);  // the renderer's bone palette
+    }
+  for (const fs::path& side : Sidecars()) {
+    std::string name = side.filename().string();
+    name.resize(name.size() - std::string(".glb.json").size());
+    EXPECT_TRUE(budgeted.contains(name)) << name << " has no polygon budget";
   }
 }
 

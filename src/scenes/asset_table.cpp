@@ -105,6 +105,7 @@ constexpr AssetDecl kAssets[] = {
     {"mi24", kModel, "mi24.glb"},
     {"mi24_campaign", kModel, "mi24_campaign.glb"},
     {"barrel", kModel, "barrel.glb"},
+    {"carrier", kModel, "carrier.glb"},
 };
 
 }  // namespace

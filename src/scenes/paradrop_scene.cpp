@@ -104,6 +104,7 @@ void BuildParadrop(hx::SceneBuild& b) {
   GameObject* carrier = Place(e, "Carrier", nullptr, kRoute[0]);
   carrier->transform().LookAt(kRoute[1]);
   for (const ShapeRow& s : kCarrierShapes) AddShape(carrier, s);
+  StandIn(carrier, "carrier");
   auto* patrol = carrier->AddComponent<hx::kits::RoutePatrol>();
   patrol->Points = points;
   patrol->Speed = kCarrierSpeed;

@@ -55,6 +55,12 @@ StandIn CollectModel(const hx::MeshRenderer& mr, hx::GameObject& o, const Mat4& 
   d.key = (static_cast<uint64_t>(mr.handleIndex()) << 32) ^ static_cast<uint64_t>(mr.handleGeneration());
   d.object = &o;
   d.world = world;
+  // Propellers of aircraft the game flies by route turn for the eye alone.
+  for (std::size_t n = 0; n < model.nodes.size(); ++n)
+    if (model.nodes[n].name.starts_with("Propeller"))
+      d.turned.emplace_back(
+          static_cast<int>(n),
+          hx::Quat::AngleAxis(static_cast<float>(std::fmod(hx::Engine::current().time() * 1500.0, 360.0)), {0, 0, 1}));
   for (hx::GameObject* c : o.children()) {
     int n = model.FindNode(c->name);
     if (n >= 0) d.turned.emplace_back(n, c->transform().localRotation());

@@ -106,6 +106,9 @@ constexpr AssetDecl kAssets[] = {
     {"mi24_campaign", kModel, "mi24_campaign.glb"},
     {"barrel", kModel, "barrel.glb"},
     {"carrier", kModel, "carrier.glb"},
+    {"jet_fighter", kModel, "jet_fighter.glb"},
+    {"jet_enemy", kModel, "jet_enemy.glb"},
+    {"jet_player", kModel, "jet_player.glb"},
 };
 
 }  // namespace

@@ -64,8 +64,10 @@ struct Checked {
   Box model, solid;
 };
 
-// Every host of a model with a collider in the scene, the first of each model.
-void Collect(const std::string& scene, std::map<std::string, Checked>& out) {
+// Every host of a model with a collider in the scene (and in the copies of `prefabs` made in it),
+// the first of each model.
+void Collect(const std::string& scene, std::map<std::string, Checked>& out,
+             std::initializer_list<const char*> prefabs = {}) {
   static int runs = 0;
   Options o;
   o.headless = true;
@@ -80,6 +82,7 @@ void Collect(const std::string& scene, std::map<std::string, Checked>& out) {
     Session s(o);
     ASSERT_LT(s.Start(err), 0) << err.str();
     for (int i = 0; i < 10; ++i) s.Frame();
+    for (const char* p : prefabs) ASSERT_NE(s.engine().Instantiate(p, {0, 300, 0}, {}), nullptr) << p;
     s.engine().ForEachObject([&](hx::GameObject& g) {
       auto* mr = g.GetComponent<hx::MeshRenderer>();
       for (const auto& c : g.components())
@@ -114,6 +117,8 @@ void Collect(const std::string& scene, std::map<std::string, Checked>& out) {
 TEST(ModelBounds, EachModelFillsItsCollider) {
   std::map<std::string, Checked> checked;
   for (const char* scene : {"Battle", "CampaignMissions", "level1", "level3"}) Collect(scene, checked);
+  Collect("level1", checked, {"FighterAI"});  // the missions' jets come in waves
+  Collect("Sortie1", checked, {"EnemyJet"});
   for (const auto& [name, c] : checked) {
     SCOPED_TRACE(name + " on " + c.object + " in " + c.scene);
     hx::Vec3 ms = c.model.size(), cs = c.solid.size(), mc = c.model.centre(), cc = c.solid.centre();
@@ -127,7 +132,7 @@ TEST(ModelBounds, EachModelFillsItsCollider) {
   }
   // Every model with something to hit was seen: the soldiers of both sides and every helicopter.
   for (const char* m : {"soldier_enemy", "soldier_squad", "apache", "tiger", "cobra", "havoc", "mi17", "mi24",
-                        "mi24_campaign", "barrel"})
+                        "mi24_campaign", "barrel", "jet_fighter", "jet_enemy", "jet_player"})
     EXPECT_TRUE(checked.contains(m)) << m << " was not found on a solid object";
 }
 

@@ -78,7 +78,7 @@ TEST(CommittedModels, StayWithinTheirPolygonBudgets) {
       {{"soldier_enemy", "soldier_squad", "soldier_commando"}, 1000},
       {{"apache", "tiger", "cobra", "havoc", "mi17", "mi24", "mi24_campaign"}, 1200},
       {{"knife", "pistol", "shotgun", "rifle", "sniper", "machinegun"}, 200},
-      {{"carrier"}, 1500},
+      {{"carrier", "jet_fighter", "jet_enemy", "jet_player"}, 1500},
       {{"barrel"}, 300},
   };
   std::set<std::string> budgeted;

@@ -60,7 +60,11 @@ struct Texture : Asset {};
 struct AudioClip : Asset {
   float length = 1.0f;  // seconds
 };
-struct Material : Asset {};
+// What a material draws as. It is said where the material is made; nothing reads it from the name.
+enum class MaterialKind { Plain, Ground, Water };
+struct Material : Asset {
+  MaterialKind kind = MaterialKind::Plain;
+};
 // A model file by its declared name (the data itself: platform/models).
 struct ModelAsset : Asset {};
 
@@ -76,6 +80,7 @@ inline ModelAsset MakeModel(std::string n) {
   if (!n.empty()) Assets().Named(AssetKind::Model, n);
   return ModelAsset{{std::move(n)}};
 }
+inline Material MakeMaterial(std::string n, MaterialKind kind) { return Material{{std::move(n)}, kind}; }
 inline AudioClip MakeClip(std::string n, float length = 1.0f) {
   if (!n.empty()) Assets().Named(AssetKind::Sound, n);
   AudioClip c;

@@ -56,6 +56,8 @@ PALETTE = {
     "carrier_belly": (0.3, 0.33, 0.27),
     # props
     "crate": (0.5, 0.38, 0.2),
+    "canopy": (0.82, 0.48, 0.2),
+    "canopy_inner": (0.62, 0.34, 0.14),
     "barrel": (0.62, 0.16, 0.1),
     "barrel_hoop": (0.48, 0.12, 0.08),
     "warning": (0.9, 0.75, 0.15),

@@ -37,7 +37,9 @@ VARIANTS = {
 }
 
 
-def build_body(uniform, vest):
+def build_body(uniform, vest, arms="rifle"):
+    """The body; `arms` is "rifle" (held at the chest, the game's soldiers), "spread" (falling
+    free) or "risers" (hands up on the parachute's risers)."""
     p = hxkit.Part("Body", smooth_angle=50)
     for side, x in (("R", 0.1), ("L", -0.1)):
         p.box((0.15, 0.11, 0.28), at=(x, 0.055, 0.04), color="boot", bone="Foot." + side)
@@ -56,6 +58,16 @@ def build_body(uniform, vest):
     p.ball((0.27, 0.17, 0.3), at=(0, 1.75, 0), color=vest, bone="Head", segments=10, rings=5)  # helmet
     p.box((0.29, 0.03, 0.32), at=(0, 1.71, 0.01), color=vest, bone="Head")  # its rim
     p.box((0.16, 0.04, 0.02), at=(0, 1.68, 0.12), color="boot", bone="Head")  # eyes' shade
+    if arms != "rifle":
+        ends = {"spread": ((0.62, 1.6, 0.05), (0.95, 1.78, 0.1)), "risers": ((0.32, 1.72, 0), (0.36, 2.02, 0))}[arms]
+        for sx in (1, -1):
+            elbow, hand = ends
+            e = (elbow[0] * sx, elbow[1], elbow[2])
+            h = (hand[0] * sx, hand[1], hand[2])
+            p.rod((0.24 * sx, 1.46, 0), e, 0.12, color=uniform, segments=6)
+            p.rod(e, h, 0.1, color=uniform, segments=6)
+            p.ball((0.08, 0.09, 0.09), at=h, color="skin", segments=6, rings=4)
+        return p
     # Arms: sleeves in the uniform, hands bare.
     p.rod((0.24, 1.46, 0), (0.29, 1.2, -0.02), 0.12, color=uniform, bone="UpperArm.R", segments=6)
     p.rod((0.29, 1.2, -0.02), (0.23, 1.2, 0.13), 0.1, color=uniform, bone="LowerArm.R", segments=6)
@@ -218,6 +230,40 @@ def main():
         mod.object = rig
         add_clips(rig)
         hxkit.export(name, script, nodes=[b[0] for b in BONES] + ["Body"], clips=list(CLIPS))
+    paradrop(script)
+
+
+def paradrop(script):
+    """The paradrop's jumper, in the commando's uniform, origin at his middle as the scene's
+    "Soilder" carries him: falling free face down, arms and legs spread ("parachutist_fall"), and
+    hanging under the open canopy ("parachutist_canopy", the canopy 6.5 m over him)."""
+    uniform, vest = VARIANTS["soldier_commando"]
+    hxkit.reset()
+    body = build_body(uniform, vest, arms="spread")
+    bmesh_translate(body, (0, -0.9, 0))
+    fall = body.to_object()
+    fall.rotation_euler = hxkit.game_rotation(80, 0, 0).to_euler()  # face down, head forward
+    hxkit.bake_ao([fall], distance=0.25, rays=12, strength=0.3)
+    hxkit.export("parachutist_fall", script, nodes=["Body"])
+
+    hxkit.reset()
+    body = build_body(uniform, vest, arms="risers")
+    bmesh_translate(body, (0, -0.9, 0))
+    man = body.to_object()
+    canopy = hxkit.Part("Canopy", smooth_angle=60)
+    canopy.ball((7.0, 2.4, 5.0), at=(0, 6.5, 0), color="canopy", segments=16, rings=8)
+    canopy.ball((6.6, 1.6, 4.6), at=(0, 6.0, 0), color="canopy_inner", segments=16, rings=6)
+    for sx in (1, -1):
+        for sz in (1, -1):
+            canopy.rod((0.34 * sx, 1.15, 0), (3.0 * sx, 5.6, 1.9 * sz), 0.03, color="strap", segments=4)
+    canopy.to_object()
+    hxkit.bake_ao([man], distance=0.25, rays=12, strength=0.3)
+    hxkit.export("parachutist_canopy", script, nodes=["Body", "Canopy"])
+
+
+def bmesh_translate(part, offset):
+    import bmesh
+    bmesh.ops.translate(part.bm, vec=hxkit.G(offset), verts=part.bm.verts)
 
 
 main()

@@ -106,6 +106,8 @@ constexpr AssetDecl kAssets[] = {
     {"mi24_campaign", kModel, "mi24_campaign.glb"},
     {"barrel", kModel, "barrel.glb"},
     {"carrier", kModel, "carrier.glb"},
+    {"parachutist_fall", kModel, "parachutist_fall.glb"},
+    {"parachutist_canopy", kModel, "parachutist_canopy.glb"},
     {"jet_fighter", kModel, "jet_fighter.glb"},
     {"jet_enemy", kModel, "jet_enemy.glb"},
     {"jet_player", kModel, "jet_player.glb"},

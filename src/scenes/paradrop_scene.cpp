@@ -121,8 +121,10 @@ void BuildParadrop(hx::SceneBuild& b) {
   trigger->isTrigger = true;
   GameObject* freeFall = Place(e, "FreeFall", soldier, {});
   for (const ShapeRow& s : kFreeFall) AddShape(freeFall, s);
+  StandIn(freeFall, "parachutist_fall");
   GameObject* chute = Place(e, "SoilderParashoot", soldier, {});
   for (const ShapeRow& s : kParachute) AddShape(chute, s);
+  StandIn(chute, "parachutist_canopy");
   Camera(e, "SoilderCamera", soldier, {0, 9, -14}, {0, -2, 2});
 
   GameObject* canvas = AddCanvas(e);

@@ -78,6 +78,7 @@ TEST(CommittedModels, StayWithinTheirPolygonBudgets) {
       {{"soldier_enemy", "soldier_squad", "soldier_commando"}, 1000},
       {{"apache", "tiger", "cobra", "havoc", "mi17", "mi24", "mi24_campaign"}, 1200},
       {{"knife", "pistol", "shotgun", "rifle", "sniper", "machinegun"}, 200},
+      {{"parachutist_fall", "parachutist_canopy"}, 1200},  // a person, and the canopy over him
       {{"carrier", "jet_fighter", "jet_enemy", "jet_player"}, 1500},
       {{"barrel"}, 300},
   };

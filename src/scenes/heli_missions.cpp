@@ -303,6 +303,7 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
                  .color = kDark,
                  .euler = {90, 0, 0}});
   }
+  StandIn(o, homing ? "turret_missile" : "turret_rocket");
   SolidBox(o, {4.5f, 4.5f, 4.5f}, {0, -0.6f, 0});
   Damage(o, t.hp);
   auto* tf = o->AddComponent<Turretfire>();
@@ -316,7 +317,9 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
   GameObject* o = Place(e, t.name, nullptr, t.pos, t.heading);
   const std::string n = t.name;
   Vec3 box{3, 3, 3}, center{0, 1.5f, 0};
+  const char* model = nullptr;  // what it looks like, where one is made
   if (n == "minijeep") {
+    model = "minijeep";
     AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 1.0f, 3.6f}, .offset = {0, 0.9f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 0.8f, 1.2f}, .offset = {0, 1.7f, -0.4f}, .color = kDark});
     for (float x : {-1.0f, 1.0f})
@@ -328,6 +331,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
                      .euler = {0, 0, 90}});
     box = {2.2f, 2.2f, 3.8f}, center = {0, 1.1f, 0};
   } else if (n == "APC") {
+    model = "apc";
     AddShape(o, {.primitive = Prim::Box, .size = {3.2f, 2.0f, 6.5f}, .offset = {0, 1.4f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder, .size = {1.6f, 0.8f, 1.6f}, .offset = {0, 2.8f, 0.5f}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder,
@@ -340,6 +344,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     box = {3.6f, 3.4f, 6.6f}, center = {0, 1.7f, 0};
     Launcher(e, o, {0, 3.0f, 4.0f}, "Rocket", 0.8f, {-20, 0, 0});
   } else if (n == "AntiAircraftGun") {
+    model = "aagun";
     AddShape(o, {.primitive = Prim::Cylinder, .size = {3.0f, 1.0f, 3.0f}, .offset = {0, 0.5f, 0}, .color = kSteel});
     AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 1.4f, 1.8f}, .offset = {0, 1.6f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder,
@@ -361,10 +366,12 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Cone, .size = {5.0f, 3.0f, 5.0f}, .offset = {7.0f, 1.5f, 1.0f}, .color = kCanvas});
     box = {12.0f, 3.5f, 6.0f}, center = {3.5f, 1.75f, 0.5f};
   } else if (n == "OilTank") {
+    model = "oiltank";
     AddShape(o, {.primitive = Prim::Cylinder, .size = {7.0f, 6.0f, 7.0f}, .offset = {0, 3.0f, 0}, .color = kRust});
     AddShape(o, {.primitive = Prim::Cylinder, .size = {7.2f, 0.4f, 7.2f}, .offset = {0, 6.1f, 0}, .color = kSteel});
     box = {7.0f, 6.4f, 7.0f}, center = {0, 3.2f, 0};
   } else if (n == "VEHICLE_SUV") {
+    model = "suv";
     AddShape(
         o,
         {.primitive = Prim::Box, .size = {2.2f, 1.4f, 4.6f}, .offset = {0, 1.1f, 0}, .color = {0.2f, 0.22f, 0.3f, 1}});
@@ -386,6 +393,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Box, .size = {18.0f, 0.1f, 0.4f}, .offset = {0, 3.8f, 0}, .color = kDark});
     box = {3.0f, 3.5f, 12.0f}, center = {0, 2.0f, 0};
   }
+  if (model) StandIn(o, model);
   SolidBox(o, box, center);
   AddContactShadow(o, std::max(box.x, box.z) * 0.75f, 30);
   Damage(o, t.hp);

@@ -131,8 +131,10 @@ TEST(ModelBounds, EachModelFillsItsCollider) {
     EXPECT_NEAR(mc.z, cc.z, tol);
   }
   // Every model with something to hit was seen: the soldiers of both sides and every helicopter.
-  for (const char* m : {"soldier_enemy", "soldier_squad", "apache", "tiger", "cobra", "havoc", "mi17", "mi24",
-                        "mi24_campaign", "barrel", "jet_fighter", "jet_enemy", "jet_player"})
+  for (const char* m :
+       {"soldier_enemy", "soldier_squad", "apache", "tiger",       "cobra",         "havoc",         "mi17",
+        "mi24",          "mi24_campaign", "barrel", "jet_fighter", "jet_enemy",     "jet_player",    "minijeep",
+        "apc",           "suv",           "aagun",  "oiltank",     "turret_rocket", "turret_missile"})
     EXPECT_TRUE(checked.contains(m)) << m << " was not found on a solid object";
 }
 

@@ -81,6 +81,7 @@ TEST(CommittedModels, StayWithinTheirPolygonBudgets) {
       {{"parachutist_fall", "parachutist_canopy"}, 1200},  // a person, and the canopy over him
       {{"carrier", "jet_fighter", "jet_enemy", "jet_player"}, 1500},
       {{"barrel"}, 300},
+      {{"minijeep", "apc", "suv", "aagun", "oiltank", "turret_rocket", "turret_missile"}, 800},
   };
   std::set<std::string> budgeted;
   for (const Budget& b : budgets)

@@ -21,6 +21,8 @@ TYPES = {
     "mi24": dict(body=(2.6, 2.6, 11.0), tail=7.5, wings=5.0, rotor=17.0, blades=5, paint="mi24", hub=2.0),
     # The campaign's transports the commando boards: a shorter Mi-24 standing on its wheels (origin
     # on the ground, like the scene's object), rotor 14 across.
+    # The missions' parked Mi-24s, standing on their wheels, the hull 12 m.
+    "mi24_parked": dict(body=(2.6, 2.6, 8.5), tail=4.0, wings=3.6, rotor=18.0, blades=5, paint="mi24", lift=1.75),
     "mi24_campaign": dict(body=(2.6, 2.6, 7.0), tail=2.5, wings=3.0, rotor=14.0, blades=5, paint="mi24", lift=1.75),
 }
 

@@ -2,6 +2,7 @@
 # oil tank and the two turrets. Each stands as the mission tables place it (origin on the ground;
 # a turret's origin is its head, which turns), sized to its collider, nose along +z.
 #   blender -b --factory-startup -P assets/src/vehicles.py
+import math
 import os
 import sys
 
@@ -90,6 +91,36 @@ def turret(homing):
     return build
 
 
+def tents(p):
+    # Two ridge tents side by side, the big one at the origin, the small one 7 m to its right.
+    for x, z, w, h, l in ((0, 0, 5.6, 3.4, 5.6), (7.0, 1.0, 4.6, 2.9, 4.8)):
+        slope = math.hypot(w / 2, h)  # each side from the ridge pole down to the ground
+        tilt = math.degrees(math.atan2(h, w / 2))
+        for sx in (1, -1):
+            p.box((slope, 0.08, l), at=(x + sx * w * 0.25, h * 0.5, z), color="canvas", roll=sx * tilt)
+        p.box((0.12, h, 0.12), at=(x, h * 0.5, z + l * 0.5), color="wood")
+        p.box((0.12, h, 0.12), at=(x, h * 0.5, z - l * 0.5), color="wood")
+        p.box((0.1, 0.1, l + 0.4), at=(x, h, z), color="wood")  # ridge pole
+        p.box((w * 0.5, h * 0.7, 0.04), at=(x, h * 0.35, z + l * 0.5 - 0.1), color="canvas_dark")  # door flap
+
+
+def watchtower(p):
+    for x in (-1.5, 1.5):
+        for z in (-1.5, 1.5):
+            p.rod((x * 1.1, 0, z * 1.1), (x, 9.0, z), 0.35, color="wood", segments=6)  # splayed legs
+    for y in (3.0, 6.0):  # cross braces
+        for z in (-1.5, 1.5):
+            p.box((3.4, 0.15, 0.15), at=(0, y, z * (1.1 - 0.1 * y / 9.0)), color="wood")
+    p.box((4.4, 0.3, 4.4), at=(0, 9.0, 0), color="wood")  # floor
+    for x in (-2.1, 2.1):
+        p.box((0.15, 1.2, 4.4), at=(x, 9.75, 0), color="wood")  # parapet
+        p.box((4.4, 1.2, 0.15), at=(0, 9.75, x), color="wood")
+    for x in (-2.0, 2.0):
+        for z in (-2.0, 2.0):
+            p.box((0.15, 2.2, 0.15), at=(x, 10.3, z), color="wood")
+    p.rod((0, 11.3, 0), (0, 12.8, 0), 6.2, d2=0.3, color="canvas_dark", segments=4)  # roof
+
+
 VEHICLES = {
     "minijeep": minijeep,
     "apc": apc,
@@ -98,6 +129,8 @@ VEHICLES = {
     "oiltank": oiltank,
     "turret_rocket": turret(False),
     "turret_missile": turret(True),
+    "tents": tents,
+    "watchtower": watchtower,
 }
 
 

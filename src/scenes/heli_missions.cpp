@@ -362,6 +362,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     // answers with two of them, not a salvo.
     Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 1.5f, {-45, 0, 0})->LockAngle = 90;
   } else if (n == "Tents") {
+    model = "tents";
     AddShape(o, {.primitive = Prim::Cone, .size = {6.0f, 3.5f, 6.0f}, .offset = {0, 1.75f, 0}, .color = kCanvas});
     AddShape(o, {.primitive = Prim::Cone, .size = {5.0f, 3.0f, 5.0f}, .offset = {7.0f, 1.5f, 1.0f}, .color = kCanvas});
     box = {12.0f, 3.5f, 6.0f}, center = {3.5f, 1.75f, 0.5f};
@@ -378,6 +379,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 0.9f, 2.6f}, .offset = {0, 2.2f, -0.5f}, .color = kGlass});
     box = {2.4f, 2.8f, 4.8f}, center = {0, 1.4f, 0};
   } else if (n == "WoodenWatchTower1") {
+    model = "watchtower";
     for (float x : {-1.5f, 1.5f})
       for (float z : {-1.5f, 1.5f})
         AddShape(o, {.primitive = Prim::Box, .size = {0.4f, 9.0f, 0.4f}, .offset = {x, 4.5f, z}, .color = kWood});
@@ -385,6 +387,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Cone, .size = {5.4f, 1.6f, 5.4f}, .offset = {0, 12.0f, 0}, .color = kWood});
     box = {4.4f, 12.8f, 4.4f}, center = {0, 6.4f, 0};
   } else {  // a parked helicopter ("Mi24") or anything else: a plain hull
+    if (n == "Mi24") model = "mi24_parked";
     AddShape(o, {.primitive = Prim::Capsule,
                  .size = {2.6f, 12.0f, 2.8f},
                  .offset = {0, 2.0f, 0},

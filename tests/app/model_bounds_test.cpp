@@ -116,7 +116,9 @@ void Collect(const std::string& scene, std::map<std::string, Checked>& out,
 
 TEST(ModelBounds, EachModelFillsItsCollider) {
   std::map<std::string, Checked> checked;
-  for (const char* scene : {"Battle", "CampaignMissions", "level1", "level3"}) Collect(scene, checked);
+  for (const char* scene : {"Battle", "CampaignMissions", "level1", "level2", "level3", "level4", "level5", "level6",
+                            "level7", "level8", "level9", "level10"})
+    Collect(scene, checked);
   Collect("level1", checked, {"FighterAI"});  // the missions' jets come in waves
   Collect("Sortie1", checked, {"EnemyJet"});
   for (const auto& [name, c] : checked) {
@@ -131,10 +133,10 @@ TEST(ModelBounds, EachModelFillsItsCollider) {
     EXPECT_NEAR(mc.z, cc.z, tol);
   }
   // Every model with something to hit was seen: the soldiers of both sides and every helicopter.
-  for (const char* m :
-       {"soldier_enemy", "soldier_squad", "apache", "tiger",       "cobra",         "havoc",         "mi17",
-        "mi24",          "mi24_campaign", "barrel", "jet_fighter", "jet_enemy",     "jet_player",    "minijeep",
-        "apc",           "suv",           "aagun",  "oiltank",     "turret_rocket", "turret_missile"})
+  for (const char* m : {"soldier_enemy", "soldier_squad",  "apache",        "tiger",      "cobra",       "havoc",
+                        "mi17",          "mi24",           "mi24_campaign", "barrel",     "jet_fighter", "jet_enemy",
+                        "jet_player",    "minijeep",       "apc",           "suv",        "aagun",       "oiltank",
+                        "turret_rocket", "turret_missile", "tents",         "watchtower", "mi24_parked"})
     EXPECT_TRUE(checked.contains(m)) << m << " was not found on a solid object";
 }
 

@@ -76,12 +76,12 @@ TEST(CommittedModels, StayWithinTheirPolygonBudgets) {
   };
   const Budget budgets[] = {
       {{"soldier_enemy", "soldier_squad", "soldier_commando"}, 1000},
-      {{"apache", "tiger", "cobra", "havoc", "mi17", "mi24", "mi24_campaign"}, 1200},
+      {{"apache", "tiger", "cobra", "havoc", "mi17", "mi24", "mi24_campaign", "mi24_parked"}, 1200},
       {{"knife", "pistol", "shotgun", "rifle", "sniper", "machinegun"}, 200},
       {{"parachutist_fall", "parachutist_canopy"}, 1200},  // a person, and the canopy over him
       {{"carrier", "jet_fighter", "jet_enemy", "jet_player"}, 1500},
       {{"barrel"}, 300},
-      {{"minijeep", "apc", "suv", "aagun", "oiltank", "turret_rocket", "turret_missile"}, 800},
+      {{"minijeep", "apc", "suv", "aagun", "oiltank", "turret_rocket", "turret_missile", "tents", "watchtower"}, 800},
   };
   std::set<std::string> budgeted;
   for (const Budget& b : budgets)

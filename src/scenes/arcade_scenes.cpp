@@ -25,6 +25,7 @@
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -398,7 +399,10 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
   BuildPlayer(e, row, switcher->Cameras[0].get());
 
   e.CreateObject("GameManager")->AddComponent<GameManager>();
+  OptionsScreen* options = AddOptionsScreen(e);
   auto* ui = e.CreateObject("GameUI")->AddComponent<GameUI>();
+  ui->options = options->ref<hx::Component>();
+  ui->optionsScreen = options->screen;
   ui->Logo = hx::MakeTexture("HeliopsLogo");
   ui->Backdrop = hx::MakeTexture("EndScreenPanel");
   ui->skin.name = "ArcadeSkin";

@@ -7,6 +7,7 @@
 #include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -140,6 +141,8 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
   g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
+  AddButton(e, g->gamepause.get(), AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -184}, .size = {220, 44}, .caption = "OPTIONS", .action = "Open"}, kKeys);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
   return out;

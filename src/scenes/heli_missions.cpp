@@ -24,6 +24,7 @@
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
 #include "scenes/flight_parts.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -489,10 +490,13 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
       {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
   };
-  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 420});
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 500});
   AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
   pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
+  AddButton(e, menu, AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -215}, .size = {220, 48}, .caption = "OPTIONS", .action = "Open"},
+            kHudButtons);
   menu->SetActive(false);
 
   const ButtonRow kGameOverButtons[] = {

@@ -112,7 +112,9 @@ class Part:
     def __init__(self, name, smooth_angle=40):
         self.name = name
         self.bm = bmesh.new()
-        self.col = self.bm.loops.layers.float_color.new("Col")
+        # Colours per vertex: the exporter reads them so (a per-corner layer comes out shifted), and
+        # no two parts share a vertex.
+        self.col = self.bm.verts.layers.float_color.new("Col")
         self.deform = self.bm.verts.layers.deform.verify()
         self.groups = []
         self.smooth_angle = smooth_angle
@@ -120,11 +122,8 @@ class Part:
     def _finish(self, geom_verts, color, bone, matrix):
         bmesh.ops.transform(self.bm, matrix=matrix, verts=geom_verts)
         c = PALETTE[color] if isinstance(color, str) else color
-        vs = set(geom_verts)
-        for f in {f for v in geom_verts for f in v.link_faces}:
-            if f.verts[0] in vs:
-                for loop in f.loops:
-                    loop[self.col] = (c[0], c[1], c[2], 1.0)
+        for v in geom_verts:
+            v[self.col] = (c[0], c[1], c[2], 1.0)
         if bone is not None:
             if bone not in self.groups:
                 self.groups.append(bone)
@@ -233,16 +232,16 @@ def bake_ao(objects, distance=1.0, rays=14, strength=0.55):
             hits = 0
             for d in dirs:
                 w = rot @ d
-                loc, _, _, _ = tree.ray_cast(p + n * 0.004 * distance, w, distance)
+                loc, _, _, _ = tree.ray_cast(p + n * 0.03 * distance, w, distance)
                 if loc is not None:
                     hits += 1
             # The underside and the ground below are darker too.
             occ.append(1 - strength * hits / rays - 0.12 * max(0.0, -n.z))
         col = mesh.color_attributes["Col"]
-        for loop in mesh.loops:
-            k = max(0.55, occ[loop.vertex_index])  # a vertex buried in another part stays readable
-            c = col.data[loop.index].color
-            col.data[loop.index].color = (c[0] * k, c[1] * k, c[2] * k, 1.0)
+        for v in mesh.vertices:
+            k = max(0.55, occ[v.index])  # a vertex buried in another part stays readable
+            c = col.data[v.index].color
+            col.data[v.index].color = (c[0] * k, c[1] * k, c[2] * k, 1.0)
 
 
 def script_hash(script_path):

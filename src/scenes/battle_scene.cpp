@@ -229,6 +229,7 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   auto* player = c->AddComponent<hx::kits::FPSPlayer>();
   player->HurtSound = hx::MakeClip("hurt", 0.3f);
   player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
 
   GameObject* view = Place(e, "Main Camera", c, {0, 1.6f, 0});
   view->tag = "MainCamera";
@@ -296,10 +297,12 @@ void World(hx::Engine& e) {
   for (const MeshRow& r : kWalls) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   for (const MeshRow& r : kCover) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   GameObject* sun = e.CreateObject("Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});

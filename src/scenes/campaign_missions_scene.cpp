@@ -139,6 +139,7 @@ GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& r
   player->HitPoints = 150;
   player->HurtSound = hx::MakeClip("hurt", 0.3f);
   player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
   vehiclehooks::GetInPrompt(*player);
   GameObject* view = Place(e, "FPSCamera", c, {0, 1.6f, 0});
   view->tag = "MainCamera";
@@ -205,6 +206,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   StandIn(h, "mi24_campaign");
   auto* c = h->AddComponent<hx::Collider>();
   c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
+  h->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stepmetal", 0.18f);
   auto* body = h->AddComponent<hx::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;

@@ -237,10 +237,7 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   cam->background = {0.62f, 0.72f, 0.85f, 1};
   cam->nearClipPlane = 0.05f;
   cam->farClipPlane = 400;
-  auto* fog = view->AddComponent<hx::RenderSettings>();
-  fog->fogColor = {0.7f, 0.72f, 0.7f, 1};
-  fog->fogStart = 60;
-  fog->fogEnd = 260;
+  AddAir(e, view, {.fogColor = Color{0.7f, 0.72f, 0.7f, 1}, .fogStart = 60, .fogEnd = 260});
 
   // The weapon in the hand sits low and right of the view.
   GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});

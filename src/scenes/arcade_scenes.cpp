@@ -35,6 +35,7 @@ namespace {
 using content::AddBang;
 using content::AddEngineSound;
 using content::Place;
+using content::StandIn;
 using hx::Color;
 using hx::GameObject;
 using hx::Vec2;
@@ -168,6 +169,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kEnemy);
     hx::AddMeshTo(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kEnemy);
     hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kEnemy);
+    StandIn(o, "jet_enemy");
     hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, kFlame)->emissive = true;
     KinematicBox(o, {9, 2.5f, 12});
     o->AddComponent<CrashOnContact>();
@@ -343,6 +345,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   hx::AddMeshTo(o, Prim::Box, {10, 0.16f, 3.4f}, {0, 0, -0.6f}, body);
   hx::AddMeshTo(o, Prim::Box, {4, 0.12f, 1.5f}, {0, 0, -5.2f}, body);
   hx::AddMeshTo(o, Prim::Box, {0.14f, 2.4f, 1.8f}, {0, 1.2f, -5.2f}, body);
+  StandIn(o, "jet_player");
   hx::AddMeshTo(o, Prim::Sphere, {1, 1, 1.4f}, {0, 0, -6.3f}, kFlame)->emissive = true;
   KinematicBox(o, {10, 2.5f, 13});
   o->AddComponent<CrashOnContact>();

@@ -253,6 +253,7 @@ bool GlRenderer::Init(std::string& error) {
   soft_ = LinkProgram(kSoftVs, kSoftFs, error);
   stretch_ = LinkProgram(kSkyVs, kStretchFs, error);
   if (!sky_ || !soft_ || !stretch_) return false;
+  if (!models_.Init(error)) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &skyPartVao_);
   glGenBuffers(1, &skyPartVbo_);
@@ -609,6 +610,10 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glUniform3f(uFogColor_, v.fogColor.r, v.fogColor.g, v.fogColor.b);
   glDisable(GL_BLEND);
   DrawList(v.opaque);
+  if (!v.models.empty()) {
+    draws_ += models_.Draw(v);
+    glUseProgram(program_);
+  }
   DrawStatics(v);
   DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
   DrawSky(v);

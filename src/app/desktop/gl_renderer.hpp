@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/desktop/model_pass.hpp"
 #include "app/desktop/scene_view.hpp"
 
 namespace heliops::desktop {
@@ -27,7 +28,9 @@ class GlRenderer {
   float renderScale() const { return scale_; }
   int samples() const { return samples_; }
   int drawsLastFrame() const { return draws_; }
-  long trianglesLastFrame() const { return tris_; }
+  // Every triangle the scene pass drew last frame, the models' among them.
+  long trianglesLastFrame() const { return tris_ + static_cast<long>(models_.triangles()); }
+  std::size_t modelTrianglesLastFrame() const { return models_.triangles(); }
   // Binds the frame's target (resized to w x h when needed) and clears it.
   void BeginFrame(int w, int h, hx::Color clear);
   void DrawScene(const SceneView& v);
@@ -57,6 +60,7 @@ class GlRenderer {
   void ResolveScene();
   void DropSceneTarget();
 
+  ModelPass models_;
   uint32_t program_ = 0;
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;

@@ -139,7 +139,7 @@ const Vec3 kCommandoStart{0, 0, -136};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Knife", .owned = true, .damage = 50, .range = 2.2f, .fireRate = 0.5f, .automatic = false,
-     .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife"},
+     .melee = true, .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife"},
     {.name = "Pistol", .owned = true, .damage = 18, .range = 80, .fireRate = 0.25f, .automatic = false,
      .spread = 0.8f, .magazine = 12, .reserve = 96, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
     {.name = "Shotgun", .owned = true, .damage = 45, .range = 25, .fireRate = 0.8f, .automatic = false,

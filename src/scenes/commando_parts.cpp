@@ -28,6 +28,7 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
   w->Range = r.range;
   w->FireRate = r.fireRate;
   w->Automatic = r.automatic;
+  w->Melee = r.melee;
   w->Spread = r.spread;
   w->MagazineSize = r.magazine;
   w->Ammo = r.magazine;

@@ -19,6 +19,7 @@ struct WeaponRow {
   float range = 200;
   float fireRate = 0.12f;
   bool automatic = true;
+  bool melee = false;  // a blade: no rounds
   float spread = 0.5f;
   int magazine = 30;
   int reserve = 90;

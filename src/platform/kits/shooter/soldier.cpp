@@ -17,13 +17,6 @@ GameObject* Root(GameObject* o) {
 }
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
-// The side of the combatant a struck object belongs to, when it is one.
-const Combatant* CombatantOf(GameObject* o) {
-  for (GameObject* p = o; p; p = p->parent())
-    for (const auto& c : p->components())
-      if (const Combatant* who = hx::ComponentCast<Combatant>(c.get()); who && c->handleGeneration() != 0) return who;
-  return nullptr;
-}
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire
 }  // namespace
 

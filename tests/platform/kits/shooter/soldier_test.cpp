@@ -122,6 +122,33 @@ TEST_F(Soldiers, EnemiesDoNotShootTheirOwnSide) {
   EXPECT_EQ(comrade->Health()->HitPoints, comrade->Health()->MaxHitPoints);
 }
 
+// The commando's rounds stop at a squad member in the way and do him no harm; an enemy takes them.
+TEST_F(Soldiers, ThePlayersShotsNeverHurtHisSquad) {
+  FPSPlayer* p = Player({0, 0, 0});
+  auto* mate = Soldier<SquadMember>("Soilder1", {0, 0, 5}, 180);
+  mate->SightRange = 0;
+  mate->Follow = false;
+  auto* foe = Soldier<EnemyAI>("Enemy", {3, 0, 5}, 180);
+  foe->SightRange = 0;
+  Frames(2);
+  hx::kits::FPSWeapon* rifle = p->Weapons()->Current();
+  rifle->AmmoReserve = 1000;
+  hx::kits::ShooterCommand fire;
+  fire.fire = true;
+  for (auto [target, friendly] : {std::pair{static_cast<hx::kits::Soldier*>(mate), true}, {foe, false}}) {
+    p->Look()->AimAt(target->AimPoint());
+    for (int i = 0; i < 30; ++i) {
+      p->Input()->Push(fire);
+      e.Step(shooter_test::kDt);
+    }
+    CharacterDamage* hp = target->Health();
+    if (friendly)
+      EXPECT_EQ(hp->HitPoints, hp->MaxHitPoints);
+    else
+      EXPECT_LT(hp->HitPoints, hp->MaxHitPoints);
+  }
+}
+
 TEST_F(Soldiers, SoldiersWalkingTheSameWayKeepApart) {
   GameObject* goal = e.CreateObject("Waypoint");
   goal->transform().SetPosition({0, 0, 30});

@@ -107,7 +107,13 @@ const Vec3 kLaptop{-30, 0.9f, 50}, kLaptopDestination{70, 0, 70};
 const Vec3 kHelicopters[] = {{60, 0, -20}, {90, 0, -20}, {60, 0, 15}, {90, 0, 15}};
 const Vec3 kBarrels[] = {{-60, 0, 40}, {-70, 0, 55}, {-50, 0, 62}, {-82, 0, 38}, {-64, 0, 75}};
 const Vec3 kCoins[] = {{20, 0.8f, -70}, {40, 0.8f, -85}, {60, 0.8f, -70}, {75, 0.8f, -95}, {30, 0.8f, -110}};
-const Vec3 kDogs[] = {{50, 0, -60}, {62, 0, -66}, {44, 0, -74}};
+// The dogs roam the south-west, out of sight of every other mission's things and of the ways to them
+// (they notice from 60 m all round): they stay out in every mission, and only mission 7 goes to them.
+const EnemyRow kDogs[] = {
+    {.pos = {-135, 0, -135}, .heading = 45, .patrol = {0, 0, -14}},
+    {.pos = {-123, 0, -141}, .heading = 45, .patrol = {10, 0, 10}},
+    {.pos = {-143, 0, -149}, .heading = 45, .patrol = {-12, 0, 4}},
+};
 const Vec3 kBombSites[] = {{-30, 0, -20}, {35, 0, 25}, {-60, 0, 70}, {80, 0, -50}, {10, 0, 95}};
 const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0, 28}, {124, 0, 58}};
 
@@ -346,8 +352,8 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   // 7: the zombie dogs run at the commando and bite.
   GameObject* dogs = Place(e, "ZombieDog", nullptr, {});
   mc->ZombieDog = dogs->ref();
-  for (const Vec3& p : kDogs) {
-    GameObject* o = Place(e, "Dog", dogs, p, 180);
+  for (const EnemyRow& r : kDogs) {
+    GameObject* o = Place(e, "Dog", dogs, r.pos, r.heading);
     o->tag = "Enemy";
     AddShape(o, {.primitive = Prim::Capsule,
                  .size = {0.5f, 1.2f, 0.5f},
@@ -371,6 +377,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
     ai->SpreadPerUnit = 0;
     ai->LoseTime = 30;
     ai->FireSound = hx::MakeClip("bite", 0.3f);
+    ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
     auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
     hp->HitPoints = 70;
     hp->HideBodyAfter = 3;

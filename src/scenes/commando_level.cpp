@@ -36,6 +36,10 @@ const ButtonRow kWinButtons[] = {
     {.name = "retrygame", .offset = {-130, -60}, .caption = "Play again", .action = "retrygame"},
     {.name = "gotmenu", .offset = {130, -60}, .caption = "Menu", .action = "gotmenu"},
 };
+// The campaign's end panels also lead to the battle.
+const ButtonRow kBattleModeButton[] = {
+    {.name = "gotEXPERT", .offset = {0, -150}, .caption = "Battle mode", .action = "gotEXPERT"},
+};
 // clang-format on
 
 GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, const char* title, const char* line,
@@ -137,9 +141,12 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   levelhooks::DeathFade(*f);
 
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
-  g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
+  g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED",
+                        r.battle ? "The battle waits for you." : "The mission waits for you.", g, kPauseButtons);
   g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
+  if (!r.battle)
+    for (GameObject* p : {g->gameover.get(), g->gameclear.get()}) AddButtons(e, p, g, kBattleModeButton, kKeys);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
   return out;

@@ -130,6 +130,7 @@ class Front {
   std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
+  bool dropMotion_ = false;  // the events of the next pump after the pointer was captured or freed
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;  // 0: chosen by the frame size
@@ -432,6 +433,9 @@ void Front::FollowGameRequests() {
   if (lock != cursorLocked_) {
     SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
     cursorLocked_ = lock;
+    // The travel of the free pointer and the warp of the capture are not a look.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    dropMotion_ = true;
   }
   bool awake = e.services().sleepTimeout == hx::Screen::kNeverSleep;
   if (awake != keepAwake_) {
@@ -519,8 +523,8 @@ void Front::Pump() {
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers
         pointer_.x = static_cast<float>(ev.motion.x);
         pointer_.y = static_cast<float>(ev.motion.y);
-        mapper_.MouseMove(pointer_.x, pointer_.y, static_cast<float>(ev.motion.xrel),
-                          static_cast<float>(ev.motion.yrel));
+        mapper_.MouseMove(pointer_.x, pointer_.y, dropMotion_ ? 0.0f : static_cast<float>(ev.motion.xrel),
+                          dropMotion_ ? 0.0f : static_cast<float>(ev.motion.yrel));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -569,6 +573,7 @@ void Front::Pump() {
         break;
     }
   }
+  dropMotion_ = false;
   ReadPad();
 }
 

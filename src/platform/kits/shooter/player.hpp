@@ -78,6 +78,10 @@ class FPSPlayer : public Component, public Damageable, public Combatant {
   Ref<ShooterInput> input_;
   Ref<GameObject> aimed_;
   bool fadeSearched_ = false;
+  // After a freeze: the click that ended it fires nothing until the trigger is let go, and the
+  // pointer's travel to the panel's button turns no view for the first frames.
+  bool fireHeldOver_ = false;
+  int lookHeldOver_ = 0;
 };
 
 // The usable component on an object or its nearest ancestor that has one; none otherwise.

@@ -327,6 +327,11 @@ void BuildBattle(hx::SceneBuild& b) {
 
   CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando, .battle = true});
   battle->timer = ui.timer;
+
+  // The walkable ground inside the outer walls, made once everything solid stands.
+  auto* nav = e.CreateObject("NavigationArea")->AddComponent<hx::kits::NavigationArea>();
+  nav->Min = {-150, -2, -150};
+  nav->Max = {150, 10, 150};
 }
 
 }  // namespace heliops

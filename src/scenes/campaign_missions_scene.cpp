@@ -478,6 +478,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                             .fontSize = 28});
   getOut->gameObject().SetActive(false);
   sw->GetOutBtn = getOut->gameObject().ref();
+  campaignworld::AddNavigation(e);
 }
 
 }  // namespace heliops

@@ -1,5 +1,7 @@
 #! --scene CampaignMissions
 # Mission 6: the machine gun, then fourteen of the base's sixteen soldiers
+# (The soldiers walk on the navigation mesh and round each other: two of them take a few more
+# bursts to reach than when they walked straight.)
 set CurrentLevels int 6
 set UnlockedLevels int 6
 frames 2
@@ -145,9 +147,25 @@ frames 10
 aim "MissionsObjects 6/Enemy/AimPoint#5"
 frames 10
 aim "MissionsObjects 6/Enemy/AimPoint#5"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#5"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#5"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#5"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#5"
 mouse-up 0
 aim "MissionsObjects 6/Enemy/AimPoint#9"
 mouse-down 0
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#9"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#9"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#9"
+frames 10
+aim "MissionsObjects 6/Enemy/AimPoint#9"
 frames 10
 aim "MissionsObjects 6/Enemy/AimPoint#9"
 frames 10

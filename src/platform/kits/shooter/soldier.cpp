@@ -6,6 +6,7 @@
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/kits/damageable.hpp"
 #include "platform/kits/shooter/character.hpp"
+#include "platform/kits/shooter/navigation_area.hpp"
 #include "platform/kits/shooter/weapons.hpp"
 
 namespace hx::kits {
@@ -149,10 +150,61 @@ bool Soldier::FaceTowards(Vec3 point) {
   return std::fabs(DeltaAngle(heading_, want)) <= kFacing;
 }
 
+nav::Crowd* Soldier::Walkway() {
+  if (!navSearched_) {
+    navSearched_ = true;
+    if (NavigationArea* a = NavigationArea::Current()) nav_ = a;
+  }
+  NavigationArea* a = nav_.get();
+  if (!a || !a->Ensure()) return nullptr;
+  nav::Crowd* crowd = a->Crowd();
+  if (crowd->Alive(agent_)) return crowd;
+  const double now = Time::time();
+  if (now < nextJoin_) return nullptr;
+  nextJoin_ = now + 0.5;  // off the mesh: tried again now and then, not every frame
+  const CharacterMotor* m = motor_.get();
+  nav::AgentParams p;
+  if (m) {
+    p.radius = m->Radius;
+    p.height = m->Height;
+    p.maxSpeed = m->WalkSpeed;
+  }
+  agent_ = a->Join(gameObject(), p);
+  navTargetSet_ = false;
+  return agent_.valid() ? crowd : nullptr;
+}
+
+void Soldier::Halt() {
+  if (CharacterMotor* m = motor_.get()) m->Stop();
+  if (navTargetSet_)
+    if (NavigationArea* a = nav_.get(); a && a->Crowd()) a->Crowd()->Stop(agent_);
+  navTargetSet_ = false;
+}
+
 void Soldier::MoveTowards(Vec3 point, bool run) {
   CharacterMotor* m = motor_.get();
   if (!m) return;
   const Vec3 at = transform().position();
+  if (nav::Crowd* crowd = Walkway()) {
+    const float speed = std::max(run ? m->RunSpeed : m->WalkSpeed, 0.1f);
+    crowd->SetMaxSpeed(agent_, speed);
+    if (!navTargetSet_ || Distance(Flat(navTarget_), Flat(point)) > 0.5f) {
+      navTargetSet_ = crowd->SetTarget(agent_, point);
+      navTarget_ = point;
+    }
+    if (navTargetSet_) {
+      nav_->Step();
+      const Vec3 v = crowd->Velocity(agent_);
+      if (v.sqrMagnitude() > 1e-4f) {
+        m->SetMove(v / speed, run);
+        FaceTowards(at + v);
+      } else {
+        m->Stop();  // its way is being found, or it is there
+      }
+      return;
+    }
+  }
+  FaceTowards(point);
   Vec3 dir = Flat(point - at).normalized();
   // Bodies of characters do not stop each other; walking ones step round those close by instead.
   const float room = 2.5f * m->Radius;
@@ -200,7 +252,9 @@ bool Soldier::HandleDeath() {
   if (Alive()) return false;
   if (!deathHandled_) {
     deathHandled_ = true;
-    if (CharacterMotor* m = motor_.get()) m->Stop();
+    Halt();
+    if (NavigationArea* a = nav_.get()) a->Leave(agent_);
+    agent_ = {};
     if (GameObject* flash = MuzzleFlash.get()) flash->SetActive(false);
     Target.reset();
     targetComponent_.reset();
@@ -258,7 +312,6 @@ void EnemyAI::Update() {
     onNotice(*this, Target.get());
   }
 
-  CharacterMotor* m = motor_.get();
   switch (Mode) {
     case State::Patrol:
       Patrol();
@@ -273,23 +326,22 @@ void EnemyAI::Update() {
       const Vec3 there = Target->transform().position();
       if (TargetVisible && Distance(transform().position(), there) <= AttackRange) {
         Mode = State::Attack;
-        if (m) m->Stop();
+        Halt();
         if (FaceTowards(there)) ShootAt(*t);
         break;
       }
       Mode = State::Chase;
       if (Distance(Flat(transform().position()), Flat(LastSeen)) > WaypointReach) {
         MoveTowards(LastSeen, RunWhenChasing);
-        FaceTowards(LastSeen);
       } else if (!TargetVisible) {
         Mode = State::Search;  // at the last place it saw the target, and nothing there
-        if (m) m->Stop();
+        Halt();
       }
       if (!TargetVisible && now - lastSeenTime_ > LoseTime) GiveUp();
       break;
     }
     case State::Search:
-      if (m) m->Stop();
+      Halt();
       FaceTowards(transform().position() + Quat::Euler(0, heading_ + 90, 0) * Vec3::forward());  // looks around
       if (now - lastSeenTime_ > LoseTime) GiveUp();
       break;
@@ -302,10 +354,9 @@ void EnemyAI::Update() {
       }
       if (Distance(Flat(transform().position()), Flat(home)) <= WaypointReach) {
         Mode = State::Patrol;
-        if (m) m->Stop();
+        Halt();
       } else {
         MoveTowards(home, false);
-        FaceTowards(home);
       }
       break;
     }
@@ -315,14 +366,12 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::Patrol() {
-  CharacterMotor* m = motor_.get();
   const int n = static_cast<int>(Waypoints.size());
   if (n == 0) {
     if (Distance(Flat(transform().position()), Flat(post_)) > WaypointReach) {
       MoveTowards(post_, false);
-      FaceTowards(post_);
-    } else if (m) {
-      m->Stop();
+    } else {
+      Halt();
     }
     return;
   }
@@ -339,10 +388,9 @@ void EnemyAI::Patrol() {
       continue;
     }
     MoveTowards(p, false);
-    FaceTowards(p);
     return;
   }
-  if (m) m->Stop();
+  Halt();
 }
 
 void EnemyAI::Describe(Fields& f) {
@@ -378,11 +426,10 @@ void SquadMember::Update() {
   HideFlash();
   TakeAttacker();
   LookAround();
-  CharacterMotor* m = motor_.get();
   if (Combatant* t = TargetCombatant(); t && TargetVisible) {
     const Vec3 there = Target->transform().position();
     if (Distance(transform().position(), there) <= AttackRange) {
-      if (m) m->Stop();
+      Halt();
       if (FaceTowards(there)) ShootAt(*t);
       return;
     }
@@ -394,24 +441,22 @@ void SquadMember::Update() {
     }
     GameObject* leader = Leader.get();
     if (!leader) {
-      if (m) m->Stop();
+      Halt();
       return;
     }
     const Vec3 there = leader->transform().position();
     const float d = Distance(Flat(transform().position()), Flat(there));
     if (d > FollowDistance) {
       MoveTowards(there, d > RunDistance);
-      FaceTowards(there);
-    } else if (m) {
-      m->Stop();
+    } else {
+      Halt();
     }
     return;
   }
   if (Distance(Flat(transform().position()), Flat(Post)) > 0.6f) {
     MoveTowards(Post, false);
-    FaceTowards(Post);
-  } else if (m) {
-    m->Stop();
+  } else {
+    Halt();
   }
 }
 

@@ -8,10 +8,12 @@
 #include "platform/engine/engine.hpp"
 #include "platform/kits/hooks.hpp"
 #include "platform/kits/shooter/damage.hpp"
+#include "platform/navigation/navigation.hpp"
 
 namespace hx::kits {
 
 class CharacterMotor;
+class NavigationArea;
 
 // What soldiers of both sides share: sight, aim, fire.
 // Sight is cheap first: range, then field of view, and only then one line-of-sight ray, taken SightRate
@@ -56,8 +58,13 @@ class Soldier : public Component, public Combatant {
   bool LookAround();
   // Turns towards a point, at most TurnSpeed; true when it faces it within a few degrees.
   bool FaceTowards(Vec3 point);
-  // Walks (or runs) towards a point on the ground.
+  // Walks (or runs) towards a point on the ground, facing the way it goes: along the scene's
+  // navigation mesh when it has one (round walls, through gaps, round others), straight otherwise.
   void MoveTowards(Vec3 point, bool run);
+  // Stands still where it is.
+  void Halt();
+  // The crowd it walks in, joining it when it is not in it yet; none without a mesh under it.
+  nav::Crowd* Walkway();
   // One shot at `who` when the interval allows.
   void ShootAt(const Combatant& who);
   // Takes the one who shot it last as its target, once per hit; true when that changed the target.
@@ -77,6 +84,12 @@ class Soldier : public Component, public Combatant {
   double flashEnds_ = -1;
   float heading_ = 0;
   bool deathHandled_ = false;
+  Ref<NavigationArea> nav_;
+  bool navSearched_ = false;
+  nav::AgentHandle agent_;
+  Vec3 navTarget_;
+  bool navTargetSet_ = false;
+  double nextJoin_ = -1;
 };
 
 // An enemy soldier: patrols its waypoints in a loop (or stands at its post), notices a player or squad

@@ -131,6 +131,9 @@ const EnemyRow kEnemies[] = {
 // The spawn slots in the yard; slot i is also squad member i+1's home.
 const Vec3 kSpawnSlots[] = {{-8, 0, -130}, {8, 0, -130}, {-8, 0, -123}, {8, 0, -123}};
 const Vec3 kCommandoStart{0, 0, -136};
+// Where the squad keeps around the commando (x to his right, z ahead): spread beside and behind
+// him, so each has a line of fire past him.
+const Vec3 kFormation[] = {{-3, 0, -2.5f}, {3, 0, -2.5f}, {-5, 0, -6}, {5, 0, -6}};
 
 // ---- weapons ------------------------------------------------------------------------------------------
 
@@ -210,6 +213,7 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
     SoldierBody(e, o, kSquadUniform, *s);
     s->Leader = commando;
     s->FollowDistance = 3.0f + static_cast<float>(n);
+    s->FormationOffset = kFormation[n - 1];
     // They cover the commando: they see and shoot further than the enemies do.
     s->SightRange = 60;
     s->AttackRange = 45;

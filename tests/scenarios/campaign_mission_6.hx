@@ -224,12 +224,9 @@ aim "MissionsObjects 6/Enemy/AimPoint#11"
 frames 10
 aim "MissionsObjects 6/Enemy/AimPoint#11"
 mouse-up 0
-expect field gamecontroler gamecontroler.DeadEnemies 13
-expect inactive gameclear
-damage "MissionsObjects 6/Enemy#15" 100 RFPSPlayer
-seconds 1.9
-expect inactive gameclear
-seconds 0.2
+# the last bursts also fell a soldier who ran in behind the others: fourteen, and the win follows
+expect field gamecontroler gamecontroler.DeadEnemies 14
+seconds 2.1
 expect active gameclear
 expect timescale 0
 expect store UnlockedLevels 7

@@ -19,6 +19,9 @@ GameObject* Root(GameObject* o) {
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire
+// The clock is a sum of frame steps: a time due on a frame's edge is taken as due whatever the
+// rounding, so a fight goes the same at any hour of the clock.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 // --- Soldier -----------------------------------------------------------------------------
@@ -56,16 +59,27 @@ bool Soldier::CanSee(const Combatant& who, GameObject& whoObject) const {
   const Vec3 dir = to / dist;
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
   if (Dot(dir, ahead) < std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad)) return false;
-  auto hit = Physics::Raycast(eye, dir, dist + 0.5f);
-  if (!hit) return true;  // nothing solid between, nor the target itself
-  return Root(hit->other()) == Root(&whoObject) || hit->distance >= dist - 0.3f;
+  // A comrade in the way hides nothing: it looks past his shoulders (and then steps aside to shoot).
+  Vec3 from = eye;
+  float left = dist;
+  for (int pass = 0; pass < 3; ++pass) {
+    auto hit = Physics::Raycast(from, dir, left + 0.5f);
+    if (!hit) return true;  // nothing solid between, nor the target itself
+    if (Root(hit->other()) == Root(&whoObject) || hit->distance >= left - 0.3f) return true;
+    const Combatant* in = CombatantOf(hit->other());
+    if (!in || in->CombatSide() != CombatSide()) return false;
+    from = hit->point + dir * 0.9f;
+    left -= hit->distance + 0.9f;
+    if (left <= 0) return true;
+  }
+  return false;
 }
 
 bool Soldier::LookAround() {
   const double now = Time::time();
   const double period = SightRate > 0 ? 1.0 / SightRate : 1.0;
   if (nextLook_ < 0) nextLook_ = now + Random::Range(0.0f, static_cast<float>(period));  // its own phase
-  if (now < nextLook_) return false;
+  if (now < nextLook_ - kClockSlack) return false;
   nextLook_ += period;
   if (nextLook_ <= now) nextLook_ = now + period;
 
@@ -221,7 +235,7 @@ void Soldier::MoveTowards(Vec3 point, bool run) {
 
 void Soldier::ShootAt(const Combatant& who) {
   const double now = Time::time();
-  if (now < nextShot_) return;
+  if (now < nextShot_ - kClockSlack) return;
   nextShot_ = now + FireRate;
   const Vec3 eye = EyePoint();
   const Vec3 to = who.AimPoint() - eye;
@@ -309,6 +323,7 @@ void EnemyAI::Update() {
   if ((looked && TargetVisible) || shot) lastSeenTime_ = now;
   if (calm && Target && (TargetVisible || shot)) {
     Mode = State::Chase;
+    if (PickCover(Target->transform().position())) coverUntil_ = now + CoverTime;
     onNotice(*this, Target.get());
   }
 
@@ -324,6 +339,15 @@ void EnemyAI::Update() {
         break;
       }
       const Vec3 there = Target->transform().position();
+      if (now < coverUntil_) {
+        // First into cover near him, then the fight.
+        if (Distance(Flat(transform().position()), Flat(cover_)) > WaypointReach) {
+          Mode = State::Chase;
+          MoveTowards(cover_, true);
+          break;
+        }
+        coverUntil_ = -1;
+      }
       if (TargetVisible && Distance(transform().position(), there) <= AttackRange) {
         Mode = State::Attack;
         Halt();
@@ -363,6 +387,30 @@ void EnemyAI::Update() {
     case State::Dead:
       break;
   }
+}
+
+bool EnemyAI::PickCover(Vec3 target) {
+  NavigationArea* a = nav_.get();
+  if (!a && !navSearched_) {
+    Walkway();
+    a = nav_.get();
+  }
+  if (!a || !a->Ensure()) return false;
+  const Vec3 at = transform().position();
+  const float toTarget = Distance(Flat(at), Flat(target));
+  float best = toTarget;  // never further than the target itself
+  bool found = false;
+  for (const Vec3& p : a->CoverPoints()) {
+    const float d = Distance(Flat(p), Flat(target));
+    if (d < 5 || d > AttackRange * 0.8f) continue;
+    const float walk = Distance(Flat(at), Flat(p));
+    if (walk < best) {
+      best = walk;
+      cover_ = p;
+      found = true;
+    }
+  }
+  return found;
 }
 
 void EnemyAI::Patrol() {
@@ -426,30 +474,43 @@ void SquadMember::Update() {
   HideFlash();
   TakeAttacker();
   LookAround();
+  if (Follow && !Leader && Time::unscaledTime() >= nextLeaderSearch_) {
+    nextLeaderSearch_ = Time::unscaledTime() + 1;
+    Leader = FindWithTag("Player");
+  }
   if (Combatant* t = TargetCombatant(); t && TargetVisible) {
     const Vec3 there = Target->transform().position();
     if (Distance(transform().position(), there) <= AttackRange) {
+      if (LeaderInTheWay(there)) {
+        // A step aside, away from the leader, for a line of fire past him.
+        const Vec3 at = transform().position();
+        const Vec3 to = Flat(there - at).normalized();
+        Vec3 side{to.z, 0, -to.x};
+        if (const GameObject* l = Leader.get(); l && Dot(side, Flat(l->transform().position() - at)) > 0)
+          side = side * -1.0f;
+        MoveTowards(at + side * 3.0f, true);
+        return;
+      }
       Halt();
       if (FaceTowards(there)) ShootAt(*t);
       return;
     }
   }
   if (Follow) {
-    if (!Leader && Time::unscaledTime() >= nextLeaderSearch_) {
-      nextLeaderSearch_ = Time::unscaledTime() + 1;
-      Leader = FindWithTag("Player");
-    }
     GameObject* leader = Leader.get();
     if (!leader) {
       Halt();
       return;
     }
-    const Vec3 there = leader->transform().position();
-    const float d = Distance(Flat(transform().position()), Flat(there));
-    if (d > FollowDistance) {
-      MoveTowards(there, d > RunDistance);
+    const Vec3 offset = FormationOffset == Vec3{} ? Vec3{0, 0, -FollowDistance} : FormationOffset;
+    const Quat facing = Quat::Euler(0, leader->transform().eulerAngles().y, 0);
+    const Vec3 slot = leader->transform().position() + facing * offset;
+    const float d = Distance(Flat(transform().position()), Flat(slot));
+    if (d > 0.45f) {
+      MoveTowards(slot, d > RunDistance);
     } else {
       Halt();
+      FaceTowards(transform().position() + facing * Vec3::forward());  // looks where he looks
     }
     return;
   }
@@ -458,6 +519,18 @@ void SquadMember::Update() {
   } else {
     Halt();
   }
+}
+
+bool SquadMember::LeaderInTheWay(Vec3 there) const {
+  const GameObject* l = Leader.get();
+  if (!l) return false;
+  const Vec3 a = Flat(transform().position()), b = Flat(there), p = Flat(l->transform().position());
+  const Vec3 ab = b - a;
+  const float len2 = ab.sqrMagnitude();
+  if (len2 < 1e-6f) return false;
+  const float t = Dot(p - a, ab) / len2;
+  if (t <= 0 || t >= 1) return false;
+  return Distance(a + ab * t, p) < 0.9f;  // his shoulders and a little spread
 }
 
 void SquadMember::Operations(Ops& ops) {
@@ -470,6 +543,7 @@ void SquadMember::Describe(Fields& f) {
   f.Field("Leader", Leader);
   f.Field("Follow", Follow);
   f.Field("FollowDistance", FollowDistance);
+  f.Field("FormationOffset", FormationOffset);
   f.Field("Post", Post);
 }
 

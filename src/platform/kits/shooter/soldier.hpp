@@ -102,7 +102,8 @@ class EnemyAI : public Soldier {
   std::vector<Ref<GameObject>> Waypoints;  // none: it stands at its post
   float WaypointReach = 0.6f;
   bool RunWhenChasing = true;
-  float LoseTime = 6;  // seconds out of sight before it gives up
+  float LoseTime = 6;   // seconds out of sight before it gives up
+  float CoverTime = 8;  // seconds it may take to reach cover near a target it has just noticed
   State Mode = State::Patrol;
   int CurrentWaypoint = 0;
 
@@ -117,8 +118,12 @@ class EnemyAI : public Soldier {
  private:
   void Patrol();
   void GiveUp();
+  // A cover point of the scene near `target` and not beyond it, the nearest to this soldier.
+  bool PickCover(Vec3 target);
   Vec3 post_;
   double lastSeenTime_ = 0;
+  Vec3 cover_;
+  double coverUntil_ = -1;  // on its way to cover until then
 };
 
 // A squad member: follows the player at FollowDistance, or holds its post; shoots the enemies it sees.
@@ -129,6 +134,9 @@ class SquadMember : public Soldier {
       Leader;          // who it follows; the active object tagged "Player" when none (looked up at most once a second)
   bool Follow = true;  // false: holds its post
   float FollowDistance = 4;
+  // Where it keeps beside or behind the leader: x to his right, z ahead of him, turning with him.
+  // None: straight behind him at FollowDistance.
+  Vec3 FormationOffset;
   float RunDistance = 10;  // runs to catch up beyond this
   Vec3 Post;               // where it holds; its start position unless set before
 
@@ -141,6 +149,8 @@ class SquadMember : public Soldier {
   void FollowLeader();
 
  private:
+  // Whether the leader stands in the line of fire to `there`.
+  bool LeaderInTheWay(Vec3 there) const;
   bool postSet_ = false;
   double nextLeaderSearch_ = -1;
 };

@@ -1,12 +1,14 @@
 #include "commando/commando_hud.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 // The player's inline accessors need the classes they return.
 #include "platform/input/input.hpp"  // Screen
 #include "platform/kits/shooter/shooter.hpp"
+#include "platform/services/services.hpp"
 #include "platform/ui/gui.hpp"
 
 namespace heliops {
@@ -27,6 +29,29 @@ void CommandoHud::NextWeapon() {
 void CommandoHud::Update() {
   hx::kits::FPSPlayer* player = PlayerOf(Player);
   if (!player) return;
+  if (hx::Text* t = Hint.get(); t && t->gameObject().activeSelf()) {
+    const hx::Vec3 at = player->transform().position();
+    if (!started_) {
+      started_ = true;
+      start_ = at;
+      startTime_ = hx::Time::time();
+    }
+    const float walked = std::hypot(at.x - start_.x, at.z - start_.z);
+    if (hx::Time::time() - startTime_ >= HintSeconds || walked >= kHintWalk) t->gameObject().SetActive(false);
+  }
+  if (hx::Text* t = Prompt.get()) {
+    std::string s;
+    hx::GameObject* aimed = player->AimedUsable();
+    const auto* pickup = aimed ? aimed->GetComponent<hx::kits::FPSPickup>() : nullptr;
+    if (pickup && !pickup->Caption.empty() && player->Controllable && !player->Dead) {
+      // On a phone the overlay's use button takes it; elsewhere the use key.
+      s = hx::Application::platform() == hx::Platform::Android
+              ? "Take " + pickup->Caption
+              : hx::kits::ShooterInput::bindings.use + "  Take " + pickup->Caption;
+    }
+    if (t->text != s) t->text = s;
+    if (t->gameObject().activeSelf() == s.empty()) t->gameObject().SetActive(!s.empty());
+  }
   if (hx::Text* t = Health.get()) {
     std::string s = "HP " + std::to_string(player->HitPoints < 0 ? 0 : player->HitPoints);
     if (t->text != s) t->text = std::move(s);
@@ -69,6 +94,9 @@ void CommandoHud::Describe(hx::Fields& f) {
   f.Field("Health", Health);
   f.Field("Ammo", Ammo);
   f.Field("Overlay", Overlay);
+  f.Field("Prompt", Prompt);
+  f.Field("Hint", Hint);
+  f.Field("HintSeconds", HintSeconds);
 }
 
 }  // namespace heliops

@@ -39,6 +39,7 @@ const Color kSandbag{0.56f, 0.5f, 0.34f, 1};
 const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1};
 const Color kSquadUniform{0.24f, 0.36f, 0.2f, 1};
 const Color kGunMetal{0.16f, 0.16f, 0.17f, 1};
+const Color kBeacon{0.95f, 0.8f, 0.2f, 1};
 
 // ---- the ground and what stands on it ----------------------------------------------------------
 
@@ -277,7 +278,11 @@ void Armory(hx::Engine& e) {
     p->WeaponIndex = 3 + r.weapon;
     p->Amount = w.magazine;
     p->TakeOnTouch = true;
+    p->Caption = r.label;
     p->PickupSound = hx::MakeClip("pickup", 0.4f);
+    // A solid grip for the aim: looking at the gun and pressing use takes it too.
+    GameObject* grip = Place(e, "Grip", o, {});
+    grip->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box(w.size * 1.6f + Vec3{0.1f, 0.1f, 0.1f})};
     // A gun taken from the armory goes into his hands.
     p->onTaken.Add([](hx::kits::FPSPickup& taken, hx::kits::FPSPlayer& player) {
       if (hx::kits::PlayerWeapons* rack = player.Weapons()) rack->Select(taken.WeaponIndex);
@@ -289,6 +294,18 @@ void Armory(hx::Engine& e) {
   c->shapes = {hx::Collider::Box({6, 3, 3})};
   c->isTrigger = true;
   gate->AddComponent<PlayerWeaponsController>();
+  // The way out, on the map's rim when far and as a beacon over the gate.
+  auto* way = gate->AddComponent<hx::kits::MinimapMarker>();
+  way->Icon = hx::MakeTexture("friendblip");
+  way->PinToRim = true;
+  AddMeshObject(e, gate,
+                {.name = "GateBeacon",
+                 .primitive = Prim::Cylinder,
+                 .size = {0.3f, 3, 0.3f},
+                 .pos = {-3.4f, 3, 0},
+                 .color = kBeacon})
+      ->GetComponent<hx::MeshRenderer>()
+      ->emissive = true;
 }
 
 void World(hx::Engine& e) {
@@ -329,7 +346,10 @@ void BuildBattle(hx::SceneBuild& b) {
   Squad(e, *battle, commando);
   Enemies(e, *battle);
 
-  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando, .battle = true});
+  CommandoLevelUi ui = AddCommandoLevelUi(
+      e, {.commando = commando,
+          .battle = true,
+          .hint = "Take a gun from the table, go out through the gate, kill 12 before the clock runs out"});
   battle->timer = ui.timer;
 
   // The walkable ground inside the outer walls, made once everything solid stands.

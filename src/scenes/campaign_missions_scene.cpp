@@ -120,9 +120,11 @@ const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0
 // ---- builders ------------------------------------------------------------------------------------
 
 // Red blips for what is to be fought or destroyed, green ones for what is to be taken or reached.
-hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
+// The mission's things stay on the map's rim when far, so a destination 100 m off is on the map.
+hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon, bool objective = true) {
   auto* m = o->AddComponent<hx::kits::MinimapMarker>();
   m->Icon = hx::MakeTexture(icon);
+  m->PinToRim = objective;
   return m;
 }
 
@@ -173,7 +175,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   hp->HideBodyAfter = 3;
   hp->DieSound = hx::MakeClip("die", 0.8f);
   hp->HurtSound = hx::MakeClip("hurt", 0.3f);
-  levelhooks::KillHook(*Marker(o, "blip"));
+  levelhooks::KillHook(*Marker(o, "blip", false));
   Place(e, "AimPoint", o, {0, 1.2f, 0});  // where a shot at him goes
   if (r.patrol.x != 0 || r.patrol.z != 0)
     ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};

@@ -134,6 +134,12 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
                           .action = "NextWeapon",
                           .color = Color{0, 0, 0, 0}});
   hud->Ammo = AddText(&next->gameObject(), "", 30);
+  hud->Prompt =
+      AddLabel(e, canvas, {.name = "TakePrompt", .offset = {0, -90}, .size = {520, 44}, .text = "", .fontSize = 30});
+  hud->Prompt->gameObject().SetActive(false);
+  if (r.hint && *r.hint)
+    hud->Hint = AddLabel(e, canvas,
+                         {.name = "FirstHint", .offset = {0, 190}, .size = {1000, 44}, .text = r.hint, .fontSize = 30});
 
   // The fade darkens the field and the HUD; the panels that come after it lie over it.
   GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});

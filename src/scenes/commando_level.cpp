@@ -139,7 +139,7 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   hud->Prompt->gameObject().SetActive(false);
   if (r.hint && *r.hint)
     hud->Hint = AddLabel(e, canvas,
-                         {.name = "FirstHint", .offset = {0, 190}, .size = {1000, 44}, .text = r.hint, .fontSize = 30});
+                         {.name = "FirstHint", .offset = {0, 150}, .size = {800, 84}, .text = r.hint, .fontSize = 30});
 
   // The fade darkens the field and the HUD; the panels that come after it lie over it.
   GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});

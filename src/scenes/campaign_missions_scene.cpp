@@ -216,6 +216,10 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   body->isKinematic = true;
   body->useGravity = false;
   body->blockedByStatic = true;
+  // Parked or flying, nobody walks into it.
+  auto* block = h->AddComponent<hx::kits::BodyBlocker>();
+  block->Center = {0, 1.5f, 0};
+  block->Size = {2.8f, 3, 9};
   auto* flight = h->AddComponent<hx::kits::HeliFlight>();
   flight->IgnoreContactTag = "Player";
   vehiclehooks::HelicopterPickup(*h->AddComponent<hx::kits::FPSPickup>());

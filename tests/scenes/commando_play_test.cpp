@@ -1,12 +1,14 @@
-// The battle played with the movement keys and the mouse only: a walker finds its way from every
-// spawn slot out of the gate to the nearest enemy, and an enemy that saw him follows him back
-// through the gate into the yard.
+// The commando levels played with the movement keys and the mouse only: a walker finds its way from
+// every spawn slot out of the battle's gate to the nearest enemy, an enemy that saw him follows him
+// back through the gate into the yard, and over a whole fight nobody ends a frame inside another.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "commando/battle_controler.hpp"
+#include "commando/gamecontroler.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
@@ -27,6 +29,46 @@ float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 class BattleWalk : public ::testing::Test {
  protected:
+  // The campaign's missions scene playing mission `m`, the commando at the landing ground.
+  void StartCampaign(int m) {
+    heliops::RegisterBuildList(e);
+    hx::PlayerPrefs::SetInt(heliops::keys::kCurrentLevels, m);
+    e.LoadFirstScene(heliops::scenes::kCampaignMissionsIndex);
+    e.Step(kDt);
+    commando = e.FindWithTag("Player");
+    ASSERT_NE(commando, nullptr);
+    player = commando->GetComponent<hx::kits::FPSPlayer>();
+    player->HitPoints = player->MaxHitPoints = 1 << 28;
+  }
+  // Bodies that stand inside another body, or inside a blocker's box, now (a centimetre's slack).
+  std::vector<std::string> Overlaps() {
+    std::vector<std::string> out;
+    const auto motors = e.FindObjectsOfType<hx::kits::CharacterMotor>();
+    for (std::size_t i = 0; i < motors.size(); ++i) {
+      const hx::kits::CharacterMotor* a = motors[i];
+      if (!a->Solid()) continue;
+      const Vec3 pa = a->transform().position();
+      for (std::size_t j = i + 1; j < motors.size(); ++j) {
+        const hx::kits::CharacterMotor* b = motors[j];
+        if (!b->Solid()) continue;
+        const Vec3 pb = b->transform().position();
+        if (pa.y >= pb.y + b->Height || pb.y >= pa.y + a->Height) continue;
+        if (FlatDistance(pa, pb) < a->Radius + b->Radius - 0.01f)
+          out.push_back(a->gameObject().path() + " in " + b->gameObject().path());
+      }
+      for (const auto* blocker : e.FindObjectsOfType<hx::kits::BodyBlocker>())
+        if (FlatDistance(blocker->PushOut(pa, a->Radius - 0.01f, a->Height), pa) > 0)
+          out.push_back(a->gameObject().path() + " in " + blocker->gameObject().path());
+    }
+    return out;
+  }
+  // Steps a frame and notes the first overlap seen.
+  void Check() {
+    if (!firstOverlap.empty()) return;
+    if (auto o = Overlaps(); !o.empty()) firstOverlap = o.front() + " at frame " + std::to_string(e.frameCount());
+  }
+  std::string firstOverlap;
+
   // The battle as it starts after the commando's death in `slot`'s turn: he stands at that slot.
   void Start(int slot) {
     heliops::RegisterBuildList(e);
@@ -50,6 +92,7 @@ class BattleWalk : public ::testing::Test {
     feed.axes["Mouse X"] = 0;
     if (FlatDistance(at, to) <= reach) {
       e.Step(kDt);
+      Check();
       return true;
     }
     const float want = std::atan2(to.x - at.x, to.z - at.z) * hx::kRad2Deg;
@@ -58,6 +101,7 @@ class BattleWalk : public ::testing::Test {
     feed.axes["Mouse X"] = hx::Clamp(off, -20, 20) / sensitivity;
     if (std::fabs(off) < 25) feed.keysHeld.insert("W");
     e.Step(kDt);
+    Check();
     return false;
   }
   // Walks a route; false when a leg takes longer than `secondsPerLeg`.
@@ -72,7 +116,10 @@ class BattleWalk : public ::testing::Test {
   void Seconds(double s) {
     e.inputFeed().keysHeld.erase("W");
     e.inputFeed().axes["Mouse X"] = 0;
-    for (int i = 0; i < static_cast<int>(s / kDt); ++i) e.Step(kDt);
+    for (int i = 0; i < static_cast<int>(s / kDt); ++i) {
+      e.Step(kDt);
+      Check();
+    }
   }
   hx::kits::EnemyAI* NearestEnemy() {
     hx::kits::EnemyAI* best = nullptr;
@@ -126,6 +173,49 @@ TEST_F(BattleWalk, AnEnemyWhoSawHimFollowsHimThroughTheGateIntoTheYard) {
   }
   EXPECT_TRUE(inGate) << "the enemy stopped at " << enemy->transform().position().x << " "
                       << enemy->transform().position().z;
+}
+
+// The battle from the start to a fight on the field: the commando walks out with his squad and
+// fights the enemies who come; every frame, every body stands clear of every other.
+TEST_F(BattleWalk, NobodyEndsAFrameInsideAnotherInTheBattle) {
+  Start(-1);
+  ASSERT_TRUE(Walk({{-14, 0, -137}, kInsideGate, kOutsideGate, {0, 0, -90}}));
+  hx::InputFeed& feed = e.inputFeed();
+  for (int i = 0; i < static_cast<int>(30 / kDt); ++i) {
+    feed.keysHeld.erase("W");
+    feed.buttonsHeld.erase("Fire1");
+    if (hx::kits::EnemyAI* foe = NearestEnemy(); foe && (i / 30) % 2 == 0) {
+      player->Look()->AimAt(foe->AimPoint());
+      feed.buttonsHeld.insert("Fire1");
+    }
+    e.Step(kDt);
+    Check();
+  }
+  feed.buttonsHeld.erase("Fire1");
+  // And straight at his own men, who stand their ground around him.
+  for (auto* s : e.FindObjectsOfType<hx::kits::SquadMember>()) {
+    s->HoldPost();
+    for (int i = 0; i < static_cast<int>(2 / kDt); ++i) WalkTowards(s->transform().position(), 0.05f);
+  }
+  EXPECT_EQ(firstOverlap, "");
+  EXPECT_GT(heliops::gamecontroler::DeadEnemies, 0) << "there was a fight";
+}
+
+// The campaign: the zombie dogs rush the commando and bite, and he walks into a parked helicopter.
+TEST_F(BattleWalk, NobodyEndsAFrameInsideAnotherInTheCampaign) {
+  StartCampaign(7);
+  commando->GetComponent<hx::kits::CharacterMotor>()->Teleport({-130, 0, -118});
+  Seconds(10);
+  EXPECT_EQ(firstOverlap, "");
+  EXPECT_LT(player->HitPoints, player->MaxHitPoints) << "the dogs came";
+
+  e.inputFeed().keysHeld.clear();
+  StartCampaign(2);
+  ASSERT_TRUE(Walk({{60, 0, -32}}));
+  int frames = static_cast<int>(4 / kDt);
+  while (--frames > 0) WalkTowards({60, 0, -20}, 0.1f);  // at its middle: into its side
+  EXPECT_EQ(firstOverlap, "");
+  EXPECT_GT(FlatDistance(commando->transform().position(), {60, 0, -20}), 4.4f) << "he walked into it";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -153,6 +154,8 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
   if (!r.battle)
     for (GameObject* p : {g->gameover.get(), g->gameclear.get()}) AddButtons(e, p, g, kBattleModeButton, kKeys);
+  AddButton(e, g->gamepause.get(), AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -184}, .size = {220, 44}, .caption = "OPTIONS", .action = "Open"}, kKeys);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
   return out;

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "ads/ads_switch_look.hpp"
 #include "ads/test.hpp"
 #include "commando/menucontroler.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -151,6 +153,13 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   AddLabel(e, settingsPanel,
            {.name = "Title", .offset = {0, 200}, .size = {600, 70}, .text = "Settings", .fontSize = 44});
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
+  AddButton(e, settingsPanel, AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -85}, .caption = "OPTIONS", .action = "Open"}, kKeys);
+  auto* adsLook = settingsPanel->AddComponent<AdsSwitchLook>();
+  for (GameObject* c : settingsPanel->children()) {
+    if (c->name == "adson") adsLook->adson = c->GetComponent<hx::Image>()->ref<hx::Image>();
+    if (c->name == "adsoff") adsLook->adsoff = c->GetComponent<hx::Image>()->ref<hx::Image>();
+  }
 
   GameObject* menubox = Panel(e, canvas, "menubox");
   AddLabel(e, menubox,

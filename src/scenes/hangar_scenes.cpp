@@ -22,6 +22,7 @@
 #include "progress/keys.hpp"
 #include "progress/loader1.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -572,6 +573,14 @@ void BuildMainMenu(hx::SceneBuild& b) {
     };
     // clang-format on
     AddButtons(e, panel, menu, kMenuButtons, kButtons);
+    AddButton(e, panel, AddOptionsScreen(e),
+              {.name = "OPTIONS",
+               .anchor = kBottomLeft,
+               .offset = {565, 40},
+               .size = {150, 56},
+               .caption = "OPTIONS",
+               .action = "Open"},
+              kButtons);
 
     GameObject* settings = Panel(e, "SettingDialauge", canvas, kCenter, {}, {620, 420}, false);
     menu->SettingDialauge = settings;

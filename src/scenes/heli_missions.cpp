@@ -24,6 +24,7 @@
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
 #include "scenes/flight_parts.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -58,14 +59,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
-  auto* col = o->AddComponent<hx::Collider>();
-  col->shapes = {hx::Collider::Sphere(0.35f)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
   p->TurnSpeed = seeker ? 70 : 0;
@@ -479,10 +473,13 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
       {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
   };
-  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 420});
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 500});
   AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
   pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
+  AddButton(e, menu, AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -215}, .size = {220, 48}, .caption = "OPTIONS", .action = "Open"},
+            kHudButtons);
   menu->SetActive(false);
 
   const ButtonRow kGameOverButtons[] = {
@@ -549,8 +546,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
     o->tag = "water";
-    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material.name =
-        "water";
+    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material =
+        hx::MakeMaterial("water", hx::MaterialKind::Water);
     SolidBox(o, w.size);
   }
   for (const auto& r : m.barriers) {
@@ -558,7 +555,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
     o->tag = "Barrier";
     // A rocky outcrop: a ragged heap over the solid core.
     const Color rock{0.42f, 0.38f, 0.33f, 1}, light{0.5f, 0.46f, 0.4f, 1};
-    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material.name = "rock";
+    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material =
+        hx::MakeMaterial("rock", hx::MaterialKind::Ground);
     AddShape(o, {.primitive = Prim::Sphere,
                  .size = {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f},
                  .offset = {r.size.x * 0.2f, r.size.y * 0.3f, 0},

@@ -1,35 +1,24 @@
 // The same script, seed and options give byte-identical output, over the game's own scenes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/script.hpp"
-#include "app/session.hpp"
+#include "common/headless_session.hpp"
 
 using namespace heliops;
 
 namespace {
 std::string RunGame(const std::string& scene, const std::string& script, int& code) {
-  static int runs = 0;
-  Options o;
-  o.headless = true;
-  o.scene = scene;
-  o.seed = 11;
-  o.platform = hx::Platform::Android;
-  o.dataDir = (std::filesystem::temp_directory_path() /
-               ("heliops_det_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                  .string();
-  o.config = o.dataDir + "/none.json";
   std::ostringstream out, err;
   {
-    Session s(o);
-    code = s.Start(err);
-    if (code < 0) code = RunScript(s, script, "det.hx", out, err);
+    testing_support::HeadlessSession run("det");
+    run.options.scene = scene;
+    run.options.seed = 11;
+    run.options.platform = hx::Platform::Android;
+    code = run.Start(err);
+    if (code < 0) code = RunScript(run.session(), script, "det.hx", out, err);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
   return out.str() + err.str();
 }
 }  // namespace

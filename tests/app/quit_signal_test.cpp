@@ -3,10 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/store/store.hpp"
 
 using namespace heliops;
@@ -32,17 +32,11 @@ void EmptyScene(hx::Engine& e) {
 TEST(QuitSignalDeathTest, ASignalSavesTheLastWritesAndExitsWithItsNumber) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
-    Options o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_sig_" + std::to_string(::getpid()) + "_" + std::to_string(sig)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
-    std::filesystem::remove_all(o.dataDir);
+    testing_support::ScratchDir dir("sig");
+    const Options o = testing_support::HeadlessOptions(dir.path);
     EXPECT_EXIT(RunUntilSignal(o, sig), ::testing::ExitedWithCode(128 + sig), "");
     auto store = hx::Store::Open(o.dataDir, {});
     EXPECT_EQ(store->GetInt("cash"), 999);
     store.reset();
-    std::filesystem::remove_all(o.dataDir);
   }
 }

@@ -26,6 +26,7 @@ KeyBindings KeyBindings::FromSettings() {
   b.stickDeadZone = std::clamp(s.Float("input.stickDeadZone", b.stickDeadZone), 0.0f, 0.9f);
   b.commando = CommandoBindingsFromSettings();
   b.padLookSpeed = std::clamp(s.Float("input.commando.padLookSpeed", b.padLookSpeed), 0.0f, 20.0f);
+  b.invertLook = s.Bool("input.invertLook", b.invertLook);
   return b;
 }
 
@@ -223,7 +224,8 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   SetAxis(feed, hx::kits::kHeliLiftAxis, heli.lift);
   SetAxis(feed, hx::kits::kHeliYawAxis, heli.yaw);
   SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
-  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
+  const float lookY = -mouseDy_ * bind_.mouseSensitivity + padLook.y;
+  SetAxis(feed, "Mouse Y", bind_.invertLook ? -lookY : lookY);
 
   if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);
   if (mouseChanged_) feed.mouse = mouse_;

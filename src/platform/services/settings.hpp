@@ -46,6 +46,18 @@ class Settings {
   // of its nearest enclosing one; 1 when none is in the file.
   int LineOf(std::string_view path) const;
 
+  // A value changed in this run (the options screen): what is loaded now changes, the file does
+  // not (settings_file.hpp keeps it). Objects on the way are made; false, changing nothing,
+  // when a part of the path is not an object.
+  bool Set(std::string_view path, bool value);
+  bool Set(std::string_view path, double value);
+  bool Set(std::string_view path, std::string_view value);
+  bool Set(std::string_view path, const std::vector<std::string>& value);
+  bool Set(std::string_view path, const char* value) { return Set(path, std::string_view(value)); }
+  bool Set(std::string_view path, int value) { return Set(path, static_cast<double>(value)); }
+  // Counts loads and changes, so whoever applies settings (the front end) can tell they changed.
+  unsigned revision() const { return revision_; }
+
   static constexpr std::size_t kMaxBytes = 1u << 20;
 
  private:
@@ -57,6 +69,9 @@ class Settings {
   std::string text_;
   std::map<std::string, int, std::less<>> lines_;  // dotted path -> line
   mutable std::set<std::string, std::less<>> complained_;
+  unsigned revision_ = 0;
+  template <class T>
+  bool SetValue(std::string_view path, const T& value);
 };
 
 }  // namespace hx

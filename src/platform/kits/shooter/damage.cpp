@@ -34,8 +34,9 @@ bool SameSide(GameObject* a, GameObject* b) {
 // --- CombatRoster ----------------------------------------------------------------------
 
 std::vector<CombatRoster::Entry>& CombatRoster::Entries() {
-  static std::vector<Entry> entries;
-  return entries;
+  // The engine's: an entry of another engine's scene would point at an object long gone.
+  static PerEngine<std::vector<Entry>> entries;
+  return *entries;
 }
 
 void CombatRoster::Add(Component& c, Combatant& who) {

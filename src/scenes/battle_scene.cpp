@@ -23,7 +23,6 @@
 namespace heliops {
 
 using namespace content;
-using commandoparts::RackWeapon;
 using commandoparts::SoldierBody;
 using commandoparts::WeaponRow;
 
@@ -229,38 +228,22 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
 }
 
 GameObject* Commando(hx::Engine& e, BattleControler& battle) {
-  GameObject* c = Place(e, "RFPSPlayer", nullptr, kCommandoStart);
-  c->tag = "Player";
-  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
-  player->HurtSound = hx::MakeClip("hurt", 0.3f);
-  player->DieSound = hx::MakeClip("die", 0.8f);
-
-  GameObject* view = Place(e, "Main Camera", c, {0, 1.6f, 0});
-  view->tag = "MainCamera";
-  auto* cam = view->AddComponent<hx::Camera>();
-  cam->background = {0.62f, 0.72f, 0.85f, 1};
-  cam->nearClipPlane = 0.05f;
-  cam->farClipPlane = 400;
-  auto* fog = view->AddComponent<hx::RenderSettings>();
+  std::vector<WeaponRow> weapons(std::begin(kRack), std::end(kRack));
+  weapons.insert(weapons.end(), std::begin(kBattleWeapons), std::end(kBattleWeapons));
+  battle.FirstWeapon = 1;  // the pistol
+  // The weapon in the hand sits low and right of the view.
+  commandoparts::CommandoRig rig = commandoparts::AddCommando(
+      e, {.start = kCommandoStart, .holderScale = 0.6f, .weapons = weapons, .firstWeapon = battle.FirstWeapon});
+  rig.camera->background = {0.62f, 0.72f, 0.85f, 1};
+  auto* fog = rig.camera->gameObject().AddComponent<hx::RenderSettings>();
   fog->fogColor = {0.7f, 0.72f, 0.7f, 1};
   fog->fogStart = 60;
   fog->fogEnd = 260;
-
-  // The weapon in the hand sits low and right of the view.
-  GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});
-  holder->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
-  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
-  for (const WeaponRow& r : kRack) rack->Weapons.push_back(RackWeapon(e, holder, r));
-  for (const WeaponRow& r : kBattleWeapons) {
-    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
-    rack->Weapons.push_back(w);
-    battle.Weapons.push_back(w->gameObject().ref());
-  }
-  battle.FirstWeapon = 1;  // the pistol
-  rack->FirstWeapon = battle.FirstWeapon;
-  battle.FPSWeapons = holder;
-  battle.RFPSPlayer = c;
-  return c;
+  for (std::size_t i = std::size(kRack); i < rig.weapons.size(); ++i)
+    battle.Weapons.push_back(rig.weapons[i]->gameObject().ref());
+  battle.FPSWeapons = rig.holder;
+  battle.RFPSPlayer = rig.commando;
+  return rig.commando;
 }
 
 void Armory(hx::Engine& e) {

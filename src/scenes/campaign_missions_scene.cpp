@@ -24,7 +24,6 @@
 namespace heliops {
 
 using namespace content;
-using commandoparts::RackWeapon;
 using commandoparts::SoldierBody;
 using commandoparts::WeaponRow;
 
@@ -141,27 +140,16 @@ hx::kits::MinimapMarker* DropZone(hx::Engine& e, GameObject* parent, const std::
 }
 
 GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& rack, hx::Camera*& camera) {
-  GameObject* c = Place(e, "RFPSPlayer", nullptr, {});
-  c->tag = "Player";
-  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
-  player->HitPoints = 150;
-  player->HurtSound = hx::MakeClip("hurt", 0.3f);
-  player->DieSound = hx::MakeClip("die", 0.8f);
-  vehiclehooks::GetInPrompt(*player);
-  GameObject* view = Place(e, "FPSCamera", c, {0, 1.6f, 0});
-  view->tag = "MainCamera";
-  camera = view->AddComponent<hx::Camera>();
-  camera->nearClipPlane = 0.05f;
-  camera->farClipPlane = kViewOnFoot;
-  GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
-  auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
-  for (const WeaponRow& r : kRack) {
-    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
-    weapons->Weapons.push_back(w);
-    rack.push_back(w);
-  }
-  weapons->FirstWeapon = 0;
-  return c;
+  commandoparts::CommandoRig rig = commandoparts::AddCommando(e, {.hitPoints = 150,
+                                                                  .view = "FPSCamera",
+                                                                  .farClip = kViewOnFoot,
+                                                                  .holder = {0.22f, -0.22f, 0.35f},
+                                                                  .weapons = kRack,
+                                                                  .firstWeapon = 0});
+  vehiclehooks::GetInPrompt(*rig.player);
+  for (hx::kits::FPSWeapon* w : rig.weapons) rack.push_back(w);
+  camera = rig.camera;
+  return rig.commando;
 }
 
 void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow& r) {

@@ -40,6 +40,34 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
   return w;
 }
 
+CommandoRig AddCommando(hx::Engine& e, const CommandoRigRow& r) {
+  CommandoRig rig;
+  GameObject* c = Place(e, "RFPSPlayer", nullptr, r.start);
+  c->tag = "Player";
+  rig.commando = c;
+  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
+  player->HitPoints = r.hitPoints;
+  player->HurtSound = hx::MakeClip("hurt", 0.3f);
+  player->DieSound = hx::MakeClip("die", 0.8f);
+  rig.player = player;
+  GameObject* view = Place(e, r.view, c, {0, 1.6f, 0});
+  view->tag = "MainCamera";
+  rig.camera = view->AddComponent<hx::Camera>();
+  rig.camera->nearClipPlane = 0.05f;
+  rig.camera->farClipPlane = r.farClip;
+  GameObject* holder = Place(e, "FPSWeapons", view, r.holder);
+  if (r.holderScale != 1) holder->transform().SetLocalScale({r.holderScale, r.holderScale, r.holderScale});
+  rig.holder = holder;
+  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
+  for (const WeaponRow& w : r.weapons) {
+    hx::kits::FPSWeapon* weapon = RackWeapon(e, holder, w);
+    rack->Weapons.push_back(weapon);
+    rig.weapons.push_back(weapon);
+  }
+  rack->FirstWeapon = r.firstWeapon;
+  return rig;
+}
+
 void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s) {
   AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = uniform});
   AddMeshObject(

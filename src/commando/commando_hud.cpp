@@ -68,10 +68,35 @@ void CommandoHud::Update() {
   }
 }
 
+void CommandoHud::DrawMarks(int w, int h) {
+  hx::kits::FPSPlayer* player = PlayerOf(Player);
+  if (!player || player->Dead || !player->Controllable || hx::Time::timeScale() == 0) return;
+  const double now = hx::Time::time();
+  const float s = static_cast<float>(h) / 720.0f;
+  const hx::kits::PlayerWeapons* rack = player->Weapons();
+  const hx::kits::FPSWeapon* weapon = rack ? rack->Current() : nullptr;
+  if (weapon && weapon->LastHitTime >= 0 && now - weapon->LastHitTime <= kHitMarkSeconds) {
+    const float m = 30 * s;
+    hx::GUI::DrawTexture({w * 0.5f - m * 0.5f, h * 0.5f - m * 0.5f, m, m}, HitMark);
+  }
+  if (player->LastDamageTime >= 0 && now - player->LastDamageTime <= kDamageMarkSeconds) {
+    // The attacker's bearing from where he looks: straight up the screen is ahead.
+    const hx::Vec3 d = player->LastDamageFrom - player->transform().position();
+    const float yaw = player->transform().eulerAngles().y * hx::kDeg2Rad;
+    const float bearing = std::atan2(d.x, d.z) - yaw;
+    const float rx = w * 0.5f - 40 * s, ry = h * 0.5f - 40 * s;
+    const float x = w * 0.5f + std::sin(bearing) * rx, y = h * 0.5f - std::cos(bearing) * ry;
+    const float m = 26 * s;
+    hx::GUI::DrawTexture({x - m * 0.5f, y - m * 0.5f, m, m}, DamageMark);
+  }
+}
+
 void CommandoHud::OnGUI() {
+  const int sw = hx::Screen::width(), sh = hx::Screen::height();
+  DrawMarks(sw, sh);
   hx::kits::TouchOverlay* o = Overlay.get();
   if (!o || !o->isActiveAndEnabled()) return;
-  const int w = hx::Screen::width(), h = hx::Screen::height();
+  const int w = sw, h = sh;
   const int size = std::max(10, h / 40);
   hx::GUI::SetFontSize(size);
   using C = hx::kits::TouchOverlay::Control;

@@ -20,6 +20,8 @@ class CommandoHud : public hx::Component {
   hx::Ref<hx::Text> Prompt;  // "E  Take Assault rifle" while the aim rests on a pickup with a caption
   hx::Ref<hx::Text> Hint;    // what to do, shown at the start
   float HintSeconds = 8;     // the hint goes after this, or once he has walked a little
+  hx::Texture HitMark = hx::MakeTexture("hitmarker");      // over the crosshair a moment after a hit
+  hx::Texture DamageMark = hx::MakeTexture("damagemark");  // at the screen's edge, towards who hurt him
 
   void Update() override;
   void OnGUI() override;
@@ -31,8 +33,11 @@ class CommandoHud : public hx::Component {
   static constexpr const char* kReload = "RELOAD";
   static constexpr const char* kUse = "USE";
   static constexpr float kHintWalk = 1.5f;  // metres from the start that count as his first move
+  static constexpr double kHitMarkSeconds = 0.2;
+  static constexpr double kDamageMarkSeconds = 1;
 
  private:
+  void DrawMarks(int w, int h);
   hx::Vec3 start_;
   double startTime_ = 0;
   bool started_ = false;

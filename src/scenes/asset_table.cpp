@@ -68,6 +68,8 @@ constexpr AssetDecl kAssets[] = {
     {"radar", kLook, "radar"},
     {"TargetMarker", kLook, "crosshair"},
     {"crosshair", kLook, "crosshair"},
+    {"hitmarker", kLook, "close"},
+    {"damagemark", kLook, "blip"},
     {"playericon", kLook, "crosshair"},
     {"HeliopsLogo", kLook, "heli"},
     {"Purchs", kLook, "check"},

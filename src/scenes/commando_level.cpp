@@ -72,7 +72,11 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   touch->FireImage = hx::MakeTexture("touchfire");
   // Played with a keyboard, mouse or gamepad elsewhere: the overlay would only catch clicks.
   touch->setEnabled(hx::Application::platform() == hx::Platform::Android);
-  AddLabel(e, overlay, {.name = "Crosshair", .size = {40, 40}, .text = "+", .fontSize = 32});
+  // Open in the middle, with a dark shadow under its light lines: it reads on sky and sand alike and
+  // hides nothing it is aimed at.
+  AddPicture(e, overlay,
+             {.name = "CrosshairShadow", .size = {40, 40}, .sprite = "crosshair", .color = {0, 0, 0, 0.6f}});
+  AddPicture(e, overlay, {.name = "Crosshair", .size = {36, 36}, .sprite = "crosshair", .color = {1, 1, 1, 1}});
   g->ui2freak = overlay;
 
   GameObject* minimap = AddUi(e, canvas, "Minimap", kTopRight, {-106, -106}, {180, 180});

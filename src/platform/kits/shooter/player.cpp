@@ -118,6 +118,10 @@ bool FPSPlayer::Use() {
 void FPSPlayer::ApplyDamage(int damage, GameObject* killer) {
   if (Dead || damage <= 0) return;
   HitPoints = std::max(0, HitPoints - damage);
+  if (killer && killer != &gameObject()) {
+    LastDamageFrom = killer->transform().position();
+    LastDamageTime = Time::time();
+  }
   onDamaged(*this, damage, killer);
   if (HitPoints > 0) {
     PlayOneShotOn(gameObject(), HurtSound, false);

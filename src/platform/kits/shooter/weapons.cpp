@@ -42,8 +42,10 @@ bool FPSWeapon::Fire(Vec3 origin, Vec3 direction, GameObject* shooter) {
   const Vec3 dir = SpreadDirection(direction, Spread);
   std::optional<RaycastHit> hit;
   if (!(dir == Vec3{})) hit = Physics::Raycast(origin, dir, Range);
-  if (hit && hit->other() && !SameSide(shooter, hit->other()))
+  if (hit && hit->other() && !SameSide(shooter, hit->other())) {
+    if (FindDamageable(*hit->other())) LastHitTime = now;
     DeliverImpact(hit->other(), hit->point, Damage, 0, shooter);
+  }
   if (GameObject* flash = MuzzleFlash.get()) {
     flash->SetActive(true);
     flashEnds_ = now + FlashTime;

@@ -33,6 +33,7 @@ class FPSWeapon : public Component {
   Ref<GameObject> MuzzleFlash;  // shown for FlashTime after each shot
   float FlashTime = 0.05f;
   AudioClip FireSound, ReloadSound, EmptySound;
+  double LastHitTime = -1;  // game time of its last shot that struck something that takes damage
 
   // After each shot: the weapon and what the ray hit (none when it hit nothing in range).
   Hook<FPSWeapon&, const RaycastHit*> onShot;

@@ -31,6 +31,8 @@ namespace heliops {
 
 namespace {
 
+using content::AddBang;
+using content::AddEngineSound;
 using content::Place;
 using hx::Color;
 using hx::GameObject;
@@ -88,6 +90,10 @@ hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, f
 
 GameObject* Flash(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
+  if (radius > 3)
+    AddBang(o, "explosion");
+  else
+    AddBang(o, "hitspark", 0.6f);
   hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c)->emissive = true;
   if (radius > 3)
     hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0},
@@ -118,6 +124,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Cylinder, {0.4f, 2.2f, 0.4f}, {}, {0.9f, 0.9f, 0.85f, 1}, {90, 0, 0});
     hx::AddMeshTo(o, Prim::Sphere, {0.5f, 0.5f, 1.0f}, {0, 0, -1.4f}, kFlame)->emissive = true;
     auto* p = Shot(o, 240, 220, 5, 0.6f);
+    AddEngineSound(o, {.clip = "rocket", .volume = 0.5f, .priority = hx::kPriorityOwn});
     p->Seeker = true;
     p->TurnSpeed = 150;
     p->TargetLockDirection = 0.2f;
@@ -178,6 +185,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     pilot->HeightOffset = 0;
     EnemyGun(en, o, "Guns", {0, -0.6f, 8}, rate);
     o->AddComponent<hx::kits::WeaponController>();
+    AddEngineSound(o, {.clip = "jet", .volume = 0.6f});
     return o;
   });
   // A gunship: slow, tight circles, tougher.
@@ -208,6 +216,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     pilot->HeightOffset = -10;
     EnemyGun(en, o, "Rockets", {0, -1, 7}, rate * 0.8f);
     o->AddComponent<hx::kits::WeaponController>();
+    AddEngineSound(o, {.clip = "rotor", .volume = 0.6f});
     return o;
   });
   // A ground gun that tracks the player and fires when it sees it: a flak site, a tank in the
@@ -371,6 +380,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   gun->InfinityAmmo = true;
   gun->Icon = hx::MakeSprite("GunIcon");
   gun->SoundGun = hx::MakeClip("gunshot", 0.15f);
+  gun->SoundPriority = hx::kPriorityOwn;
   auto* rack = Launcher(e, o, "Missiles", {0, -1, 4}, "ArcadeMissile", 0.5f);
   rack->Ammo = row.missiles;
   rack->ReloadTime = 6;
@@ -379,6 +389,9 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   rack->LockRange = 900;
   rack->Icon = hx::MakeSprite("MissileIcon");
   rack->SoundGun = hx::MakeClip("missilelaunch", 0.6f);
+  rack->SoundPriority = hx::kPriorityOwn;
+  // The ear rides with the aircraft: its own engine has no Doppler shift.
+  AddEngineSound(o, {.clip = "jet", .volume = 0.45f, .priority = hx::kPriorityOwn, .doppler = 0});
   o->AddComponent<hx::kits::WeaponController>();
   o->AddComponent<PlayerManager>();
 

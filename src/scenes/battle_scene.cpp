@@ -300,10 +300,12 @@ void World(hx::Engine& e) {
   for (const MeshRow& r : kWalls) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   for (const MeshRow& r : kCover) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   GameObject* sun = e.CreateObject("Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});

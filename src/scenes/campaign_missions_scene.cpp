@@ -252,6 +252,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
   auto* c = h->AddComponent<hx::Collider>();
   c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
+  h->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stepmetal", 0.18f);
   auto* body = h->AddComponent<hx::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;

@@ -1,5 +1,7 @@
 #include "scenes/commando_parts.hpp"
 
+#include "platform/audio/audio.hpp"
+
 namespace heliops::commandoparts {
 
 using namespace content;
@@ -49,6 +51,7 @@ CommandoRig AddCommando(hx::Engine& e, const CommandoRigRow& r) {
   player->HitPoints = r.hitPoints;
   player->HurtSound = hx::MakeClip("hurt", 0.3f);
   player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
   rig.player = player;
   GameObject* view = Place(e, r.view, c, {0, 1.6f, 0});
   view->tag = "MainCamera";

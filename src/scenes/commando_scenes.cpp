@@ -199,6 +199,7 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   auto* typing = text->gameObject().AddComponent<hx::AudioSource>();
   typing->clip = hx::MakeClip("typing", 0.6f);
   typing->loop = true;
+  typing->bus = hx::Bus::Dialogue;  // the music ducks under it
   menu->Missions = text->ref<hx::Text>();
   AddButtons(e, brief, menu, kBriefingButtons, kKeys);
   menu->DescriptionPanel = brief->ref();

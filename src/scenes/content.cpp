@@ -177,6 +177,22 @@ hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool pla
   return s;
 }
 
+hx::SoundEmitter* AddEngineSound(GameObject* o, const EngineSoundRow& r) {
+  auto* s = o->AddComponent<hx::SoundEmitter>();
+  s->loop = hx::MakeClip(r.clip, 2.0f);
+  s->volume = r.volume;
+  s->space.priority = r.priority;
+  s->space.doppler = r.doppler;
+  return s;
+}
+
+hx::SoundEmitter* AddBang(GameObject* o, const char* clip, float volume) {
+  auto* s = o->AddComponent<hx::SoundEmitter>();
+  s->onEnable = hx::MakeClip(clip, 1.6f);
+  s->volume = volume;
+  return s;
+}
+
 void AddAdsFather(hx::Engine& e) {
   adsettings::ConfigureNetworks();
   GameObject* o = e.CreateObject("adsfather");

@@ -207,6 +207,17 @@ void AddRotorBlur(GameObject* rotor, float diameter, Color tint = {0.15f, 0.15f,
 // A looping audio source on the object.
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);
 
+// Sounds that go with an object and change nothing the game decides (they describe nothing):
+// an engine's loop that follows it (Doppler for the fast ones), and a bang when it appears.
+struct EngineSoundRow {
+  const char* clip;
+  float volume = 1;
+  int priority = hx::kPriorityNormal;
+  float doppler = 1;
+};
+hx::SoundEmitter* AddEngineSound(GameObject* o, const EngineSoundRow& r);
+hx::SoundEmitter* AddBang(GameObject* o, const char* clip, float volume = 1);
+
 // The advertising singleton, configured from the settings: the first scene that holds it
 // keeps it, later copies destroy themselves.
 void AddAdsFather(hx::Engine& e);

@@ -514,7 +514,7 @@ void BuildMainMenu(hx::SceneBuild& b) {
   // The ambient aircraft come before the menu so that its creation step finds them.
   b.Step([&e] {
     GameObject* cam = BuildStage(e, kShowcaseCamera, kShowcaseLook, kHangarSky);
-    AddLoop(cam, "menumusic", 0.6f, false);
+    AddLoop(cam, "menumusic", 0.6f, false)->bus = hx::Bus::Music;
     cam->AddComponent<soundController>();  // music on the camera: the sound toggle stops it too
     BuildFighter(e);
     BuildMi24(e);

@@ -42,6 +42,11 @@ constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, k
 GameObject* Effect(hx::Engine& e, const char* name, float radius, float life) {
   GameObject* o = e.CreateObject(name);
   AddExplosionParticles(o, radius);
+  // A bullet's spark cracks; anything bigger goes off.
+  if (radius < 2)
+    AddBang(o, "hitspark", 0.6f);
+  else
+    AddBang(o, "explosion", radius > 5 ? 1.0f : 0.8f);
   // The smoke needs longer than the flash to clear.
   o->AddComponent<TimedRemoval>()->life = std::max(life, 2.5f);
   return o;
@@ -59,6 +64,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
+  AddEngineSound(o, {.clip = "rocket", .volume = 0.5f});
   auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
@@ -73,6 +79,7 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // The player's missile: homing, charged to the ammunition account, clears blocks.
   e.RegisterPrefab("missile", [](hx::Engine& en) {
     GameObject* o = Rocket(en, "missile", 160, 120, 12, true, {0.85f, 0.85f, 0.8f, 1});
+    o->GetComponent<hx::SoundEmitter>()->space.priority = hx::kPriorityOwn;
     o->GetComponent<hx::kits::Projectile>()->TurnSpeed = 120;
     o->AddComponent<missile>()->maxExplosion = "Explosion";
     o->AddComponent<ammocontroller>()->ammoPrice = 50;
@@ -120,6 +127,7 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // A burning wreck that keeps the helicopter's momentum and falls.
   e.RegisterPrefab("HeliWreck", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("HeliWreck");
+    AddBang(o, "explosion");
     AddShape(o, {.primitive = Prim::Capsule, .size = {2.4f, 9, 2.4f}, .color = kDark, .euler = {90, 0, 0}});
     AddBurningParticles(o, 3);
     SolidBox(o, {2.4f, 2.4f, 9});
@@ -259,6 +267,7 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   wl->LockRange = 700;
   wl->Icon = hx::MakeSprite("missileicon");
   wl->SoundGun = hx::MakeClip("missileshot", 1.2f);
+  wl->SoundPriority = hx::kPriorityOwn;
   // The player hears their own rotor: only the flown model is active, so only its loop plays.
   AddLoop(o, "rotor", 0.35f, true);
   o->SetActive(false);

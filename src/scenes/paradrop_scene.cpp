@@ -108,6 +108,7 @@ void BuildParadrop(hx::SceneBuild& b) {
   patrol->Points = points;
   patrol->Speed = kCarrierSpeed;
   carrier->AddComponent<CarrierDrop>()->DropDistance = kDropDistance;
+  AddEngineSound(carrier, {.clip = "carrier", .volume = 0.9f});
   // The opening view: off the carrier's left wing, looking at it. It rides with the carrier.
   GameObject* camera1 = Camera(e, "Camera1", carrier, {-28, 8, -30}, {0, 0, 0});
 
@@ -122,6 +123,17 @@ void BuildParadrop(hx::SceneBuild& b) {
   for (const ShapeRow& s : kFreeFall) AddShape(freeFall, s);
   GameObject* chute = Place(e, "SoilderParashoot", soldier, {});
   for (const ShapeRow& s : kParachute) AddShape(chute, s);
+  // Heard when it opens: hidden from the start (the controller hides it on its first frame anyway).
+  AddBang(chute, "canopy");
+  chute->SetActive(false);
+  // Wind as he falls, loudest in free fall; the boots meeting the ground.
+  auto* air = soldier->AddComponent<hx::SoundEmitter>();
+  air->loop = hx::MakeClip("wind", 3.0f);
+  air->onImpact = hx::MakeClip("landing", 0.6f);
+  air->space.priority = hx::kPriorityOwn;
+  air->speedAxis = {0, -1, 0};
+  air->speedSilent = 3;
+  air->speedFull = 35;
   Camera(e, "SoilderCamera", soldier, {0, 9, -14}, {0, -2, 2});
 
   GameObject* canvas = AddCanvas(e);

@@ -49,22 +49,6 @@ constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot withou
 // The name the desktop matches the window to its .desktop file and icon by.
 constexpr const char* kAppId = "com.heliops.game";
 
-// The engine owns its backend; the mixer outlives it and is fed by the device thread.
-class MixerBackend : public hx::AudioBackend {
- public:
-  MixerBackend(std::shared_ptr<Mixer> m, const float* master) : m_(std::move(m)), master_(master) {}
-  void Play(const hx::Voice& v) override { m_->Play(v); }
-  void Stop(uint32_t id) override { m_->Stop(id); }
-  void SetVoice(const hx::Voice& v) override { m_->SetVoice(v); }
-  // The game's listener has no position of its own: the ear follows the main camera
-  // (set each frame), so only volume and pause are taken from here.
-  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume * *master_, paused); }
-
- private:
-  std::shared_ptr<Mixer> m_;
-  const float* master_;  // the player's master volume, over the game's own
-};
-
 void AudioCallback(void* user, Uint8* stream, int len) {
   auto* m = static_cast<Mixer*>(user);
   auto* out = reinterpret_cast<float*>(stream);
@@ -132,6 +116,7 @@ class Front {
   Paint2D paint_;
   InputMapper mapper_{KeyBindings::FromSettings()};
   std::shared_ptr<Mixer> mixer_;
+  Ear ear_;
   std::unique_ptr<hx::AudioBackend> savedBackend_;
   bool ownBackend_ = false;
   SDL_AudioDeviceID audio_ = 0;
@@ -154,8 +139,7 @@ class Front {
     bool fullscreen = false, vsync = true;
   } applied_;
   int maxSamples_ = 0;
-  double minFrame_ = 0;  // the frame cap's budget; 0: none
-  float masterVolume_ = 1;
+  double minFrame_ = 0;     // the frame cap's budget; 0: none
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
@@ -307,9 +291,10 @@ void Front::OpenAudio() {
     return;
   }
   hx::AudioState& a = s_.engine().audio();
-  mixer_->SetListener(a.listenerPosition, a.listenerVolume * masterVolume_, a.listenerPaused);
+  mixer_->SetListener(a.listenerPosition, a.listenerVolume, a.listenerPaused);
+  mixer_->SetVolumes(a.volumes.master, a.volumes.music, a.volumes.effects);
   savedBackend_ = std::move(a.backend);
-  a.backend = std::make_unique<MixerBackend>(mixer_, &masterVolume_);
+  a.backend = std::make_unique<MixerBackend>(mixer_);
   ownBackend_ = true;
   SDL_PauseAudioDevice(audio_, 0);
 }
@@ -389,7 +374,8 @@ void Front::FollowSettings() {
   fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
   const int maxFps = set.Int("video.maxFps", 120);
   minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
-  masterVolume_ = std::clamp(set.Float("sound.master", 1), 0.0f, 1.0f);
+  // The player's volumes; the mixer takes them each frame, so a change on the options screen is heard at once.
+  hx::AudioListener::SetVolumes(VolumeSettings());
   mapper_.SetBindings(KeyBindings::FromSettings());
   hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
   hx::kits::FlownHeliKeys() = {set.String("input.boarded.climb", "Space"),
@@ -514,12 +500,7 @@ void Front::Render() {
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
   }
 
-  if (mixer_) {
-    const hx::AudioState& a = e.audio();
-    hx::Camera* cam = hx::Camera::main();
-    if (cam) mixer_->SetListenerPose(cam->transform().position(), cam->transform().right());
-    mixer_->SetListenerState(a.listenerVolume * masterVolume_, a.listenerPaused);
-  }
+  if (mixer_) ear_.Follow(*mixer_, e.audio(), e.unscaledDeltaTime());
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
   Pump();

@@ -179,6 +179,16 @@ hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon, bool objective 
   return m;
 }
 
+// A light pole over one of the mission's things, seen from afar: only the current mission's group
+// is out, so it marks what this mission is about.
+void Beacon(hx::Engine& e, GameObject* o) {
+  AddMeshObject(
+      e, o,
+      {.name = "Beacon", .primitive = Prim::Cylinder, .size = {0.25f, 6, 0.25f}, .pos = {0, 6, 0}, .color = kYellow})
+      ->GetComponent<hx::MeshRenderer>()
+      ->emissive = true;
+}
+
 // A trigger volume the commando walks into, marked on the minimap.
 hx::kits::MinimapMarker* DropZone(hx::Engine& e, GameObject* parent, const std::string& name, Vec3 pos) {
   GameObject* o = Place(e, name, parent, pos);
@@ -188,6 +198,7 @@ hx::kits::MinimapMarker* DropZone(hx::Engine& e, GameObject* parent, const std::
   c->isTrigger = true;
   auto* m = Marker(o, "friendblip");
   levelhooks::DropZone(*m);
+  Beacon(e, o);
   return m;
 }
 
@@ -295,6 +306,7 @@ void Carry(hx::Engine& e, MissionController& mc, int m, const CarryRow& r, GameO
   item->IsMission = true;
   campaignhooks::MissionPickup(*item);
   Marker(&item->gameObject(), "friendblip");
+  Beacon(e, &item->gameObject());
   mc.LevelDestinationPlace[static_cast<std::size_t>(m)] =
       DropZone(e, group, "Destination", r.destination)->gameObject().ref();
   GameObject* left = Place(e, r.left, templates, {});
@@ -327,6 +339,7 @@ void Barrel(hx::Engine& e, GameObject* group, Vec3 p) {
   x->Radius = 4;
   x->Sound = hx::MakeClip("explosion", 1.5f);
   campaignhooks::Barrel(*Marker(o, "blip"));
+  Beacon(e, o);
 }
 
 void Coin(hx::Engine& e, GameObject* group, Vec3 p) {
@@ -334,6 +347,7 @@ void Coin(hx::Engine& e, GameObject* group, Vec3 p) {
   coin->IsKeyCollect = true;
   campaignhooks::MissionPickup(*coin);
   Marker(&coin->gameObject(), "friendblip");
+  Beacon(e, &coin->gameObject());
 }
 
 // The zombie dogs run at the commando and bite.
@@ -406,6 +420,7 @@ void Mast(hx::Engine& e, GameObject* group, Vec3 p) {
   x->Sound = hx::MakeClip("explosion", 1.5f);
   campaignhooks::MissionExplosive(*x);
   Marker(o, "blip");
+  Beacon(e, o);
 }
 
 }  // namespace

@@ -47,6 +47,31 @@ void NavMeshBuild(benchmark::State& state, const char* scene) {
   state.counters["polygons"] = polygons;
 }
 BENCHMARK_CAPTURE(NavMeshBuild, Battle, "Battle")->Unit(benchmark::kMillisecond);
+
+// The scene loaded again in the same run (the battle after each of the commando's deaths): its
+// geometry is collected and its mesh found among those built before.
+void NavMeshReload(benchmark::State& state, const char* scene) {
+  Scene s(scene);
+  if (!s.area || !s.area->Mesh()) {
+    state.SkipWithError("the scene has no navigation mesh");
+    return;
+  }
+  hx::nav::BuildSettings settings;
+  settings.min = s.area->Min;
+  settings.max = s.area->Max;
+  settings.cellSize = s.area->CellSize;
+  for (auto _ : state) {
+    const hx::nav::Geometry g = hx::kits::NavigationArea::CollectGeometry(s.e, s.area->Min, s.area->Max);
+    auto mesh = hx::kits::NavigationArea::MeshFor(g, settings);
+    if (mesh.get() != s.area->Mesh()) {
+      state.SkipWithError("the reload built a mesh of its own");
+      return;
+    }
+    benchmark::DoNotOptimize(mesh);
+  }
+}
+BENCHMARK_CAPTURE(NavMeshReload, Battle, "Battle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NavMeshReload, CampaignMissions, "CampaignMissions")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NavMeshBuild, CampaignMissions, "CampaignMissions")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NavMeshBuild, Paradrop, "Paradrop")->Unit(benchmark::kMillisecond);
 

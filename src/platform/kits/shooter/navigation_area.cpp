@@ -15,7 +15,46 @@ bool MovesOnItsOwn(const GameObject& o) {
   return false;
 }
 
+// A few meshes kept by what they were built from: the commando scenes' reloads find theirs.
+struct CachedMesh {
+  uint64_t key = 0;
+  std::shared_ptr<const nav::NavMesh> mesh;
+};
+std::vector<CachedMesh>& Cache() {
+  static std::vector<CachedMesh> cache;
+  return cache;
+}
+constexpr std::size_t kCachedMeshes = 4;
+
+uint64_t Mix(uint64_t h, const void* data, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;  // FNV-1a
+  return h;
+}
+
+uint64_t KeyOf(const nav::Geometry& g, const nav::BuildSettings& s) {
+  uint64_t h = 14695981039346656037ull;
+  h = Mix(h, g.vertices.data(), g.vertices.size() * sizeof(Vec3));
+  h = Mix(h, g.triangles.data(), g.triangles.size() * sizeof(int));
+  const float f[] = {s.min.x,    s.min.y,      s.min.z,       s.max.x,       s.max.y,      s.max.z,
+                     s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope};
+  return Mix(h, f, sizeof f);
+}
+
 }  // namespace
+
+std::shared_ptr<const nav::NavMesh> NavigationArea::MeshFor(const nav::Geometry& g, const nav::BuildSettings& s) {
+  const uint64_t key = KeyOf(g, s);
+  auto& cache = Cache();
+  for (const CachedMesh& c : cache)
+    if (c.key == key) return c.mesh;
+  std::shared_ptr<const nav::NavMesh> mesh = nav::NavMesh::Build(g, s);
+  if (cache.size() == kCachedMeshes) cache.erase(cache.begin());
+  cache.push_back({key, mesh});  // none is kept too: nothing walkable stays so
+  return mesh;
+}
+
+void NavigationArea::ForgetMeshes() { Cache().clear(); }
 
 NavigationArea* NavigationArea::Current() { return Engine::current().FindObjectOfType<NavigationArea>(); }
 
@@ -70,7 +109,7 @@ bool NavigationArea::Ensure() {
   s.min = Min;
   s.max = Max;
   s.cellSize = CellSize;
-  b.mesh = nav::NavMesh::Build(g, s);
+  b.mesh = MeshFor(g, s);
   if (!b.mesh) {
     Debug("NavigationArea on '" + gameObject().path() + "': nothing walkable inside the area; soldiers walk straight");
     return false;

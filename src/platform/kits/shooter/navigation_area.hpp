@@ -32,6 +32,10 @@ class NavigationArea : public Component {
   void Leave(nav::AgentHandle h);
   // Places beside solid cover (crates, sandbags, walls' ends), on the walkable ground.
   const std::vector<Vec3>& CoverPoints() const { return state_.b->cover; }
+  // The mesh for this geometry and these settings: built, or the one built for the same before in this
+  // process (a scene reloaded after the commando's death finds its mesh ready).
+  static std::shared_ptr<const nav::NavMesh> MeshFor(const nav::Geometry& g, const nav::BuildSettings& s);
+  static void ForgetMeshes();
   // The collected solid geometry, as the mesh was built from it (the benchmark times the build).
   static nav::Geometry CollectGeometry(Engine& e, Vec3 min, Vec3 max, std::vector<Vec3>* cover = nullptr);
 
@@ -46,7 +50,7 @@ class NavigationArea : public Component {
   };
   // What is built from the scene; a copy of the component starts without it.
   struct Built {
-    std::unique_ptr<nav::NavMesh> mesh;
+    std::shared_ptr<const nav::NavMesh> mesh;
     std::unique_ptr<nav::Crowd> crowd;
     std::vector<Member> members;
     std::vector<Vec3> cover;

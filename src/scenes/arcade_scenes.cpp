@@ -24,6 +24,7 @@
 #include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/commando_scenes.hpp"
 #include "scenes/content.hpp"
 #include "scenes/options_rows.hpp"
 
@@ -312,13 +313,8 @@ void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::Camer
   Lcg r{static_cast<uint32_t>(sortie) * 2654435761u};
   for (int i = 0; i < row.props; ++i) Prop(e, row.ground, r, {r.Range(-1800, 1800), 0, r.Range(-1800, 1800)});
 
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetLocalEulerAngles({45, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-  look->fogColor = C(row.skyColor);
-  look->fogStart = 400;
-  look->fogEnd = 2400;
+  content::AddSun(e, {.euler = {45, -30, 0}});
+  content::AddAir(e, nullptr, {.fogColor = C(row.skyColor), .fogStart = 400, .fogEnd = 2400});
 
   GameObject* chase = Place(e, "ChaseCamera", nullptr, {0, 126, -30});
   chase->tag = "MainCamera";
@@ -436,22 +432,27 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
 
 // ---- the arcade menu ---------------------------------------------------------------------------
 
-const Color kCard{0.26f, 0.4f, 0.62f, 1}, kPlain{0.78f, 0.7f, 0.42f, 1};
-
 }  // namespace
 
 void BuildArcadeMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  content::AddCameraAndLight(e, {.background = {0.07f, 0.09f, 0.14f, 1}});
+  AddBaseView(e);  // the base the sorties fly from, behind the panel
   auto* menu = e.CreateObject("ArcadeMenu")->AddComponent<ArcadeMenu>();
   menu->click = hx::MakeClip("click", 0.2f);
   GameObject* canvas = content::AddCanvas(e);
-  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
+  // Clear: the base shows through it.
+  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0, 0, 0, 0}});
   // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel =
-      content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
+  GameObject* panel = content::AddPanel(
+      e, canvas, {.name = "Panel", .size = {780, 580}, .color = content::kUndyed, .skin = content::kSkinPanel});
   content::AddLabel(e, panel,
-                    {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+                    {.name = "Title",
+                     .offset = {0, 250},
+                     .size = {700, 50},
+                     .text = "ARCADE SORTIES",
+                     .fontSize = 36,
+                     .color = content::kHeadingColor,
+                     .skin = content::kSkinHeading});
   content::AddLabel(e, panel,
                     {.name = "Subtitle",
                      .offset = {0, 212},
@@ -470,8 +471,9 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
                         .caption = n + "  " + table[static_cast<std::size_t>(i)].title,
                         .action = "PlaySortie",
                         .arg = hx::Arg{i + 1},
-                        .color = kCard,
-                        .fontSize = 17});
+                        .color = content::kUndyed,
+                        .fontSize = 17,
+                        .skin = content::kSkinButton});
     hx::Text* best = content::AddLabel(e, panel,
                                        {.name = "BestScores " + std::to_string(i),
                                         .offset = {x, y - 44},
@@ -482,9 +484,14 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   }
   const content::ButtonRow exits[] = {
       {.name = "LevelSelect", .offset = {-140, -210}, .caption = "Level select", .action = "LevelSelect"},
-      {.name = "CommandoMenu", .offset = {140, -210}, .caption = "Back", .action = "CommandoMenu"},
+      {.name = "CommandoMenu",
+       .offset = {140, -210},
+       .caption = "Back",
+       .action = "CommandoMenu",
+       .skin = content::kSkinBack},
   };
-  content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
+  content::AddButtons(e, panel, menu, exits,
+                      {.size = {250, 54}, .color = content::kUndyed, .fontSize = 22, .skin = content::kSkinButton});
   content::AddLabel(e, panel,
                     {.name = "Controls",
                      .offset = {0, -262},

@@ -235,10 +235,7 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   commandoparts::CommandoRig rig = commandoparts::AddCommando(
       e, {.start = kCommandoStart, .holderScale = 0.6f, .weapons = weapons, .firstWeapon = battle.FirstWeapon});
   rig.camera->background = {0.62f, 0.72f, 0.85f, 1};
-  auto* fog = rig.camera->gameObject().AddComponent<hx::RenderSettings>();
-  fog->fogColor = {0.7f, 0.72f, 0.7f, 1};
-  fog->fogStart = 60;
-  fog->fogEnd = 260;
+  AddAir(e, &rig.camera->gameObject(), {.fogColor = Color{0.7f, 0.72f, 0.7f, 1}, .fogStart = 60, .fogEnd = 260});
   for (std::size_t i = std::size(kRack); i < rig.weapons.size(); ++i)
     battle.Weapons.push_back(rig.weapons[i]->gameObject().ref());
   battle.FPSWeapons = rig.holder;

@@ -452,7 +452,8 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
 const ButtonLook kHudButtons{.size = {220, 56}, .sprite = "button"};
 
 GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, Vec2 size) {
-  return AddPanel(e, canvas, {.name = name, .size = size, .color = {0, 0, 0, 0.65f}, .sprite = "panel"});
+  // The skin's plate, a little see-through: the mission stays in view behind it.
+  return AddPanel(e, canvas, {.name = name, .size = size, .color = {1, 1, 1, 0.9f}, .sprite = "panel"});
 }
 
 GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc) {
@@ -483,7 +484,14 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
   };
   GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 500});
-  AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
+  AddLabel(e, menu,
+           {.name = "Title",
+            .offset = {0, 160},
+            .size = {500, 60},
+            .text = "PAUSED",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
   AddButton(e, menu, AddOptionsScreen(e),
@@ -496,14 +504,27 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Menu", .offset = {0, -110}, .caption = "MENU", .action = "Menu"},
   };
   GameObject* over = Dialog(e, canvas, "GameOverDialog", {560, 380});
-  AddLabel(e, over, {.name = "Title", .offset = {0, 140}, .size = {500, 60}, .text = "MISSION FAILED", .fontSize = 40});
+  AddLabel(e, over,
+           {.name = "Title",
+            .offset = {0, 140},
+            .size = {500, 60},
+            .text = "MISSION FAILED",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   pause->gameOverTip = AddLabel(e, over, {.name = "gameOverTip", .offset = {0, 70}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, over, pause, kGameOverButtons, kHudButtons);
   over->SetActive(false);
 
   GameObject* done = Dialog(e, canvas, "MissionCompdialog", {640, 560});
   AddLabel(e, done,
-           {.name = "Title", .offset = {0, 230}, .size = {600, 60}, .text = "MISSION COMPLETE", .fontSize = 40});
+           {.name = "Title",
+            .offset = {0, 230},
+            .size = {600, 60},
+            .text = "MISSION COMPLETE",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   struct Line {
     const char* label;
     const char* field;
@@ -648,11 +669,8 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     cam->tag = "MainCamera";
     cam->AddComponent<hx::Camera>()->farClipPlane = 2500;
     fs.camera = cam;
-    GameObject* sun = e.CreateObject("Directional Light");
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-    sun->AddComponent<hx::Light>();
-    auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-    look->fogEnd = 2400;  // the ridges round the map stay in sight
+    AddSun(e);
+    AddAir(e, nullptr, {.fogEnd = 2400});  // the ridges round the map stay in sight
 
     AddFlightParts(fs);
   });

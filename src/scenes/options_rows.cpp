@@ -11,11 +11,11 @@ using namespace content;
 namespace {
 
 const Color kBackdrop{0, 0, 0, 0.72f};
-const Color kPanel{0.13f, 0.16f, 0.19f, 1};
-const Color kKey{0.78f, 0.7f, 0.42f, 1};
-const Color kConfirm{0.3f, 0.12f, 0.1f, 1};
-const ButtonLook kSmall{.size = {56, 40}, .color = kKey, .fontSize = 22};
-const ButtonLook kTab{.size = {200, 52}, .color = kKey, .fontSize = 24};
+// The menus' skin; the shown tab's key is tinted by the screen.
+const Color kKey = kUndyed;
+const Color kConfirm{1, 0.55f, 0.5f, 1};  // the reset question's plate, reddened
+const ButtonLook kSmall{.size = {56, 40}, .color = kKey, .fontSize = 22, .skin = kSkinButton};
+const ButtonLook kTab{.size = {200, 52}, .color = kKey, .fontSize = 24, .skin = kSkinButton};
 
 constexpr Vec2 kPanelSize{1200, 680};
 constexpr float kRowHeight = 42;
@@ -33,9 +33,17 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
   canvas->referenceResolution = {1280, 720};
   canvas->sortingOrder = kOptionsSortingOrder;
   AddPanel(e, root, {.name = "Backdrop", .anchor = kStretch, .color = kBackdrop});
-  GameObject* panel = AddPanel(e, root, {.name = "OptionsPanel", .size = kPanelSize, .color = kPanel});
+  GameObject* panel =
+      AddPanel(e, root, {.name = "OptionsPanel", .size = kPanelSize, .color = kUndyed, .skin = kSkinPanel});
   AddLabel(e, panel,
-           {.name = "Title", .anchor = kTop, .offset = {0, -40}, .size = {600, 60}, .text = "OPTIONS", .fontSize = 40});
+           {.name = "Title",
+            .anchor = kTop,
+            .offset = {0, -40},
+            .size = {600, 60},
+            .text = "OPTIONS",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   for (int p = 0; p < kOptionPageCount; ++p) {
     const std::string name(kOptionPages[p]);
     hx::Button* tab = AddButton(e, panel, options,
@@ -116,7 +124,8 @@ OptionsScreen* AddOptionsScreen(hx::Engine& e) {
             {.name = "AskReset", .offset = {-98, resetY}, .size = {122, 40}, .caption = "Reset", .action = "AskReset"},
             kSmall);
   GameObject* confirm =
-      AddPanel(e, panel, {.name = "ConfirmReset", .offset = {0, -10}, .size = {960, 300}, .color = kConfirm});
+      AddPanel(e, panel,
+               {.name = "ConfirmReset", .offset = {0, -10}, .size = {960, 300}, .color = kConfirm, .skin = kSkinPanel});
   AddLabel(e, confirm,
            {.name = "Question",
             .offset = {0, 50},

@@ -24,7 +24,7 @@ constexpr float kDropDistance = 40;
 
 const Color kHull{0.36f, 0.4f, 0.3f, 1}, kDark{0.16f, 0.17f, 0.16f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
     kUniform{0.3f, 0.34f, 0.22f, 1}, kSkin{0.78f, 0.6f, 0.45f, 1}, kCanopy{0.75f, 0.42f, 0.18f, 1},
-    kButton{0.78f, 0.7f, 0.42f, 1}, kBackdrop{0.09f, 0.11f, 0.08f, 1};
+    kBackdrop{0.09f, 0.11f, 0.08f, 1};
 
 // A four-engined transport, nose along +z.
 const ShapeRow kCarrierShapes[] = {
@@ -88,12 +88,7 @@ GameObject* Camera(hx::Engine& e, const char* name, GameObject* parent, Vec3 loc
 
 void BuildParadrop(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = sun->AddComponent<hx::RenderSettings>();
-  look->fogStart = 300;
-  look->fogEnd = 1400;
+  AddAir(e, AddSun(e), {.fogStart = 300, .fogEnd = 1400});
   campaignworld::BuildGround(e);
 
   // The route first: the carrier heads for its points from the first one.
@@ -146,8 +141,9 @@ void BuildParadrop(hx::SceneBuild& b) {
                                 .size = {180, 120},
                                 .caption = "JUMP",
                                 .action = "JumpBtn",
-                                .color = kButton,
-                                .fontSize = 40});
+                                .color = kUndyed,
+                                .fontSize = 40,
+                                .skin = kSkinButton});
   hx::Text* hint = AddLabel(e, canvas,
                             {.name = "Hint",
                              .anchor = kTop,

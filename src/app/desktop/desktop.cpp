@@ -478,7 +478,7 @@ void Front::Render() {
   if (pointer_.down)
     if (auto it = pressDown_.find(-1); it != pressDown_.end())
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
-  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene, pointer_);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
   if (noticeFrames_ > 0) {
     --noticeFrames_;
@@ -486,7 +486,8 @@ void Front::Render() {
   }
   if (hasFocus_)
     PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
-  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays,
+                  pointer_);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/per_engine.hpp"
+
 namespace hx::kits {
 
 namespace {
@@ -12,13 +14,14 @@ namespace {
 constexpr float kTeleportSlack = 0.5f;
 constexpr float kSkin = 0.05f;
 
+// The engine's bodies, like its objects.
 std::vector<Ref<CharacterMotor>>& Motors() {
-  static std::vector<Ref<CharacterMotor>> all;
-  return all;
+  static PerEngine<std::vector<Ref<CharacterMotor>>> all;
+  return *all;
 }
 std::vector<Ref<BodyBlocker>>& Blockers() {
-  static std::vector<Ref<BodyBlocker>> all;
-  return all;
+  static PerEngine<std::vector<Ref<BodyBlocker>>> all;
+  return *all;
 }
 template <class T>
 void Enlist(std::vector<Ref<T>>& v, T* who) {

@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
   rc = session.RunHeadless(std::cout, std::cerr);
 #endif
   session.FinishRecording(std::cout);
-  return rc;
+  return session.Finish(rc);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,12 +48,22 @@ class Session {
   const Options& options() const { return options_; }
   // Runs headless: the script, or --frames frames, or until the game quits.
   int RunHeadless(std::ostream& out, std::ostream& err);
+  // The end of the run: saves, and turns an exit status of 0 into kExitUnsaved (with a message)
+  // when progress written in the run is not in the file.
+  int Finish(int rc);
+  static constexpr int kExitUnsaved = 4;
+  // Only an interactive desktop run writes the settings file; the others keep changes in memory.
+  static bool WritesSettings(const Options& o);
 
  private:
   Options options_;
   SceneRegistrar registrar_;
   hx::Engine engine_;
   std::unique_ptr<Recorder> recorder_;
+  std::ostream* err_ = &std::cerr;
+  std::string reported_;  // the store's problem last said on standard error
+  // Says on standard error when saving stops working, and when it works again.
+  void ReportStore();
 };
 
 // Makes SIGTERM, SIGINT and SIGHUP a normal quit at the next frame of any session, so a

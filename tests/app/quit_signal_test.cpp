@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "app/session.hpp"
@@ -45,4 +46,27 @@ TEST(QuitSignalDeathTest, ASignalSavesTheLastWritesAndExitsWithItsNumber) {
     store.reset();
     std::filesystem::remove_all(o.dataDir);
   }
+}
+
+// A signal while nothing can be saved (another game holds the folder): the quit says so.
+TEST(QuitSignalDeathTest, ASignalThatCannotSaveSaysSo) {
+  Options o;
+  o.headless = true;
+  o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_sig_held_" + std::to_string(::getpid()))).string();
+  o.config = o.dataDir + "/none.json";
+  std::filesystem::remove_all(o.dataDir);
+  auto holder = hx::Store::Open(o.dataDir, {});
+  auto run = [&] {
+    Session s(o, EmptyScene);
+    if (s.Start(std::cerr) >= 0) std::_Exit(90);
+    InstallQuitSignals();
+    s.Frame();
+    s.engine().store().SetInt("cash", 999);
+    ::raise(SIGTERM);
+    s.Frame();
+    std::_Exit(91);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(128 + SIGTERM), "1 value\\(s\\) of progress NOT saved");
+  holder.reset();
+  std::filesystem::remove_all(o.dataDir);
 }

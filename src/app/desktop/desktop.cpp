@@ -29,6 +29,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 #include "platform/store/store.hpp"
 
 namespace heliops {
@@ -132,8 +133,9 @@ class Front {
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
   int samples_ = 0;
-  float fixedScale_ = 0;  // 0: chosen by the frame size
-  std::string notice_;    // why progress is not saved, shown once at start
+  float fixedScale_ = 0;   // 0: chosen by the frame size
+  std::string notice_;     // why progress is not saved, shown for a while when it starts
+  std::string noticeFor_;  // the store's problem the notice was last set for
   int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
@@ -178,14 +180,10 @@ int Front::Open() {
   }
   sdl_ = true;
   WireLinkOpener(s_.engine().services(), o, headless_);
-  if (const std::string& why = s_.engine().store().problem(); !why.empty()) {
-    notice_ = why;
-    noticeFrames_ = 8 * 60;  // about eight seconds, then out of the way
-  }
 
   const hx::Settings& set = hx::Settings::Get();
-  int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
-  int h = std::clamp(set.Int("video.height", 720), 120, 4320);
+  int w = hx::SettingInt("video.width");
+  int h = hx::SettingInt("video.height");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -196,7 +194,7 @@ int Front::Open() {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
-    if (set.Bool("video.fullscreen", false)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (hx::SettingBool("video.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   window_ = SDL_CreateWindow("Heliops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
@@ -210,7 +208,7 @@ int Front::Open() {
          << "). Install Mesa's drivers (libgl1-mesa-dri) for the software renderer, or run `heliops --headless`.\n";
     return 1;
   }
-  if (!headless_) SDL_GL_SetSwapInterval(set.Bool("video.vsync", true) ? 1 : 0);
+  if (!headless_) SDL_GL_SetSwapInterval(hx::SettingBool("video.vsync") ? 1 : 0);
   const GLubyte* name = glGetString(GL_RENDERER);
   std::string renderer = name ? reinterpret_cast<const char*>(name) : "unknown";
   rendererName_ = renderer;
@@ -229,14 +227,14 @@ int Front::Open() {
     return 1;
   }
   // Smooth edges cost a software renderer more than they give; a GPU affords them.
-  samples_ = std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8);
+  samples_ = hx::SettingInt("video.msaa", software_ ? 0 : 4);
   if (samples_ > 0) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples_ = std::min(samples_, static_cast<int>(most));
   }
-  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
-  view_.mergeStatics = set.Bool("video.mergeStatic", true);
+  fixedScale_ = hx::SettingFloat("video.renderScale");  // 0, the default: chosen by the frame size
+  view_.mergeStatics = hx::SettingBool("video.mergeStatic");
   if (!headless_) {
     OpenAudio();
     OpenPads();
@@ -356,6 +354,12 @@ void Front::Render() {
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
+  // At start, and whenever a save fails after saving worked: the player must see it.
+  if (const std::string& why = e.store().problem(); why != noticeFor_) {
+    noticeFor_ = why;
+    notice_ = why;
+    noticeFrames_ = why.empty() ? 0 : 8 * 60;  // about eight seconds, then out of the way
+  }
   if (noticeFrames_ > 0) {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
@@ -618,7 +622,7 @@ int Front::Run() {
     if (frames < 0 && o.benchFrames > 0) frames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    int maxFps = hx::Settings::Get().Int("video.maxFps", 120);
+    int maxFps = hx::SettingInt("video.maxFps");
     double minFrame = maxFps > 0 ? 1.0 / maxFps : 0;
     for (long long f = 0; (frames < 0 || f < frames) && !closed_ && !s_.quitRequested(); ++f) {
       auto now = Clock::now();

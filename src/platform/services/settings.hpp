@@ -46,6 +46,11 @@ class Settings {
   // of its nearest enclosing one; 1 when none is in the file.
   int LineOf(std::string_view path) const;
 
+  // Scripted, replayed and bot runs keep a changed setting in memory (the caller holds it)
+  // and leave the file as it was, so the same command gives the same run every time.
+  void KeepChangesInMemory(bool on) { inMemory_ = on; }
+  bool changesInMemory() const { return inMemory_; }
+
   static constexpr std::size_t kMaxBytes = 1u << 20;
 
  private:
@@ -57,6 +62,7 @@ class Settings {
   std::string text_;
   std::map<std::string, int, std::less<>> lines_;  // dotted path -> line
   mutable std::set<std::string, std::less<>> complained_;
+  bool inMemory_ = false;
 };
 
 }  // namespace hx

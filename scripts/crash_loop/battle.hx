@@ -1,6 +1,7 @@
 #! --scene Battle --seed 3
 # probe: Terrain
 # keys: Battle
+# wins: Battle 1
 # The battle won: out through the gate, twelve enemies down, the win 2 s later.
 set Battle int 0
 frames 2

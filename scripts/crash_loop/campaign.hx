@@ -1,7 +1,13 @@
 #! --scene CampaignMissions
 # probe: Terrain
 # keys: UnlockedLevels CampaignMissions
-# A campaign mission won: the rifle, five of the camp's soldiers, the win 2 s later.
+# wins: UnlockedLevels 1
+# A campaign mission won: the rifle, five of the camp's soldiers shot at, those still standing
+# then downed by the commando, the win 2 s later. It starts where the mission does (no landing
+# point of a paradrop).
+set PlayerX float 0
+set PlayerY float 0
+set PlayerZ float 0
 set UnlockedLevels int 0
 set CurrentLevels int 0
 frames 2
@@ -71,7 +77,7 @@ aim "MissionsObjects 0/Enemy/AimPoint#3"
 frames 8
 aim "MissionsObjects 0/Enemy/AimPoint#3"
 mouse-up 0
-damage "MissionsObjects 0/Enemy#5" 100 RFPSPlayer
+damage-tag Enemy 1000 RFPSPlayer
 seconds 1.9
 seconds 0.2
 frames 2

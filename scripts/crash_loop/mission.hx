@@ -1,6 +1,7 @@
 #! --scene level1 --seed 7
 # probe: Terrain
 # keys: cash Unlockedmissions
+# wins: Unlockedmissions 2
 # A helicopter mission completed: the APC's bounty, every target block, the settlement.
 set cash int 1000
 set Unlockedmissions int 1

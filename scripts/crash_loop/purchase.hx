@@ -1,6 +1,7 @@
 #! --scene storeScene2 --seed 5
 # probe: StoreController2
 # keys: cash tigerstat
+# wins: tigerstat 1
 # A purchase in the helicopter store: the Tiger for 35000.
 set cash int 100000
 set tigerstat int 0

@@ -126,13 +126,18 @@ class Bot {
     // One frame for the scene left behind to see its fingers and keys let go, as a player's
     // would before leaving it: a finger lifted during the load would stay held in the next.
     s_.Frame();
-    Unpause();
     std::size_t logFrom = hx::Log::Count();
     const std::string name = *e_.SceneName(index);
     const Road* road = nullptr;
     for (const Road& r : roads_)
       if (r.scene == name) road = &r;
-    if (e_.activeSceneIndex() != index || road) e_.LoadScene(index);
+    if (e_.activeSceneIndex() != index || road) {
+      e_.LoadScene(index);
+      // The old scene plays the frame in which the load is taken up; the new one starts in the
+      // next, unpaused whatever the old one did last.
+      s_.Frame();
+    }
+    Unpause();
     presses_ = guiClicks_ = escapes_ = quits_ = 0;
     seen_.clear();
     pressedHere_.clear();
@@ -152,15 +157,14 @@ class Bot {
     for (; f < frames; ++f) {
       // Nothing is pressed before the visited scene is there: the old one would answer and
       // could load another scene over it.
-      if (arrived) Act();
+      if (arrived)
+        Act();
+      else
+        Unpause();  // the scene left behind may pause in its last frames
       s_.Frame();
       AfterFrame();
       // The scenes played, from the visited one on (a load completes a frame or two later).
-      if (!arrived && e_.activeSceneIndex() == index) {
-        arrived = true;
-        // The scene left behind may have paused in its last frame, after Reset.
-        Unpause();
-      }
+      arrived = arrived || e_.activeSceneIndex() == index;
       if (arrived && (seen_.empty() || seen_.back() != e_.activeSceneName())) seen_.push_back(e_.activeSceneName());
       if (!arrived && f + 1 == tenSeconds)
         Finding("the load of " + name + " did not complete within 10 s (still in " + e_.activeSceneName() + ")");

@@ -1,36 +1,43 @@
-// The same script, seed and options give byte-identical output, over the game's own scenes.
+// The same script, seed and options give byte-identical output, over the game's own scenes, from
+// two separate processes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
-#include "app/script.hpp"
-#include "app/session.hpp"
-
-using namespace heliops;
-
 namespace {
+// One run of the game as its own process: what it prints (standard output, then standard error)
+// and its exit status. Two processes share nothing but the files they are given.
 std::string RunGame(const std::string& scene, const std::string& script, int& code) {
   static int runs = 0;
-  Options o;
-  o.headless = true;
-  o.scene = scene;
-  o.seed = 11;
-  o.platform = hx::Platform::Android;
-  o.dataDir = (std::filesystem::temp_directory_path() /
-               ("heliops_det_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                  .string();
-  o.config = o.dataDir + "/none.json";
-  std::ostringstream out, err;
-  {
-    Session s(o);
-    code = s.Start(err);
-    if (code < 0) code = RunScript(s, script, "det.hx", out, err);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("heliops_det_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "det.hx") << script;
+  const std::string command = std::string("'") + HELIOPS_BINARY + "' --headless --scene " + scene +
+                              " --seed 11 --platform android --data-dir '" + (dir / "data").string() + "' --config '" +
+                              (dir / "none.json").string() + "' --script '" + (dir / "det.hx").string() + "' 2>'" +
+                              (dir / "err").string() + "'";
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) {
+    code = -1;
+    return {};
   }
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = ::pclose(p);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(dir / "err");
+  std::stringstream e;
+  e << err.rdbuf();
   std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
-  return out.str() + err.str();
+  std::filesystem::remove_all(dir, ec);
+  return out + e.str();
 }
 }  // namespace
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "arcade/sortie_director.hpp"
 #include "flight/damage_manager.hpp"
 #include "frame_stages.hpp"
-#include "missions/sortie_director.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 #include "scenes/build_list.hpp"
 
 namespace {

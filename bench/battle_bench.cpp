@@ -8,9 +8,9 @@
 #include "commando/battle_controler.hpp"
 #include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter/damage.hpp"
+#include "platform/kits/shooter/player.hpp"
+#include "platform/kits/shooter/soldier.hpp"
 #include "scenes/build_list.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/shooter_soldier.hpp"
+#include "platform/kits/shooter/damage.hpp"
+#include "platform/kits/shooter/player.hpp"
+#include "platform/kits/shooter/soldier.hpp"
 #include "scenes/build_list.hpp"
 
 namespace {

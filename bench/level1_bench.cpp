@@ -10,7 +10,7 @@
 #include "flight/turretfire.hpp"
 #include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/heli_missions.hpp"
 

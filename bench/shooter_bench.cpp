@@ -8,14 +8,14 @@
 #include "frame_stages.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_character.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_input.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/shooter_soldier.hpp"
-#include "platform/kits/shooter_weapons.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/character.hpp"
+#include "platform/kits/shooter/damage.hpp"
+#include "platform/kits/shooter/input.hpp"
+#include "platform/kits/shooter/player.hpp"
+#include "platform/kits/shooter/soldier.hpp"
+#include "platform/kits/shooter/weapons.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/kits/ad_admob.hpp"
+#include "platform/kits/ads/ads.hpp"
 
 namespace heliops {
 

@@ -7,9 +7,7 @@
 #include <utility>
 
 #include "ads/adsfather.hpp"
-#include "platform/kits/ad_admob.hpp"
-#include "platform/kits/ad_audience.hpp"
-#include "platform/kits/ad_video.hpp"
+#include "platform/kits/ads/ads.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/settings_file.hpp"
 

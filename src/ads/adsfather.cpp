@@ -4,7 +4,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/ad_video.hpp"
+#include "platform/kits/ads/ads.hpp"
 #include "progress/keys.hpp"
 
 namespace heliops {

@@ -12,7 +12,7 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_sequence.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/kits/ad_audience.hpp"
+#include "platform/kits/ads/ads.hpp"
 
 namespace heliops {
 

@@ -18,7 +18,7 @@
 #include "platform/engine/inspector.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/damageable.hpp"
 #include "platform/kits/view_aim.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/store.hpp"

@@ -1,8 +1,6 @@
 #include "commando/battle_kit.hpp"
 
-#include "platform/kits/shooter_character.hpp"
-#include "platform/kits/shooter_soldier.hpp"
-#include "platform/kits/shooter_weapons.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 
 namespace heliops::battlekit {
 

@@ -1,7 +1,7 @@
 #include "commando/carrier_drop.hpp"
 
 #include "commando/cut_scene_controller.hpp"
-#include "platform/kits/route_patrol.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 
 namespace heliops {
 

@@ -6,10 +6,7 @@
 
 // The player's inline accessors need the classes they return.
 #include "platform/input/input.hpp"  // Screen
-#include "platform/kits/shooter_character.hpp"
-#include "platform/kits/shooter_input.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/shooter_weapons.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 #include "platform/ui/gui.hpp"
 
 namespace heliops {

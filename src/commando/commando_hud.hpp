@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace heliops {

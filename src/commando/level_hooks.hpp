@@ -2,9 +2,8 @@
 // marker, a drop zone, the end of the commando's death fade and a squad member's death. Scene
 // builders install them on the kit components (copies of a template take them along).
 #pragma once
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_damage.hpp"
-#include "platform/kits/shooter_fade.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 
 namespace heliops::levelhooks {
 

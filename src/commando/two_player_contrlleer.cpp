@@ -3,10 +3,10 @@
 #include <array>
 
 #include "commando/battle_kit.hpp"
+#include "commando/campaign_kit.hpp"
 #include "flight/follow_target_camera.hpp"
-#include "missions/campaign_kit.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/heli_flight.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 #include "progress/keys.hpp"
 
 namespace heliops {

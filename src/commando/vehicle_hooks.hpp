@@ -1,8 +1,7 @@
 // Vehicle switching's rules on the shooter kit's hook points: boarding a helicopter through its
 // pickup, and the get-in prompt while the commando aims at something he can board or take.
 #pragma once
-#include "platform/kits/shooter_pickup.hpp"
-#include "platform/kits/shooter_player.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 
 namespace heliops::vehiclehooks {
 

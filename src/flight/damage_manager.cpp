@@ -5,11 +5,11 @@
 
 #include "flight/effects.hpp"
 #include "flight/flight_on_dead.hpp"
-#include "missions/pause.hpp"
+#include "flight/pause_state.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "progress/keys.hpp"
 
 namespace heliops {
@@ -70,7 +70,7 @@ void DamageManager::Dead() {
   }
   if (CompareTag("Player")) {
     if (hx::GameObject* plane = hx::Find("Plane"))
-      if (auto* pause = plane->GetComponent<Pause>()) pause->GameOver();
+      if (auto* pause = plane->GetComponent<GameOverScreen>()) pause->GameOver();
   }
   hx::Destroy(&gameObject());
 }

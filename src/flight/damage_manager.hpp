@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.hpp"
-#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/damageable.hpp"
 
 namespace heliops {
 

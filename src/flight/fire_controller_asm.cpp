@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flight/pause_state.hpp"
 #include "flight/touch_handler.hpp"
-#include "missions/pause.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
@@ -36,7 +36,7 @@ float Aim(hx::Component& pivot, hx::GameObject* crosshair, const hx::Transform& 
   return angle;
 }
 
-bool Ready(float angle) { return angle >= 0 && angle <= kMaxAngle && !Pause::p; }
+bool Ready(float angle) { return angle >= 0 && angle <= kMaxAngle && !PauseState::p; }
 
 void FireOne(hx::Component& pivot, const std::string& bullet, const hx::Transform& muzzle, hx::Vec3 bulletDirection,
              float fireForce) {
@@ -125,7 +125,7 @@ void FireControllerASM::TryGun() {
 }
 
 void FireControllerASM::Begin(int, hx::Vec2 p) {
-  if (RectFireM.Contains(p.x, p.y) && !Pause::p) {
+  if (RectFireM.Contains(p.x, p.y) && !PauseState::p) {
     ShootMissile();
     RectFireM = RectFireMP;
   }
@@ -133,7 +133,7 @@ void FireControllerASM::Begin(int, hx::Vec2 p) {
 }
 
 void FireControllerASM::Held(hx::Vec2 p) {
-  if (RectFireM.Contains(p.x, p.y) && !Pause::p) {
+  if (RectFireM.Contains(p.x, p.y) && !PauseState::p) {
     RectFireM = RectFireMP;
     ShootMissile();
   } else if (RectFire.Contains(p.x, p.y) && gun::Ready(angle)) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/gui.hpp"
 
 namespace heliops {

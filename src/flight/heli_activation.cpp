@@ -1,6 +1,6 @@
 #include "flight/heli_activation.hpp"
 
-#include "platform/kits/flight_aircraft.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 
 namespace heliops {
 

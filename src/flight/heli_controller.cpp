@@ -3,8 +3,8 @@
 #include <string>
 
 #include "flight/accelerometer_calibrator.hpp"
+#include "flight/pause_state.hpp"
 #include "flight/touch_handler.hpp"
-#include "missions/pause.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/render.hpp"
 #include "platform/input/input.hpp"
@@ -78,7 +78,7 @@ void HeliController::Update() {
 
 void HeliController::OnGUI() {
   Layout();
-  if (Pause::p) return;
+  if (PauseState::p) return;
   hx::GUI::DrawTexture(RectForward, Forward);
   hx::GUI::DrawTexture(RectBack, Back);
   if (bound) {
@@ -121,12 +121,12 @@ void HeliController::Stationary2(int, hx::Vec2 p) { Held(p); }
 // Every finger on a button moves once per frame, so two fingers move twice as far.
 void HeliController::Held(hx::Vec2 p) {
   const float dt = hx::Time::deltaTime();
-  if (RectForward.Contains(p.x, p.y) && !Pause::p) {
+  if (RectForward.Contains(p.x, p.y) && !PauseState::p) {
     RectForward = RectForwardP;
     RectBack = RectBackN;
     rot.x = hx::LerpAngle(rot.x, rot.x + 1, 2 * dt);
     transform().Translate(hx::Vec3::forward() * (dt * hx::Lerp(speedmin, speedmax, 3 * dt)), hx::Space::Self);
-  } else if (RectBack.Contains(p.x, p.y) && !Pause::p) {
+  } else if (RectBack.Contains(p.x, p.y) && !PauseState::p) {
     RectBack = RectBackP;
     RectForward = RectForwardN;
     rot.x = hx::LerpAngle(rot.x, rot.x - 1, 2 * dt);

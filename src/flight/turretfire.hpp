@@ -2,7 +2,7 @@
 // launcher while the helicopter is in range, in sight and in front of the barrel.
 #pragma once
 #include "platform/engine/engine.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 
 namespace heliops {
 

@@ -4,7 +4,7 @@
 
 #include "missions/pause.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_hud.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 

@@ -4,15 +4,11 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/flight_hud.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "progress/keys.hpp"
 #include "progress/scene_catalogue.hpp"
 
 namespace heliops {
-
-bool Pause::p = false;
-bool Pause::Gameover = false;
-bool Pause::MissionComplete = false;
 
 namespace {
 void Show(const hx::Ref<hx::GameObject>& o, bool on) {

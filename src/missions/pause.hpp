@@ -3,19 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "flight/pause_state.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace heliops {
 
-class Pause : public hx::Component {
+class Pause : public hx::Component, public PauseState, public GameOverScreen {
   HX_COMPONENT(Pause)
  public:
-  // The scene's shared notion of paused and ended; cleared by each mission's first frame.
-  static bool p;
-  static bool Gameover;
-  static bool MissionComplete;
-
   hx::Ref<hx::GameObject> TopBar;
   hx::Ref<hx::GameObject> PauseMenu;
   hx::Ref<hx::GameObject> GameOverDialog;
@@ -54,7 +50,7 @@ class Pause : public hx::Component {
   void Menu();
   void Restart();
   void next();
-  void GameOver();
+  void GameOver() override;
   void Missioncomplete();
 
   void Operations(hx::Ops& ops) override;

@@ -2,9 +2,9 @@
 
 #include "commando/commando_hud.hpp"
 #include "commando/level_hooks.hpp"
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_fade.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/shooter.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/content.hpp"
 

@@ -3,8 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/kits/shooter_soldier.hpp"
-#include "platform/kits/shooter_weapons.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops::commandoparts {

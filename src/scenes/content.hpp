@@ -12,7 +12,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace heliops::content {

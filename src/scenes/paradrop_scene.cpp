@@ -5,7 +5,7 @@
 #include "commando/solider_controller.hpp"
 #include "commando/text_activation.hpp"
 #include "platform/engine/physics_bridge.hpp"
-#include "platform/kits/route_patrol.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
 #include "scenes/campaign_scenes.hpp"
 #include "scenes/campaign_world.hpp"
 #include "scenes/content.hpp"

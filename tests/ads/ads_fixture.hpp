@@ -14,9 +14,9 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/random.hpp"
-#include "platform/kits/ad_admob.hpp"
-#include "platform/kits/ad_audience.hpp"
-#include "platform/kits/ad_video.hpp"
+#include "platform/kits/ads/admob.hpp"
+#include "platform/kits/ads/audience.hpp"
+#include "platform/kits/ads/video.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace ads_testing {

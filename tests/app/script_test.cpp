@@ -13,7 +13,7 @@
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/damageable.hpp"
 #include "platform/kits/view_aim.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"

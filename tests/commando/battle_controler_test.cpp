@@ -6,8 +6,8 @@
 
 #include "level_fixture.hpp"
 #include "platform/engine/random.hpp"
-#include "platform/kits/shooter_soldier.hpp"
-#include "platform/kits/shooter_weapons.hpp"
+#include "platform/kits/shooter/soldier.hpp"
+#include "platform/kits/shooter/weapons.hpp"
 
 namespace level_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/route_patrol.hpp"
+#include "platform/kits/flight_combat/route_patrol.hpp"
 
 using namespace heliops;
 using hx::GameObject;

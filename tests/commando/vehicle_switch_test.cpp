@@ -11,7 +11,7 @@
 #include "platform/engine/prefs.hpp"
 #include "platform/engine/render.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/heli_flight.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 
 using heliops::FollowTargetCamera;
 using heliops::gamecontroler;

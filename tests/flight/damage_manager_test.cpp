@@ -4,7 +4,7 @@
 #include "flight_fixture.hpp"
 #include "missions/pause.hpp"
 #include "platform/engine/log.hpp"
-#include "platform/kits/flight_damage.hpp"
+#include "platform/kits/damageable.hpp"
 #include "progress/keys.hpp"
 
 using namespace flight_test;

@@ -9,7 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 
 namespace flight_test {
 

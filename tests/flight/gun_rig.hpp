@@ -8,7 +8,7 @@
 #include "fly_fixture.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 
 namespace fly_test {
 

@@ -1,7 +1,7 @@
 #include "flight/heli_activation.hpp"
 
 #include "flight_fixture.hpp"
-#include "platform/kits/flight_aircraft.hpp"
+#include "platform/kits/flight_combat/aircraft.hpp"
 
 using namespace flight_test;
 using hx::GameObject;

@@ -11,7 +11,7 @@
 #include "missions/pause.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 #include "platform/services/services.hpp"
 #include "progress/keys.hpp"
 #include "scenes/build_list.hpp"

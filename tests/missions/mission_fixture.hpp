@@ -14,7 +14,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/input/input.hpp"
-#include "platform/kits/flight_hud.hpp"
+#include "platform/kits/flight_combat/hud.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 

@@ -1,11 +1,11 @@
-#include "progress/current_heli_activation.hpp"
+#include "flight/current_heli_activation.hpp"
 
 #include <gtest/gtest.h>
 
 #include "flight/damage_manager.hpp"
 #include "flight/heli_controller.hpp"
 #include "platform/engine/prefs.hpp"
-#include "platform/kits/flight_weapons.hpp"
+#include "platform/kits/flight_combat/weapons.hpp"
 #include "progress/keys.hpp"
 
 using hx::GameObject;

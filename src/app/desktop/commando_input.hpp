@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/input/input.hpp"
-#include "platform/kits/shooter_input.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 
 namespace heliops::desktop {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/desktop/heli_input.hpp"
-#include "platform/kits/heli_flight.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/settings_schema.hpp"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/desktop/testing.hpp"
+#include "arcade/game_manager.hpp"
 #include "desktop_fixture.hpp"
-#include "missions/game_manager.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/input/input.hpp"
 

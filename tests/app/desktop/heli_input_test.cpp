@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "platform/kits/heli_flight.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 
 using heliops::desktop::HeliAxesFromPad;
 using heliops::desktop::InputMapper;

@@ -13,11 +13,11 @@
 #include "app/session.hpp"
 #include "desktop_fixture.hpp"
 #include "platform/engine/render.hpp"
-#include "platform/kits/map_minimap.hpp"
-#include "platform/kits/shooter_fade.hpp"
-#include "platform/kits/shooter_input.hpp"
-#include "platform/kits/shooter_player.hpp"
-#include "platform/kits/touch_overlay.hpp"
+#include "platform/kits/map/minimap.hpp"
+#include "platform/kits/shooter/fade.hpp"
+#include "platform/kits/shooter/input.hpp"
+#include "platform/kits/shooter/player.hpp"
+#include "platform/kits/touch_overlay/touch_overlay.hpp"
 
 namespace {
 

@@ -1,0 +1,35 @@
+#include "arcade/player_controller.hpp"
+
+#include "platform/input/input.hpp"
+#include "platform/kits/flight_combat/flight_combat.hpp"
+
+namespace heliops {
+
+void PlayerController::Start() {
+  if (auto* f = gameObject().GetComponent<hx::kits::FlightSystem>()) flight = f->ref<hx::kits::FlightSystem>();
+}
+
+void PlayerController::Update() {
+  hx::kits::FlightSystem* f = flight.get();
+  if (!f || !Active) return;
+  hx::Input::LockCursor(true);
+  f->AxisControl({hx::Input::GetAxis("Mouse X"), hx::Input::GetAxis("Mouse Y")});
+  // The kit keeps the last turn it was given, so both keys add up (held together they cancel)
+  // and no key means no turn.
+  float turn = 0;
+  if (hx::Input::GetKey("A")) turn -= 1;
+  if (hx::Input::GetKey("D")) turn += 1;
+  f->TurnControl(turn);
+  f->SpeedUp(hx::Input::GetKey("W"));
+  auto* weapons = gameObject().GetComponent<hx::kits::WeaponController>();
+  if (!weapons) return;
+  if (hx::Input::GetButton("Fire1")) weapons->LaunchWeapon();
+  if (hx::Input::GetKeyDown("R")) weapons->SwitchWeapon();
+}
+
+void PlayerController::Describe(hx::Fields& f) {
+  f.Field("Active", Active);
+  f.Field("flight", flight);
+}
+
+}  // namespace heliops

@@ -1,0 +1,203 @@
+#include "platform/kits/ads/admob.hpp"
+
+namespace hx::admob {
+
+namespace {
+
+ads::Behaviour& Config() {
+  static ads::Behaviour b;
+  return b;
+}
+
+std::string LoadError(const std::string& id) { return id.empty() ? "Invalid ad unit identifier." : "No fill."; }
+
+ads::StripPlace Place(AdSize size, AdPosition position) {
+  Vec2 px{320, 50};
+  switch (size) {
+    case AdSize::Banner:
+      px = {320, 50};
+      break;
+    case AdSize::MediumRectangle:
+      px = {300, 250};
+      break;
+    case AdSize::IABBanner:
+      px = {468, 60};
+      break;
+    case AdSize::Leaderboard:
+      px = {728, 90};
+      break;
+    case AdSize::SmartBanner:
+      px = {0, 50};
+      break;  // the screen's width
+  }
+  Vec2 anchor{0.5f, 1};
+  switch (position) {
+    case AdPosition::Top:
+      anchor = {0.5f, 1};
+      break;
+    case AdPosition::Bottom:
+      anchor = {0.5f, 0};
+      break;
+    case AdPosition::TopLeft:
+      anchor = {0, 1};
+      break;
+    case AdPosition::TopRight:
+      anchor = {1, 1};
+      break;
+    case AdPosition::BottomLeft:
+      anchor = {0, 0};
+      break;
+    case AdPosition::BottomRight:
+      anchor = {1, 0};
+      break;
+    case AdPosition::Center:
+      anchor = {0.5f, 0.5f};
+      break;
+  }
+  ads::StripPlace p;
+  p.pivot = anchor;
+  p.anchorMin = size == AdSize::SmartBanner ? Vec2{0, anchor.y} : anchor;
+  p.anchorMax = size == AdSize::SmartBanner ? Vec2{1, anchor.y} : anchor;
+  p.sizeDelta = px;
+  return p;
+}
+
+}  // namespace
+
+void Configure(const ads::Behaviour& b) { Config() = b; }
+const ads::Behaviour& behaviour() { return Config(); }
+
+AdRequest::Builder& AdRequest::Builder::AddExtra(std::string key, std::string value) {
+  extras_.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+AdRequest AdRequest::Builder::Build() const {
+  AdRequest r;
+  r.extras_ = extras_;
+  return r;
+}
+
+// ---- banner view --------------------------------------------------------------------------
+
+std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
+  std::shared_ptr<BannerView> v(new BannerView(std::move(adUnitId), size, position));
+  v->self_ = v;
+  return v;
+}
+
+void BannerView::Deliver(const std::function<void()>& fn) {
+  if (!destroyed_) ads::Call(fn);
+}
+
+void BannerView::LoadAd(const AdRequest&) {
+  if (destroyed_ || loading_) return;
+  loading_ = true;
+  const bool fill = !adUnitId_.empty() && ads::DrawFill(Config().fillRate);
+  const std::string error = LoadError(adUnitId_);
+  std::weak_ptr<BannerView> w = self_;
+  ads::Post(Config().loadSeconds, [w, fill, error] {
+    auto self = w.lock();
+    if (!self || self->destroyed_ || !self->loading_) return;
+    self->loading_ = false;
+    if (!fill) {
+      if (self->onAdFailedToLoad) {
+        auto call = self->onAdFailedToLoad;
+        call(AdFailedToLoadEventArgs{error});
+      }
+      return;
+    }
+    if (!self->strip_ || !ads::SurfaceObject(self->strip_)) {
+      ads::SurfaceEvents ev;
+      ev.visited = [w] {
+        if (auto s = w.lock()) s->Deliver(s->onAdLeavingApplication);
+      };
+      self->strip_ = ads::OpenStrip("AdMobBanner", "AdMob banner (test ad)", Place(self->size_, self->position_), ev);
+      ads::ShowStrip(self->strip_, self->visible_);
+    }
+    self->Deliver(self->onAdLoaded);
+  });
+}
+
+void BannerView::Show() {
+  if (destroyed_) return;
+  visible_ = true;
+  ads::ShowStrip(strip_, true);
+}
+
+void BannerView::Hide() {
+  if (destroyed_) return;
+  visible_ = false;
+  ads::ShowStrip(strip_, false);
+}
+
+void BannerView::Destroy() {
+  if (strip_) ads::DropSurface(strip_);
+  strip_ = 0;
+  destroyed_ = true;
+  loading_ = false;
+}
+
+// ---- interstitial -------------------------------------------------------------------------
+
+std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
+  std::shared_ptr<InterstitialAd> ad(new InterstitialAd(std::move(adUnitId)));
+  ad->self_ = ad;
+  return ad;
+}
+
+void InterstitialAd::Deliver(const std::function<void()>& fn) {
+  if (state_ != State::Destroyed) ads::Call(fn);
+}
+
+void InterstitialAd::LoadAd(const AdRequest&) {
+  if (state_ == State::Destroyed || state_ == State::Loading || state_ == State::Showing) return;
+  state_ = State::Loading;
+  const bool fill = !adUnitId_.empty() && ads::DrawFill(Config().fillRate);
+  const std::string error = LoadError(adUnitId_);
+  std::weak_ptr<InterstitialAd> w = self_;
+  ads::Post(Config().loadSeconds, [w, fill, error] {
+    auto self = w.lock();
+    if (!self || self->state_ != State::Loading) return;
+    if (fill) {
+      self->state_ = State::Loaded;
+      self->Deliver(self->onAdLoaded);
+    } else {
+      self->state_ = State::Failed;
+      if (self->onAdFailedToLoad) {
+        auto call = self->onAdFailedToLoad;
+        call(AdFailedToLoadEventArgs{error});
+      }
+    }
+  });
+}
+
+void InterstitialAd::Show() {
+  if (state_ != State::Loaded) return;
+  std::weak_ptr<InterstitialAd> w = self_;
+  ads::SurfaceEvents ev;
+  ev.closed = [w](bool) {
+    auto self = w.lock();
+    if (!self || self->state_ != State::Showing) return;
+    self->state_ = State::Shown;
+    self->overlay_ = 0;
+    self->Deliver(self->onAdClosed);
+  };
+  ev.visited = [w] {
+    if (auto self = w.lock()) self->Deliver(self->onAdLeavingApplication);
+  };
+  overlay_ = ads::OpenOverlay("Advertisement\nAdMob interstitial (test ad)", Config().showSeconds, ev);
+  if (!overlay_) return;
+  state_ = State::Showing;
+  ads::Post(0, [w] {
+    if (auto self = w.lock()) self->Deliver(self->onAdOpening);
+  });
+}
+
+void InterstitialAd::Destroy() {
+  if (overlay_) ads::DropSurface(overlay_);
+  overlay_ = 0;
+  state_ = State::Destroyed;
+}
+
+}  // namespace hx::admob

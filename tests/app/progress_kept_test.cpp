@@ -11,6 +11,8 @@
 
 #include "app/script.hpp"
 #include "app/session.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/services/settings_file.hpp"
 #include "platform/store/store.hpp"
 
 using namespace heliops;
@@ -124,6 +126,41 @@ TEST_F(ProgressKept, AClosedOutputDoesNotEndTheRunUnsaved) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(hx::Store::Open(dir_, {})->GetInt("cash"), 777);
+}
+
+}  // namespace
+
+namespace {
+
+// Only an interactive desktop run writes the settings file: the same command must give the same
+// run however often it runs.
+TEST_F(ProgressKept, OnlyAnInteractiveDesktopRunWritesSettings) {
+  const struct {
+    const char* name;
+    void (*set)(Options&);
+    bool writes;
+  } cases[] = {
+      {"the desktop, played", [](Options&) {}, true},
+      {"a script", [](Options& o) { o.script = "s.hx"; }, false},
+      {"a replay in a window", [](Options& o) { o.script = "run.hx", o.window = true; }, false},
+      {"the bot", [](Options& o) { o.botSeconds = 4; }, false},
+      {"headless", [](Options& o) { o.headless = true; }, false},
+      {"a screenshot", [](Options& o) { o.screenshot = "shot.png"; }, false},
+      {"a benchmark", [](Options& o) { o.benchFrames = 10; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o;
+    c.set(o);
+    EXPECT_EQ(Session::WritesSettings(o), c.writes);
+  }
+  // A scripted run's switch stays in memory: the file is not even made.
+  std::ostringstream err;
+  Session s(o_, EmptyScene);
+  ASSERT_LT(s.Start(err), 0);
+  EXPECT_TRUE(hx::Settings::Get().changesInMemory());
+  EXPECT_TRUE(hx::WriteSetting(o_.config, "ads.enabled", false));
+  EXPECT_FALSE(fs::exists(o_.config));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ class Session {
   ~Session();
 
   // Opens the store, the log and the settings, registers the scenes and queues the start
-  // scene. Returns -1 to go on, or an exit status after printing a clear message.
+  // scene. Returns -1 to go on, or an exit status after printing a clear message. `err` also
+  // hears, from the frames on, when saving stops and starts working again: it must outlive them.
   int Start(std::ostream& err);
   // A frame; after SIGTERM, SIGINT or SIGHUP (once InstallQuitSignals ran) it quits instead:
   // progress saved, the log line written, exit status 128 + the signal.

@@ -11,7 +11,7 @@ namespace heliops {
 
 using hx::Log;
 
-hx::Ref<adsfather> adsfather::_instance;
+hx::EngineRef<adsfather> adsfather::_instance;
 
 namespace {
 

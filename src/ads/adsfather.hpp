@@ -24,7 +24,7 @@ class adsfather : public hx::Component {
   adsfather();
   adsfather(const adsfather& o);  // a copy takes the scene author's fields, none of the state
 
-  static hx::Ref<adsfather> _instance;
+  static hx::EngineRef<adsfather> _instance;
   static adsfather* Instance();
 
   // Scene author's settings.

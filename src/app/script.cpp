@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -155,138 +155,35 @@ std::string CheckNumber(const std::string& w, const Range& r) {
   return "bad number '" + Shown(w) + "'";
 }
 
-struct Shape {
-  int minWords, maxWords;                      // words after the command (-1: any)
-  std::vector<std::pair<int, Range>> numbers;  // indices (after the command) that hold numbers
-};
-const std::map<std::string, Shape>& Commands() {
-  static const std::map<std::string, Shape> m = {
-      {"frames", {1, 1, {{0, kFrames}}}},
-      {"seconds", {1, 1, {{0, kSeconds}}}},
-      {"until-scene", {1, 2, {{1, kSeconds}}}},
-      {"press", {1, 1, {}}},
-      {"gui", {1, 1, {}}},
-      {"key", {1, 1, {}}},
-      {"hold-key", {1, 1, {}}},
-      {"release-key", {1, 1, {}}},
-      {"hold-button", {1, 1, {}}},
-      {"release-button", {1, 1, {}}},
-      {"frame-time", {1, 1, {{0, kFrameTime}}}},
-      {"focus-lost", {0, 0, {}}},
-      {"focus-gained", {0, 0, {}}},
-      {"touch", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
-      {"move", {3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}}},
-      {"lift", {1, 1, {{0, kFinger}}}},
-      {"cancel", {1, 1, {{0, kFinger}}}},
-      {"mouse", {2, 2, {{0, kPixel}, {1, kPixel}}}},
-      {"mouse-down", {1, 1, {{0, kMouseButton}}}},
-      {"mouse-up", {1, 1, {{0, kMouseButton}}}},
-      {"axis", {2, 2, {{1, kAxis}}}},
-      {"tilt", {3, 3, {{0, kAxis}, {1, kAxis}, {2, kAxis}}}},
-      {"screen", {2, 2, {{0, kScreen}, {1, kScreen}}}},
-      {"set", {3, 3, {}}},  // by its type, below
-      {"call", {2, 2, {}}},
-      {"damage", {2, 3, {{1, kInt}}}},
-      {"damage-tag", {2, 3, {{1, kInt}}}},
-      {"place", {2, 4, {}}},  // by its form, below
-      {"aim", {1, 1, {}}},
-      {"destroy", {1, 1, {}}},
-      {"destroy-tag", {1, 1, {}}},
-      {"dump", {0, -1, {}}},
-      {"expect", {1, -1, {}}},
-  };
-  return m;
-}
-
-struct ExpectShape {
-  int words;  // words after the form
-  std::vector<std::pair<int, Range>> numbers;
-};
-const std::map<std::string, ExpectShape>& ExpectForms() {
-  static const std::map<std::string, ExpectShape> m = {
-      {"scene", {1, {}}},
-      {"active", {1, {}}},
-      {"inactive", {1, {}}},
-      {"text", {2, {}}},
-      {"sprite", {2, {}}},
-      {"interactable", {1, {}}},
-      {"not-interactable", {1, {}}},
-      {"store", {2, {}}},
-      {"timescale", {1, {{0, kAnyNumber}}}},
-      {"log", {1, {}}},
-      {"no-log", {1, {}}},
-      {"count", {2, {{1, kCount}}}},
-      {"link", {1, {}}},
-      {"sound", {1, {}}},
-      {"field", {3, {}}},
-      {"gui", {1, {}}},
-      {"no-gui", {1, {}}},
-  };
-  return m;
-}
-
 }  // namespace
-
-bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
-  // Editors on some systems start a UTF-8 file with a byte-order mark.
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    std::vector<std::string> words;
-    std::string why;
-    if (!Tokenize(line, words, why)) {
-      error = std::to_string(number) + ": " + why;
-      return false;
-    }
-    if (words.empty()) continue;
-    auto fail = [&](const std::string& msg) {
-      error = std::to_string(number) + ": " + msg;
-      return false;
-    };
-    const auto& cmds = Commands();
-    auto it = cmds.find(words[0]);
-    if (it == cmds.end()) return fail("unknown command '" + Shown(words[0]) + "'");
-    int n = static_cast<int>(words.size()) - 1;
-    const Shape& sh = it->second;
-    if (n < sh.minWords || (sh.maxWords >= 0 && n > sh.maxWords))
-      return fail("wrong number of words for '" + words[0] + "'");
-    auto numberAt = [&](std::size_t i, const Range& r) {
-      std::string why = CheckNumber(words[i], r);
-      return why.empty() || fail(why);
-    };
-    for (const auto& [i, r] : sh.numbers)
-      if (i < n && !numberAt(static_cast<std::size_t>(i) + 1, r)) return false;
-    if (words[0] == "place") {
-      // PATH TARGET, or PATH X Y Z.
-      if (n == 3) return fail("wrong number of words for 'place'");
-      for (std::size_t i = 2; n == 4 && i <= 4; ++i)
-        if (!numberAt(i, kWorld)) return false;
-    }
-    if (words[0] == "set") {
-      if (words[2] != "int" && words[2] != "float")
-        return fail("set takes int or float, not '" + Shown(words[2]) + "'");
-      if (!numberAt(3, words[2] == "int" ? kInt : kFloat)) return false;
-    }
-    if (words[0] == "expect") {
-      auto e = ExpectForms().find(words[1]);
-      if (e == ExpectForms().end()) return fail("unknown expectation '" + Shown(words[1]) + "'");
-      if (n - 1 != e->second.words) return fail("wrong number of words for 'expect " + words[1] + "'");
-      for (const auto& [i, r] : e->second.numbers)
-        if (!numberAt(static_cast<std::size_t>(i) + 2, r)) return false;
-      if (words[1] == "store" && words[3] != "absent" && !numberAt(3, kAnyNumber)) return false;
-    }
-    out.push_back(ScriptLine{number, std::move(words)});
-  }
-  return true;
-}
 
 // ------------------------------------------------------------------------------------------
 // Running
 
 namespace {
+
+using Words = std::vector<std::string>;
+
+// What a line's words are checked against before anything runs; sets the line's error on a fault.
+class LineCheck {
+ public:
+  LineCheck(const Words& w, int line, std::string& error)
+      : w(w), n(static_cast<int>(w.size()) - 1), line_(line), error_(error) {}
+  const Words& w;
+  const int n;  // words after the command
+  bool Fail(const std::string& msg) {
+    error_ = std::to_string(line_) + ": " + msg;
+    return false;
+  }
+  bool NumberAt(std::size_t i, const Range& r) {
+    std::string why = CheckNumber(w[i], r);
+    return why.empty() || Fail(why);
+  }
+
+ private:
+  int line_;
+  std::string& error_;
+};
 
 // Texts of the labels and buttons of the last GUI pass, in drawing order.
 std::vector<std::string> GuiTexts(Engine& e) {
@@ -295,6 +192,26 @@ std::vector<std::string> GuiTexts(Engine& e) {
     if (item.kind != hx::GuiItem::Kind::Texture && !item.text.empty()) out.push_back(item.text);
   return out;
 }
+
+class Runner;
+
+// One word of the script language: its name, the shape of its words, and what it does. A command's
+// words are counted after it; an expectation's after its form. `numbers` are indices into those.
+struct Verb {
+  std::string_view name;
+  int minWords, maxWords;  // -1: any
+  std::vector<std::pair<int, Range>> numbers;
+  bool (*check)(LineCheck&);  // further checks of the form, or null
+  bool (Runner::*run)(const Words&);
+  bool direct = false;  // acts on the game itself, not through its input: a recording keeps it as it is
+};
+const Verb* FindVerb(const std::vector<Verb>& table, std::string_view name) {
+  for (const Verb& v : table)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+const std::vector<Verb>& Commands();
+const std::vector<Verb>& Expectations();
 
 class Runner {
  public:
@@ -331,17 +248,314 @@ class Runner {
   bool quit() const { return quit_; }
   int line() const { return line_; }
 
+  // --- commands --------------------------------------------------------------------------
+  bool Frames(const Words& w) { return Advance(std::stoll(w[1])); }
+  // Frames of no time advance nothing a number of seconds could count.
+  bool Seconds(const Words& w) {
+    return Advance(dt_ > 0 ? static_cast<long long>(std::ceil(Num(w[1]) / dt_ - 1e-9)) : 0);
+  }
+  bool FrameTime(const Words& w) {
+    dt_ = Num(w[1]);
+    return true;
+  }
+  bool Focus(const Words& w) {
+    s_.ApplicationPause(w[0] == "focus-lost");
+    return true;
+  }
+  // hold-key, release-key, hold-button, release-button
+  bool Hold(const Words& w) {
+    std::set<std::string>& held = w[0].ends_with("-key") ? feed().keysHeld : feed().buttonsHeld;
+    if (w[0].starts_with("hold-"))
+      held.insert(w[1]);
+    else
+      held.erase(w[1]);
+    return true;
+  }
+  bool UntilScene(const Words& w) {
+    double limit = w.size() > 2 ? Num(w[2]) : 10.0;
+    long long frames = dt_ > 0 ? static_cast<long long>(std::ceil(limit / dt_)) : 0;
+    for (long long i = 0; i <= frames; ++i) {
+      if (e_.activeSceneName() == w[1]) return true;
+      if (i == frames) break;
+      if (!Frame()) return false;
+    }
+    return Expected("scene " + Shown(w[1]) + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
+  }
+  bool Press(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    auto* b = o->GetComponent<hx::Button>();
+    if (!b) return Fail(Shown(w[1]) + " has no button");
+    if (!o->activeInHierarchy()) return Fail("button " + Shown(w[1]) + " is inactive");
+    if (!b->interactable) return Fail("button " + Shown(w[1]) + " is not interactable");
+    if (!b->enabled()) return Fail("button " + Shown(w[1]) + " is disabled");
+    s_.PressButton(*b);
+    return true;
+  }
+  bool Gui(const Words& w) {
+    e_.gui().presses.push_back(w[1]);
+    guiWanted_.push_back(w[1]);
+    return true;
+  }
+  bool Key(const Words& w) {
+    feed().keyTaps.push_back(w[1]);
+    return true;
+  }
+  bool Touch(const Words& w) { return feed().TouchDown(Finger(w), F(w, 2), F(w, 3)), true; }
+  bool Move(const Words& w) { return feed().TouchMove(Finger(w), F(w, 2), F(w, 3)), true; }
+  bool Lift(const Words& w) { return feed().TouchLift(Finger(w)), true; }
+  bool Cancel(const Words& w) { return feed().TouchCancel(Finger(w)), true; }
+  bool Mouse(const Words& w) { return feed().PointerGui(F(w, 1), F(w, 2)), true; }
+  bool MouseButton(const Words& w) {
+    int b = static_cast<int>(Num(w[1]));
+    if (b < 0 || b > 2) return Fail("mouse buttons are 0, 1 and 2");
+    feed().mouse[static_cast<std::size_t>(b)] = w[0] == "mouse-down";
+    return true;
+  }
+  bool Axis(const Words& w) {
+    feed().axes[w[1]] = F(w, 2);
+    return true;
+  }
+  bool Tilt(const Words& w) {
+    feed().acceleration = {F(w, 1), F(w, 2), F(w, 3)};
+    return true;
+  }
+  bool Screen(const Words& w) {
+    feed().screenWidth = static_cast<int>(Num(w[1]));
+    feed().screenHeight = static_cast<int>(Num(w[2]));
+    return true;
+  }
+  bool Set(const Words& w) {
+    if (w[2] == "int")
+      e_.store().SetInt(w[1], static_cast<int32_t>(std::stoll(w[3])));
+    else
+      e_.store().SetFloat(w[1], F(w, 3));
+    return true;
+  }
+  bool Call(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    bool any = false;
+    std::vector<hx::Component*> comps;
+    for (const auto& comp : o->components()) comps.push_back(comp.get());
+    for (hx::Component* comp : comps)
+      if (e_.OpsOf(*comp).Find(w[2])) {
+        any = true;
+        comp->InvokeNow(w[2]);
+      }
+    if (any) return true;
+    // The game would only log it; a script that calls nothing has not done its step.
+    hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
+    return Fail("no component of " + Shown(w[1]) + " has an operation " + Shown(w[2]));
+  }
+  bool Damage(const Words& w) {
+    GameObject* killer = nullptr;
+    if (w.size() > 3 && !Resolve(w[3], killer)) return false;
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+    if (!d) return Fail(Shown(w[1]) + " has no damage component");
+    d->ApplyDamage(static_cast<int>(std::stoll(w[2])), killer);
+    return true;
+  }
+  bool DamageTag(const Words& w) {
+    const int amount = static_cast<int>(std::stoll(w[2]));
+    GameObject* killer = nullptr;
+    if (w.size() > 3 && !Resolve(w[3], killer)) return false;
+    hx::Ref<GameObject> killerRef = killer ? killer->ref() : hx::Ref<GameObject>{};
+    // A hit may spawn or kill others: the list is taken first, and each object is looked at
+    // again before its turn. Tagged parts of one damageable body take the hit once.
+    std::vector<hx::Ref<GameObject>> targets;
+    for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) targets.push_back(o->ref());
+    std::vector<const hx::kits::Damageable*> hit;
+    for (const auto& r : targets) {
+      GameObject* o = r.get();
+      if (!o || !o->activeInHierarchy()) continue;
+      hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
+      if (!d || std::find(hit.begin(), hit.end(), d) != hit.end()) continue;
+      hit.push_back(d);
+      d->ApplyDamage(amount, killerRef.get());
+    }
+    return true;
+  }
+  bool Place(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    hx::Vec3 to;
+    if (w.size() == 5) {
+      to = {F(w, 2), F(w, 3), F(w, 4)};
+    } else {
+      GameObject* target = nullptr;
+      if (!Resolve(w[2], target)) return false;
+      to = target->transform().position();
+    }
+    o->transform().SetPosition(to);
+    e_.physics().Teleport(*o);
+    return true;
+  }
+  bool Aim(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    GameObject* player = e_.FindWithTag("Player");
+    if (!player) return Fail("no active object tagged Player to aim with");
+    auto* view = player->GetComponentInChildren<hx::kits::Aimable>();
+    if (!view) return Fail("the player " + player->path() + " has no view to aim");
+    view->AimAt(o->transform().position());
+    return true;
+  }
+  bool Destroy(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[1], o)) return false;
+    e_.Destroy(o);
+    return true;
+  }
+  bool DestroyTag(const Words& w) {
+    for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) e_.Destroy(o);
+    return true;
+  }
+  bool Dump(const Words& w) {
+    std::vector<std::string> paths(w.begin() + 1, w.end());
+    for (const auto& p : paths) {
+      GameObject* o = nullptr;
+      if (!Resolve(p, o)) return false;
+    }
+    out_ << DumpState(s_, paths, dumpLog_, dumpSound_, dumpLink_) << "\n";
+    return true;
+  }
+  bool Expect(const Words& w) {
+    if (const Verb* v = FindVerb(Expectations(), w[1])) return (this->*v->run)(w);
+    return Fail("unknown expectation " + w[1]);
+  }
+
+  // --- expectations (w[1] is the form) -------------------------------------------------------
+  bool ExpectScene(const Words& w) {
+    if (e_.activeSceneName() == w[2]) return true;
+    return Expected("scene " + Shown(w[2]), e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
+  }
+  bool ExpectActive(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[2], o)) return false;
+    bool want = w[1] == "active";
+    if (o->activeInHierarchy() == want) return true;
+    return Expected(Shown(w[2]) + " " + w[1], want ? "inactive" : "active");
+  }
+  bool ExpectText(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[2], o)) return false;
+    auto* t = o->GetComponent<hx::Text>();
+    if (!t) return Expected("text \"" + Shown(w[3]) + "\"", "no text on " + Shown(w[2]));
+    if (t->text == w[3]) return true;
+    return Expected("text \"" + Shown(w[3]) + "\"", "\"" + t->text + "\"");
+  }
+  bool ExpectSprite(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[2], o)) return false;
+    auto* im = o->GetComponent<hx::Image>();
+    if (!im) return Expected("sprite " + Shown(w[3]), "no image on " + Shown(w[2]));
+    if (im->sprite.name == w[3]) return true;
+    return Expected("sprite " + Shown(w[3]), im->sprite.name.empty() ? "none" : im->sprite.name);
+  }
+  bool ExpectInteractable(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[2], o)) return false;
+    auto* b = o->GetComponent<hx::Button>();
+    if (!b) return Expected(Shown(w[2]) + " " + w[1], "no button");
+    bool want = w[1] == "interactable";
+    if (b->interactable == want) return true;
+    return Expected(Shown(w[2]) + " " + w[1], want ? "not interactable" : "interactable");
+  }
+  bool ExpectStore(const Words& w) {
+    auto& st = e_.store();
+    if (w[3] == "absent") {
+      if (!st.HasKey(w[2])) return true;
+      return Expected(Shown(w[2]) + " absent", "a value");
+    }
+    if (!st.HasKey(w[2])) return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
+    double want = Num(w[3]);
+    for (const auto& [k, v] : st.Snapshot()) {
+      if (k != w[2]) continue;
+      double got = 0;
+      if (auto* i = std::get_if<int32_t>(&v))
+        got = *i;
+      else if (auto* fl = std::get_if<float>(&v))
+        got = *fl;
+      else
+        return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
+      if (std::fabs(got - want) <= 1e-4) return true;
+      std::ostringstream g;
+      g << got;
+      return Expected(Shown(w[2]) + " = " + Shown(w[3]), g.str());
+    }
+    return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
+  }
+  bool ExpectTimescale(const Words& w) {
+    if (std::fabs(e_.timeScale() - Num(w[2])) <= 1e-4) return true;
+    std::ostringstream g;
+    g << e_.timeScale();
+    return Expected("time scale " + Shown(w[2]), g.str());
+  }
+  bool ExpectLog(const Words& w) {
+    bool seen = false;
+    for (const auto& l : hx::Log::Since(logStart_))
+      if (l == w[2]) seen = true;
+    if (seen == (w[1] == "log")) return true;
+    return Expected(w[1] == "log" ? "log \"" + Shown(w[2]) + "\"" : "no log \"" + Shown(w[2]) + "\"",
+                    seen ? "it was logged" : "no such line");
+  }
+  bool ExpectCount(const Words& w) {
+    auto n = e_.FindGameObjectsWithTag(w[2]).size();
+    if (std::fabs(static_cast<double>(n) - Num(w[3])) <= 1e-4) return true;
+    return Expected(Shown(w[3]) + " active objects tagged " + Shown(w[2]), std::to_string(n));
+  }
+  bool ExpectLink(const Words& w) {
+    const auto& links = e_.services().linksOpened;
+    for (std::size_t i = linkStart_; i < links.size(); ++i)
+      if (links[i] == w[2]) return true;
+    return Expected("link \"" + Shown(w[2]) + "\" opened", "no such link");
+  }
+  bool ExpectSound(const Words& w) {
+    for (const auto& clip : e_.audio().PlayedSince(soundStart_))
+      if (clip == w[2]) return true;
+    return Expected("sound " + Shown(w[2]) + " played", "no such sound");
+  }
+  bool ExpectField(const Words& w) {
+    GameObject* o = nullptr;
+    if (!Resolve(w[2], o)) return false;
+    for (const auto& fv : hx::InspectObject(*o)) {
+      if (fv.name != w[3]) continue;
+      std::string got = hx::FieldText(fv);
+      if (auto* d = std::get_if<double>(&fv.value)) {
+        if (IsNumber(w[4]) && std::fabs(*d - Num(w[4])) <= 1e-4) return true;
+      } else if (got == w[4]) {
+        return true;
+      }
+      return Expected(Shown(w[3]) + " = " + Shown(w[4]), got);
+    }
+    return Expected(Shown(w[3]) + " = " + Shown(w[4]), "no such field on " + Shown(w[2]));
+  }
+  bool ExpectGui(const Words& w) {
+    bool seen = false;
+    for (const auto& text : GuiTexts(e_)) seen = seen || text == w[2];
+    if (seen == (w[1] == "gui")) return true;
+    return Expected(w[1] == "gui" ? "gui \"" + Shown(w[2]) + "\"" : "no gui \"" + Shown(w[2]) + "\"",
+                    seen ? "it was drawn" : "no such label or button");
+  }
+
  private:
   bool Fail(std::string msg) {
     failure_ = std::move(msg);
     return false;
   }
   bool Expected(const std::string& what, const std::string& got) { return Fail("expected " + what + ", got " + got); }
+  hx::InputFeed& feed() { return e_.inputFeed(); }
+  static float F(const Words& w, std::size_t i) { return static_cast<float>(Num(w[i])); }
+  static int Finger(const Words& w) { return static_cast<int>(Num(w[1])); }
 
-  // Commands that act on the game itself, not through its input: a recording keeps them as they are.
-  static bool ActsDirectly(const std::string& c) {
-    return c == "set" || c == "call" || c == "damage" || c == "damage-tag" || c == "place" || c == "aim" ||
-           c == "destroy" || c == "destroy-tag";
+  bool Do(const Words& w) {
+    const Verb* v = FindVerb(Commands(), w[0]);
+    if (!v) return Fail("unknown command " + w[0]);  // the parse let none through
+    if (v->direct) s_.Record(w);
+    return (this->*v->run)(w);
   }
 
   bool Advance(long long n) {
@@ -402,307 +616,6 @@ class Runner {
     return true;
   }
 
-  bool Do(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    hx::InputFeed& feed = e_.inputFeed();
-    auto f = [&](std::size_t i) { return static_cast<float>(Num(w[i])); };
-    if (ActsDirectly(c)) s_.Record(w);
-    if (c == "frames") return Advance(std::stoll(w[1]));
-    // Frames of no time advance nothing a number of seconds could count.
-    auto framesFor = [&](double seconds) {
-      return dt_ > 0 ? static_cast<long long>(std::ceil(seconds / dt_ - 1e-9)) : 0;
-    };
-    if (c == "seconds") return Advance(framesFor(Num(w[1])));
-    if (c == "frame-time") {
-      dt_ = Num(w[1]);
-      return true;
-    }
-    if (c == "focus-lost" || c == "focus-gained") {
-      s_.ApplicationPause(c == "focus-lost");
-      return true;
-    }
-    if (c == "hold-button") {
-      feed.buttonsHeld.insert(w[1]);
-      return true;
-    }
-    if (c == "release-button") {
-      feed.buttonsHeld.erase(w[1]);
-      return true;
-    }
-    if (c == "until-scene") {
-      double limit = w.size() > 2 ? Num(w[2]) : 10.0;
-      long long frames = dt_ > 0 ? static_cast<long long>(std::ceil(limit / dt_)) : 0;
-      for (long long i = 0; i <= frames; ++i) {
-        if (e_.activeSceneName() == w[1]) return true;
-        if (i == frames) break;
-        if (!Frame()) return false;
-      }
-      return Expected("scene " + Shown(w[1]) + " within " + w[2 < w.size() ? 2 : 1] + " s", e_.activeSceneName());
-    }
-    if (c == "press") {
-      GameObject* o = nullptr;
-      if (!Resolve(w[1], o)) return false;
-      auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Fail(Shown(w[1]) + " has no button");
-      if (!o->activeInHierarchy()) return Fail("button " + Shown(w[1]) + " is inactive");
-      if (!b->interactable) return Fail("button " + Shown(w[1]) + " is not interactable");
-      if (!b->enabled()) return Fail("button " + Shown(w[1]) + " is disabled");
-      s_.PressButton(*b);
-      return true;
-    }
-    if (c == "gui") {
-      e_.gui().presses.push_back(w[1]);
-      guiWanted_.push_back(w[1]);
-      return true;
-    }
-    if (c == "key") {
-      feed.keyTaps.push_back(w[1]);
-      return true;
-    }
-    if (c == "hold-key") {
-      feed.keysHeld.insert(w[1]);
-      return true;
-    }
-    if (c == "release-key") {
-      feed.keysHeld.erase(w[1]);
-      return true;
-    }
-    if (c == "touch") return feed.TouchDown(static_cast<int>(Num(w[1])), f(2), f(3)), true;
-    if (c == "move") return feed.TouchMove(static_cast<int>(Num(w[1])), f(2), f(3)), true;
-    if (c == "lift") return feed.TouchLift(static_cast<int>(Num(w[1]))), true;
-    if (c == "cancel") return feed.TouchCancel(static_cast<int>(Num(w[1]))), true;
-    if (c == "mouse") return feed.PointerGui(f(1), f(2)), true;
-    if (c == "mouse-down" || c == "mouse-up") {
-      int b = static_cast<int>(Num(w[1]));
-      if (b < 0 || b > 2) return Fail("mouse buttons are 0, 1 and 2");
-      feed.mouse[static_cast<std::size_t>(b)] = c == "mouse-down";
-      return true;
-    }
-    if (c == "axis") {
-      feed.axes[w[1]] = f(2);
-      return true;
-    }
-    if (c == "tilt") {
-      feed.acceleration = {f(1), f(2), f(3)};
-      return true;
-    }
-    if (c == "screen") {
-      feed.screenWidth = static_cast<int>(Num(w[1]));
-      feed.screenHeight = static_cast<int>(Num(w[2]));
-      return true;
-    }
-    if (c == "set") {
-      if (w[2] == "int")
-        e_.store().SetInt(w[1], static_cast<int32_t>(std::stoll(w[3])));
-      else
-        e_.store().SetFloat(w[1], f(3));
-      return true;
-    }
-    if (c == "call") {
-      GameObject* o = nullptr;
-      if (!Resolve(w[1], o)) return false;
-      bool any = false;
-      std::vector<hx::Component*> comps;
-      for (const auto& comp : o->components()) comps.push_back(comp.get());
-      for (hx::Component* comp : comps)
-        if (e_.OpsOf(*comp).Find(w[2])) {
-          any = true;
-          comp->InvokeNow(w[2]);
-        }
-      if (any) return true;
-      // The game would only log it; a script that calls nothing has not done its step.
-      hx::Debug("Trying to Invoke method: " + o->name + "." + w[2] + " couldn't be called.");
-      return Fail("no component of " + Shown(w[1]) + " has an operation " + Shown(w[2]));
-    }
-    if (c == "damage" || c == "damage-tag") {
-      const int amount = static_cast<int>(std::stoll(w[2]));
-      GameObject* killer = nullptr;
-      if (w.size() > 3 && !Resolve(w[3], killer)) return false;
-      hx::Ref<GameObject> killerRef = killer ? killer->ref() : hx::Ref<GameObject>{};
-      if (c == "damage") {
-        GameObject* o = nullptr;
-        if (!Resolve(w[1], o)) return false;
-        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
-        if (!d) return Fail(Shown(w[1]) + " has no damage component");
-        d->ApplyDamage(amount, killer);
-        return true;
-      }
-      // A hit may spawn or kill others: the list is taken first, and each object is looked at
-      // again before its turn. Tagged parts of one damageable body take the hit once.
-      std::vector<hx::Ref<GameObject>> targets;
-      for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) targets.push_back(o->ref());
-      std::vector<const hx::kits::Damageable*> hit;
-      for (const auto& r : targets) {
-        GameObject* o = r.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        hx::kits::Damageable* d = hx::kits::FindDamageable(*o);
-        if (!d || std::find(hit.begin(), hit.end(), d) != hit.end()) continue;
-        hit.push_back(d);
-        d->ApplyDamage(amount, killerRef.get());
-      }
-      return true;
-    }
-    if (c == "place") {
-      GameObject* o = nullptr;
-      if (!Resolve(w[1], o)) return false;
-      hx::Vec3 to;
-      if (w.size() == 5) {
-        to = {f(2), f(3), f(4)};
-      } else {
-        GameObject* target = nullptr;
-        if (!Resolve(w[2], target)) return false;
-        to = target->transform().position();
-      }
-      o->transform().SetPosition(to);
-      e_.physics().Teleport(*o);
-      return true;
-    }
-    if (c == "aim") {
-      GameObject* o = nullptr;
-      if (!Resolve(w[1], o)) return false;
-      GameObject* player = e_.FindWithTag("Player");
-      if (!player) return Fail("no active object tagged Player to aim with");
-      auto* view = player->GetComponentInChildren<hx::kits::Aimable>();
-      if (!view) return Fail("the player " + player->path() + " has no view to aim");
-      view->AimAt(o->transform().position());
-      return true;
-    }
-    if (c == "destroy") {
-      GameObject* o = nullptr;
-      if (!Resolve(w[1], o)) return false;
-      e_.Destroy(o);
-      return true;
-    }
-    if (c == "destroy-tag") {
-      for (GameObject* o : e_.FindGameObjectsWithTag(w[1])) e_.Destroy(o);
-      return true;
-    }
-    if (c == "dump") {
-      std::vector<std::string> paths(w.begin() + 1, w.end());
-      for (const auto& p : paths) {
-        GameObject* o = nullptr;
-        if (!Resolve(p, o)) return false;
-      }
-      out_ << DumpState(s_, paths, dumpLog_, dumpSound_, dumpLink_) << "\n";
-      return true;
-    }
-    return Expect(w);
-  }
-
-  bool Expect(const std::vector<std::string>& w) {
-    const std::string& form = w[1];
-    auto obj = [&](GameObject*& o) { return Resolve(w[2], o); };
-    GameObject* o = nullptr;
-    if (form == "scene") {
-      if (e_.activeSceneName() == w[2]) return true;
-      return Expected("scene " + Shown(w[2]), e_.activeSceneName().empty() ? "no scene" : e_.activeSceneName());
-    }
-    if (form == "active" || form == "inactive") {
-      if (!obj(o)) return false;
-      bool want = form == "active";
-      if (o->activeInHierarchy() == want) return true;
-      return Expected(Shown(w[2]) + " " + form, want ? "inactive" : "active");
-    }
-    if (form == "text") {
-      if (!obj(o)) return false;
-      auto* t = o->GetComponent<hx::Text>();
-      if (!t) return Expected("text \"" + Shown(w[3]) + "\"", "no text on " + Shown(w[2]));
-      if (t->text == w[3]) return true;
-      return Expected("text \"" + Shown(w[3]) + "\"", "\"" + t->text + "\"");
-    }
-    if (form == "sprite") {
-      if (!obj(o)) return false;
-      auto* im = o->GetComponent<hx::Image>();
-      if (!im) return Expected("sprite " + Shown(w[3]), "no image on " + Shown(w[2]));
-      if (im->sprite.name == w[3]) return true;
-      return Expected("sprite " + Shown(w[3]), im->sprite.name.empty() ? "none" : im->sprite.name);
-    }
-    if (form == "interactable" || form == "not-interactable") {
-      if (!obj(o)) return false;
-      auto* b = o->GetComponent<hx::Button>();
-      if (!b) return Expected(Shown(w[2]) + " " + form, "no button");
-      bool want = form == "interactable";
-      if (b->interactable == want) return true;
-      return Expected(Shown(w[2]) + " " + form, want ? "not interactable" : "interactable");
-    }
-    if (form == "store") {
-      auto& st = e_.store();
-      if (w[3] == "absent") {
-        if (!st.HasKey(w[2])) return true;
-        return Expected(Shown(w[2]) + " absent", "a value");
-      }
-      if (!st.HasKey(w[2])) return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
-      double want = Num(w[3]);
-      for (const auto& [k, v] : st.Snapshot()) {
-        if (k != w[2]) continue;
-        double got = 0;
-        if (auto* i = std::get_if<int32_t>(&v))
-          got = *i;
-        else if (auto* fl = std::get_if<float>(&v))
-          got = *fl;
-        else
-          return Expected(Shown(w[2]) + " = " + Shown(w[3]), "a text");
-        if (std::fabs(got - want) <= 1e-4) return true;
-        std::ostringstream g;
-        g << got;
-        return Expected(Shown(w[2]) + " = " + Shown(w[3]), g.str());
-      }
-      return Expected(Shown(w[2]) + " = " + Shown(w[3]), "absent");
-    }
-    if (form == "timescale") {
-      if (std::fabs(e_.timeScale() - Num(w[2])) <= 1e-4) return true;
-      std::ostringstream g;
-      g << e_.timeScale();
-      return Expected("time scale " + Shown(w[2]), g.str());
-    }
-    if (form == "log" || form == "no-log") {
-      bool seen = false;
-      for (const auto& l : hx::Log::Since(logStart_))
-        if (l == w[2]) seen = true;
-      if (seen == (form == "log")) return true;
-      return Expected(form == "log" ? "log \"" + Shown(w[2]) + "\"" : "no log \"" + Shown(w[2]) + "\"",
-                      seen ? "it was logged" : "no such line");
-    }
-    if (form == "count") {
-      auto n = e_.FindGameObjectsWithTag(w[2]).size();
-      if (std::fabs(static_cast<double>(n) - Num(w[3])) <= 1e-4) return true;
-      return Expected(Shown(w[3]) + " active objects tagged " + Shown(w[2]), std::to_string(n));
-    }
-    if (form == "link") {
-      const auto& links = e_.services().linksOpened;
-      for (std::size_t i = linkStart_; i < links.size(); ++i)
-        if (links[i] == w[2]) return true;
-      return Expected("link \"" + Shown(w[2]) + "\" opened", "no such link");
-    }
-    if (form == "sound") {
-      for (const auto& clip : e_.audio().PlayedSince(soundStart_))
-        if (clip == w[2]) return true;
-      return Expected("sound " + Shown(w[2]) + " played", "no such sound");
-    }
-    if (form == "field") {
-      if (!obj(o)) return false;
-      for (const auto& fv : hx::InspectObject(*o)) {
-        if (fv.name != w[3]) continue;
-        std::string got = hx::FieldText(fv);
-        if (auto* d = std::get_if<double>(&fv.value)) {
-          if (IsNumber(w[4]) && std::fabs(*d - Num(w[4])) <= 1e-4) return true;
-        } else if (got == w[4]) {
-          return true;
-        }
-        return Expected(Shown(w[3]) + " = " + Shown(w[4]), got);
-      }
-      return Expected(Shown(w[3]) + " = " + Shown(w[4]), "no such field on " + Shown(w[2]));
-    }
-    if (form == "gui" || form == "no-gui") {
-      bool seen = false;
-      for (const auto& text : GuiTexts(e_)) seen = seen || text == w[2];
-      if (seen == (form == "gui")) return true;
-      return Expected(form == "gui" ? "gui \"" + Shown(w[2]) + "\"" : "no gui \"" + Shown(w[2]) + "\"",
-                      seen ? "it was drawn" : "no such label or button");
-    }
-    return Fail("unknown expectation " + form);
-  }
-
   Session& s_;
   Engine& e_;
   std::string name_;
@@ -717,7 +630,124 @@ class Runner {
   std::size_t dumpLog_, dumpSound_, dumpLink_;
 };
 
+// --- the checks of forms that a count and a range do not say --------------------------------
+
+bool CheckPlace(LineCheck& c) {
+  // PATH TARGET, or PATH X Y Z.
+  if (c.n == 3) return c.Fail("wrong number of words for 'place'");
+  for (std::size_t i = 2; c.n == 4 && i <= 4; ++i)
+    if (!c.NumberAt(i, kWorld)) return false;
+  return true;
+}
+bool CheckSet(LineCheck& c) {
+  if (c.w[2] != "int" && c.w[2] != "float") return c.Fail("set takes int or float, not '" + Shown(c.w[2]) + "'");
+  return c.NumberAt(3, c.w[2] == "int" ? kInt : kFloat);
+}
+bool CheckExpect(LineCheck& c) {
+  const Verb* v = FindVerb(Expectations(), c.w[1]);
+  if (!v) return c.Fail("unknown expectation '" + Shown(c.w[1]) + "'");
+  if (c.n - 1 != v->minWords) return c.Fail("wrong number of words for 'expect " + c.w[1] + "'");
+  for (const auto& [i, r] : v->numbers)
+    if (!c.NumberAt(static_cast<std::size_t>(i) + 2, r)) return false;
+  return !v->check || v->check(c);
+}
+bool CheckStoreValue(LineCheck& c) { return c.w[3] == "absent" || c.NumberAt(3, kAnyNumber); }
+
+using R = Runner;
+
+// The script language. Adding a command: one row here and its handler in Runner.
+const std::vector<Verb>& Commands() {
+  static const std::vector<Verb> table = {
+      {"frames", 1, 1, {{0, kFrames}}, nullptr, &R::Frames},
+      {"seconds", 1, 1, {{0, kSeconds}}, nullptr, &R::Seconds},
+      {"until-scene", 1, 2, {{1, kSeconds}}, nullptr, &R::UntilScene},
+      {"press", 1, 1, {}, nullptr, &R::Press},
+      {"gui", 1, 1, {}, nullptr, &R::Gui},
+      {"key", 1, 1, {}, nullptr, &R::Key},
+      {"hold-key", 1, 1, {}, nullptr, &R::Hold},
+      {"release-key", 1, 1, {}, nullptr, &R::Hold},
+      {"hold-button", 1, 1, {}, nullptr, &R::Hold},
+      {"release-button", 1, 1, {}, nullptr, &R::Hold},
+      {"frame-time", 1, 1, {{0, kFrameTime}}, nullptr, &R::FrameTime},
+      {"focus-lost", 0, 0, {}, nullptr, &R::Focus},
+      {"focus-gained", 0, 0, {}, nullptr, &R::Focus},
+      {"touch", 3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}, nullptr, &R::Touch},
+      {"move", 3, 3, {{0, kFinger}, {1, kPixel}, {2, kPixel}}, nullptr, &R::Move},
+      {"lift", 1, 1, {{0, kFinger}}, nullptr, &R::Lift},
+      {"cancel", 1, 1, {{0, kFinger}}, nullptr, &R::Cancel},
+      {"mouse", 2, 2, {{0, kPixel}, {1, kPixel}}, nullptr, &R::Mouse},
+      {"mouse-down", 1, 1, {{0, kMouseButton}}, nullptr, &R::MouseButton},
+      {"mouse-up", 1, 1, {{0, kMouseButton}}, nullptr, &R::MouseButton},
+      {"axis", 2, 2, {{1, kAxis}}, nullptr, &R::Axis},
+      {"tilt", 3, 3, {{0, kAxis}, {1, kAxis}, {2, kAxis}}, nullptr, &R::Tilt},
+      {"screen", 2, 2, {{0, kScreen}, {1, kScreen}}, nullptr, &R::Screen},
+      {"set", 3, 3, {}, CheckSet, &R::Set, true},
+      {"call", 2, 2, {}, nullptr, &R::Call, true},
+      {"damage", 2, 3, {{1, kInt}}, nullptr, &R::Damage, true},
+      {"damage-tag", 2, 3, {{1, kInt}}, nullptr, &R::DamageTag, true},
+      {"place", 2, 4, {}, CheckPlace, &R::Place, true},
+      {"aim", 1, 1, {}, nullptr, &R::Aim, true},
+      {"destroy", 1, 1, {}, nullptr, &R::Destroy, true},
+      {"destroy-tag", 1, 1, {}, nullptr, &R::DestroyTag, true},
+      {"dump", 0, -1, {}, nullptr, &R::Dump},
+      {"expect", 1, -1, {}, CheckExpect, &R::Expect},
+  };
+  return table;
+}
+
+// The forms of `expect`: words after the form, exactly.
+const std::vector<Verb>& Expectations() {
+  static const std::vector<Verb> table = {
+      {"scene", 1, 1, {}, nullptr, &R::ExpectScene},
+      {"active", 1, 1, {}, nullptr, &R::ExpectActive},
+      {"inactive", 1, 1, {}, nullptr, &R::ExpectActive},
+      {"text", 2, 2, {}, nullptr, &R::ExpectText},
+      {"sprite", 2, 2, {}, nullptr, &R::ExpectSprite},
+      {"interactable", 1, 1, {}, nullptr, &R::ExpectInteractable},
+      {"not-interactable", 1, 1, {}, nullptr, &R::ExpectInteractable},
+      {"store", 2, 2, {}, CheckStoreValue, &R::ExpectStore},
+      {"timescale", 1, 1, {{0, kAnyNumber}}, nullptr, &R::ExpectTimescale},
+      {"log", 1, 1, {}, nullptr, &R::ExpectLog},
+      {"no-log", 1, 1, {}, nullptr, &R::ExpectLog},
+      {"count", 2, 2, {{1, kCount}}, nullptr, &R::ExpectCount},
+      {"link", 1, 1, {}, nullptr, &R::ExpectLink},
+      {"sound", 1, 1, {}, nullptr, &R::ExpectSound},
+      {"field", 3, 3, {}, nullptr, &R::ExpectField},
+      {"gui", 1, 1, {}, nullptr, &R::ExpectGui},
+      {"no-gui", 1, 1, {}, nullptr, &R::ExpectGui},
+  };
+  return table;
+}
+
 }  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<std::string> words;
+    std::string why;
+    if (!Tokenize(line, words, why)) {
+      error = std::to_string(number) + ": " + why;
+      return false;
+    }
+    if (words.empty()) continue;
+    LineCheck c(words, number, error);
+    const Verb* v = FindVerb(Commands(), words[0]);
+    if (!v) return c.Fail("unknown command '" + Shown(words[0]) + "'");
+    if (c.n < v->minWords || (v->maxWords >= 0 && c.n > v->maxWords))
+      return c.Fail("wrong number of words for '" + words[0] + "'");
+    for (const auto& [i, r] : v->numbers)
+      if (i < c.n && !c.NumberAt(static_cast<std::size_t>(i) + 1, r)) return false;
+    if (v->check && !v->check(c)) return false;
+    out.push_back(ScriptLine{number, std::move(words)});
+  }
+  return true;
+}
 
 bool ReadScript(const std::string& name, std::string& text, std::ostream& err) {
   std::stringstream ss;

@@ -11,7 +11,7 @@
 
 namespace heliops {
 
-hx::Ref<BattleControler> BattleControler::instance;
+hx::EngineRef<BattleControler> BattleControler::instance;
 bool BattleControler::IsPlayerDieInBattle = false;
 bool BattleControler::Solilder1Alive = true;
 bool BattleControler::Solilder2Alive = true;

@@ -14,7 +14,7 @@ class BattleControler : public hx::Component {
   HX_COMPONENT(BattleControler)
  public:
   // Survive the reload that follows the commando's death.
-  static hx::Ref<BattleControler> instance;
+  static hx::EngineRef<BattleControler> instance;
   static bool IsPlayerDieInBattle;
   static bool Solilder1Alive;
   static bool Solilder2Alive;

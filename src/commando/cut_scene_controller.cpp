@@ -2,7 +2,7 @@
 
 namespace heliops {
 
-hx::Ref<CutSceneController> CutSceneController::instance;
+hx::EngineRef<CutSceneController> CutSceneController::instance;
 bool CutSceneController::isInAir = false;
 
 namespace {

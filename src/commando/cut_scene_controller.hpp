@@ -8,7 +8,7 @@ namespace heliops {
 class CutSceneController : public hx::Component {
   HX_COMPONENT(CutSceneController)
  public:
-  static hx::Ref<CutSceneController> instance;
+  static hx::EngineRef<CutSceneController> instance;
   static bool isInAir;  // the commando has just jumped; the falling soldier consumes it
 
   hx::Ref<hx::GameObject> Camera1;  // the opening view, hidden at the jump

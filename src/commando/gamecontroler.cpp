@@ -12,7 +12,7 @@
 
 namespace heliops {
 
-hx::Ref<gamecontroler> gamecontroler::instance;
+hx::EngineRef<gamecontroler> gamecontroler::instance;
 bool gamecontroler::ispause = false;
 bool gamecontroler::isgameover = false;
 bool gamecontroler::isgmeclear = false;

@@ -34,7 +34,7 @@ class gamecontroler : public hx::Component {
   HX_COMPONENT(gamecontroler)
  public:
   // The level state: one copy per process, set afresh at every level start.
-  static hx::Ref<gamecontroler> instance;
+  static hx::EngineRef<gamecontroler> instance;
   static bool ispause;
   static bool isgameover;
   static bool isgmeclear;

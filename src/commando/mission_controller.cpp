@@ -8,14 +8,14 @@
 
 namespace heliops {
 
-hx::Ref<MissionController> MissionController::instance;
+hx::EngineRef<MissionController> MissionController::instance;
 bool MissionController::ActivateDestinationPlace = false;
 int MissionController::OilSupplyBlast = 0;
 int MissionController::KeyCollected = 0;
 int MissionController::KillZombieDog = 0;
 int MissionController::LandMinesDrop = 0;
 int MissionController::CommunicationBlast = 0;
-std::vector<hx::Ref<hx::GameObject>> MissionController::countedDogs_;
+hx::PerEngine<std::vector<hx::Ref<hx::GameObject>>> MissionController::countedDogs_;
 
 namespace {
 
@@ -40,7 +40,7 @@ void MissionController::Start() {
     if (static_cast<int>(i) != CurrentLevel_)
       if (hx::GameObject* g = MissionsObjects[i].get()) g->SetActive(false);
   OilSupplyBlast = KillZombieDog = KeyCollected = LandMinesDrop = CommunicationBlast = 0;
-  countedDogs_.clear();
+  countedDogs_->clear();
   if (CurrentLevel_ != 7) {
     if (hx::GameObject* dogs = ZombieDog.get()) {
       campaignkit::ShowMarkers(*dogs, false);
@@ -105,9 +105,9 @@ bool MissionController::MarkedObjectDestroyed(std::string_view objectName) {
 }
 
 void MissionController::ZombieDogKilled(hx::GameObject& dog) {
-  for (const auto& counted : countedDogs_)
+  for (const auto& counted : *countedDogs_)
     if (counted.get() == &dog) return;
-  countedDogs_.push_back(dog.ref());
+  countedDogs_->push_back(dog.ref());
   ++KillZombieDog;
 }
 

@@ -14,7 +14,7 @@ namespace heliops {
 class MissionController : public hx::Component, public MissionDropSites {
   HX_COMPONENT(MissionController)
  public:
-  static hx::Ref<MissionController> instance;
+  static hx::EngineRef<MissionController> instance;
 
   // Counters of the events the kits' hooks report; reset when the missions scene starts.
   static bool ActivateDestinationPlace;
@@ -78,7 +78,7 @@ class MissionController : public hx::Component, public MissionDropSites {
   bool ObjectiveMet();
   int CurrentLevel_ = 0;
   bool winScheduled_ = false;
-  static std::vector<hx::Ref<hx::GameObject>> countedDogs_;
+  static hx::PerEngine<std::vector<hx::Ref<hx::GameObject>>> countedDogs_;
 };
 
 }  // namespace heliops

@@ -11,7 +11,7 @@
 
 namespace heliops {
 
-hx::Ref<TwoPlayerContrlleer> TwoPlayerContrlleer::instance;
+hx::EngineRef<TwoPlayerContrlleer> TwoPlayerContrlleer::instance;
 bool TwoPlayerContrlleer::ShowGetInBtn = false;
 
 namespace {

@@ -13,7 +13,7 @@ namespace heliops {
 class TwoPlayerContrlleer : public hx::Component, public CommandoVehicle {
   HX_COMPONENT(TwoPlayerContrlleer)
  public:
-  static hx::Ref<TwoPlayerContrlleer> instance;
+  static hx::EngineRef<TwoPlayerContrlleer> instance;
   static bool ShowGetInBtn;  // the commando aims at a helicopter or a mission item he can use
 
   bool IsRFPS = true;  // on foot

@@ -7,13 +7,7 @@ namespace heliops {
 
 bool TouchHandler::stimulateMouseTouches = false;
 float TouchHandler::frequency = 20;
-hx::Ref<TouchHandler> TouchHandler::handler;
-
-namespace {
-// The engine the shared handle was made in: a handle kept from an older engine (tests run
-// several) must not resolve into the new one's objects.
-hx::Engine* handlerEngine = nullptr;
-}  // namespace
+hx::EngineRef<TouchHandler> TouchHandler::handler;
 
 void TTouches::operator()(int finger, hx::Vec2 p) const {
   // A callback may register more; walk by index over the ones present now.
@@ -22,15 +16,10 @@ void TTouches::operator()(int finger, hx::Vec2 p) const {
 }
 
 TouchHandler* TouchHandler::SharedHandler() {
-  hx::Engine& e = hx::Engine::current();
-  if (handlerEngine == &e) {
-    hx::Component* c = hx::Engine::ResolveComponent(handler.index, handler.generation);
-    if (auto* h = dynamic_cast<TouchHandler*>(c)) return h;
-  }
-  hx::GameObject* o = e.CreateObject("TouchHandler");
+  if (TouchHandler* h = handler.get()) return h;
+  hx::GameObject* o = hx::Engine::current().CreateObject("TouchHandler");
   auto* h = o->AddComponent<TouchHandler>();
   handler = h;
-  handlerEngine = &e;
   return h;
 }
 

@@ -29,7 +29,7 @@ class TouchHandler : public hx::Component {
  public:
   static bool stimulateMouseTouches;
   static float frequency;
-  static hx::Ref<TouchHandler> handler;
+  static hx::EngineRef<TouchHandler> handler;
 
   float lastTime = 0;
   TTouches onTouchesBegin;

@@ -78,13 +78,7 @@ hx::kits::WeaponLauncher* EnemyGun(hx::Engine& e, GameObject* owner, const char*
 }
 
 hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, float radius) {
-  o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(radius)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = content::AddKinematicProjectile(o, {.radius = radius, .speed = speed, .damage = damage});
   p->LifeTime = life;
   p->ImpactEffect = "ArcadeSpark";
   p->ImpactEffectLife = 0.4f;
@@ -303,7 +297,8 @@ void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::Camer
                 GameObject*& terrain) {
   terrain = Place(e, "Terrain", nullptr, {0, -1, 0});
   auto* mesh = hx::AddMeshTo(terrain, Prim::Box, {12000, 2, 12000}, {}, C(row.groundColor));
-  mesh->material.name = row.ground == Ground::Islands ? "water" : "terrain";
+  mesh->material = row.ground == Ground::Islands ? hx::MakeMaterial("water", hx::MaterialKind::Water)
+                                                 : hx::MakeMaterial("terrain", hx::MaterialKind::Ground);
   Lcg r{static_cast<uint32_t>(sortie) * 2654435761u};
   for (int i = 0; i < row.props; ++i) Prop(e, row.ground, r, {r.Range(-1800, 1800), 0, r.Range(-1800, 1800)});
 

@@ -290,7 +290,7 @@ void Armory(hx::Engine& e) {
 void World(hx::Engine& e) {
   GameObject* ground =
       AddMeshObject(e, nullptr, {.name = "Ground", .primitive = Prim::Plane, .size = {300, 1, 300}, .color = kSand});
-  ground->GetComponent<hx::MeshRenderer>()->material = hx::Material{{"terrain"}};
+  ground->GetComponent<hx::MeshRenderer>()->material = hx::MakeMaterial("terrain", hx::MaterialKind::Ground);
   SolidBox(ground, {300, 1, 300}, {0, -0.5f, 0});
   AddTerrain(e, {.half = 450, .flatRadius = 160, .peak = 70, .low = kSand, .seed = 9, .pos = {0, -0.05f, 0}});
   for (const MeshRow& r : kWalls) {

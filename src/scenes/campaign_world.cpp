@@ -36,7 +36,8 @@ void BuildGround(hx::Engine& e) {
   AddTerrain(e, {.half = kHalf * 1.6f, .flatRadius = kHalf, .peak = 90, .low = kGrass, .seed = 5});
   for (const Rock& r : kRocks) {
     GameObject* o = Place(e, "Rock", nullptr, r.pos);
-    AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material.name = "rock";
+    AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material =
+        hx::MakeMaterial("rock", hx::MaterialKind::Ground);
     SolidBox(o, r.size * 0.8f);
     MarkStatic(o);
   }

@@ -101,6 +101,17 @@ void SolidBox(GameObject* o, Vec3 size, Vec3 center) {
   c->shapes = {hx::Collider::Box(size, center)};
 }
 
+hx::kits::Projectile* AddKinematicProjectile(GameObject* o, const ProjectileRow& r) {
+  o->AddComponent<hx::Collider>()->shapes = {hx::Collider::Sphere(r.radius)};
+  auto* rb = o->AddComponent<hx::Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  auto* p = o->AddComponent<hx::kits::Projectile>();
+  p->Speed = r.speed;
+  p->Damage = r.damage;
+  return p;
+}
+
 GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r) {
   GameObject* cam = e.CreateObject("Main Camera");
   cam->tag = "MainCamera";

@@ -153,6 +153,15 @@ GameObject* Place(hx::Engine& e, const std::string& name, GameObject* parent, Ve
 // A solid box collider on the object.
 void SolidBox(GameObject* o, Vec3 size, Vec3 center = {});
 
+// A projectile flown by its transform: a sphere collider on a kinematic body without gravity, so
+// its path is swept and it still meets barriers, triggers and shots, and the kit's projectile.
+struct ProjectileRow {
+  float radius = 0.3f;  // of the collider
+  float speed = 100;
+  int damage = 10;
+};
+hx::kits::Projectile* AddKinematicProjectile(GameObject* o, const ProjectileRow& r);
+
 // The "Main Camera" (tagged "MainCamera") and the "Directional Light".
 struct CameraRow {
   Vec3 pos{};

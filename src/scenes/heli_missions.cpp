@@ -58,14 +58,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
-  auto* col = o->AddComponent<hx::Collider>();
-  col->shapes = {hx::Collider::Sphere(0.35f)};
-  auto* rb = o->AddComponent<hx::Rigidbody>();
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  auto* p = o->AddComponent<hx::kits::Projectile>();
-  p->Speed = speed;
-  p->Damage = damage;
+  auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
   p->TurnSpeed = seeker ? 70 : 0;
@@ -549,8 +542,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
   for (const auto& w : m.water) {
     GameObject* o = Place(e, "Water", nullptr, w.pos);
     o->tag = "water";
-    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material.name =
-        "water";
+    AddShape(o, {.primitive = Prim::Box, .size = w.size, .color = {0.15f, 0.35f, 0.55f, 0.85f}})->material =
+        hx::MakeMaterial("water", hx::MaterialKind::Water);
     SolidBox(o, w.size);
   }
   for (const auto& r : m.barriers) {
@@ -558,7 +551,8 @@ void BuildWorld(hx::Engine& e, const MissionLayout& m) {
     o->tag = "Barrier";
     // A rocky outcrop: a ragged heap over the solid core.
     const Color rock{0.42f, 0.38f, 0.33f, 1}, light{0.5f, 0.46f, 0.4f, 1};
-    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material.name = "rock";
+    AddShape(o, {.primitive = Prim::Sphere, .size = r.size * 1.1f, .color = rock})->material =
+        hx::MakeMaterial("rock", hx::MaterialKind::Ground);
     AddShape(o, {.primitive = Prim::Sphere,
                  .size = {r.size.x * 0.7f, r.size.y * 0.9f, r.size.z * 0.6f},
                  .offset = {r.size.x * 0.2f, r.size.y * 0.3f, 0},

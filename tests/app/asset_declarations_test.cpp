@@ -1,14 +1,12 @@
 // Every asset a scene names is declared, so the front end never has to guess how it looks or sounds.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/engine/assets.hpp"
 #include "scenes/build_list.hpp"
 
@@ -20,25 +18,16 @@ using Named = std::set<std::pair<hx::AssetKind, std::string>>;
 
 // The assets named while the scene is set up and plays its first second (templates included).
 Named AssetsOf(const std::string& scene) {
-  static int runs = 0;
-  Options o;
-  o.headless = true;
-  o.scene = scene;
-  o.seed = 3;
-  o.platform = hx::Platform::Android;
-  o.dataDir = (std::filesystem::temp_directory_path() /
-               ("heliops_assets_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                  .string();
-  o.config = o.dataDir + "/none.json";
   hx::Assets().ClearNamed();
   {
+    testing_support::HeadlessSession run("assets");
+    run.options.scene = scene;
+    run.options.seed = 3;
+    run.options.platform = hx::Platform::Android;
     std::ostringstream err;
-    Session s(o);
-    if (s.Start(err) < 0)
-      for (int i = 0; i < 60; ++i) s.Frame();
+    if (run.Start(err) < 0)
+      for (int i = 0; i < 60; ++i) run.session().Frame();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
   return hx::Assets().NamedSoFar();
 }
 

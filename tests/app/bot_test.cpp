@@ -1,13 +1,12 @@
 #include "app/bot.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
@@ -80,29 +79,21 @@ struct BotRun {
 };
 
 BotRun Play(uint64_t seed, double seconds, bool fragile = false, Session::SceneRegistrar extra = {}) {
-  static int runs = 0;
   seen() = {};
-  Options o;
-  o.headless = true;
-  o.seed = seed;
-  o.dataDir = (std::filesystem::temp_directory_path() /
-               ("heliops_bot_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                  .string();
-  o.config = o.dataDir + "/none.json";
   std::ostringstream out, err;
   int code;
   {
-    Session s(o, [fragile, extra](hx::Engine& e) {
+    testing_support::HeadlessSession run("bot");
+    run.options.seed = seed;
+    run.scenes = [fragile, extra](hx::Engine& e) {
       Scenes(e);
       if (extra) extra(e);
       if (fragile)
         e.AddScene(1, "fragile", [](hx::SceneBuild& b) { b.engine.CreateObject("Glass")->AddComponent<Fragile>(); });
-    });
-    code = s.Start(err);
-    if (code < 0) code = RunBot(s, seconds, 2, out, err);
+    };
+    code = run.Start(err);
+    if (code < 0) code = RunBot(run.session(), seconds, 2, out, err);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
   return {code, out.str(), err.str()};
 }
 

@@ -3,11 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/store/store.hpp"
 
 using namespace heliops;
@@ -33,28 +33,19 @@ void EmptyScene(hx::Engine& e) {
 TEST(QuitSignalDeathTest, ASignalSavesTheLastWritesAndExitsWithItsNumber) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
-    Options o;
-    o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_sig_" + std::to_string(::getpid()) + "_" + std::to_string(sig)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
-    std::filesystem::remove_all(o.dataDir);
+    testing_support::ScratchDir dir("sig");
+    const Options o = testing_support::HeadlessOptions(dir.path);
     EXPECT_EXIT(RunUntilSignal(o, sig), ::testing::ExitedWithCode(128 + sig), "");
     auto store = hx::Store::Open(o.dataDir, {});
     EXPECT_EQ(store->GetInt("cash"), 999);
     store.reset();
-    std::filesystem::remove_all(o.dataDir);
   }
 }
 
 // A signal while nothing can be saved (another game holds the folder): the quit says so.
 TEST(QuitSignalDeathTest, ASignalThatCannotSaveSaysSo) {
-  Options o;
-  o.headless = true;
-  o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_sig_held_" + std::to_string(::getpid()))).string();
-  o.config = o.dataDir + "/none.json";
-  std::filesystem::remove_all(o.dataDir);
+  testing_support::ScratchDir dir("sig_held");
+  const Options o = testing_support::HeadlessOptions(dir.path);
   auto holder = hx::Store::Open(o.dataDir, {});
   auto run = [&] {
     Session s(o, EmptyScene);
@@ -67,6 +58,4 @@ TEST(QuitSignalDeathTest, ASignalThatCannotSaveSaysSo) {
     std::_Exit(91);
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(128 + SIGTERM), "1 value\\(s\\) of progress NOT saved");
-  holder.reset();
-  std::filesystem::remove_all(o.dataDir);
 }

@@ -11,6 +11,7 @@
 #include "app/options.hpp"
 #include "app/script.hpp"
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
@@ -127,12 +128,9 @@ std::string Replay(const std::string& recording, hx::Platform expectPlatform, in
 // same-named buttons tapped.
 TEST(Replay, AFrontEndRunReplaysToTheSameFinalDump) {
   const std::string dir = Scratch("run"), recording = dir + ".hx";
-  Options o;
-  o.headless = true;
+  Options o = testing_support::HeadlessOptions(dir);
   o.seed = 42;
   o.platform = hx::Platform::Windows;
-  o.dataDir = dir;
-  o.config = dir + "/none.json";
   o.record = recording;
   std::string finalDump;
   {
@@ -196,12 +194,9 @@ TEST(Replay, AFrontEndRunReplaysToTheSameFinalDump) {
 // A scripted run over a real mission: fought, paused from the menu, hit and moved.
 TEST(Replay, AScriptedMissionReplaysToTheSameFinalDump) {
   const std::string dir = Scratch("mission"), recording = dir + ".hx";
-  Options o;
-  o.headless = true;
+  Options o = testing_support::HeadlessOptions(dir);
   o.seed = 4;
   o.scene = "level1";
-  o.dataDir = dir;
-  o.config = dir + "/none.json";
   o.record = recording;
   {
     // Progress saved before the run: the recording starts from it.
@@ -271,10 +266,7 @@ TEST(Replay, ARecordingThatCannotBeWrittenOrWouldOverwriteTheScriptFailsAtStart)
       {dir + "/./run.hx", script, "heliops: --record " + dir + "/./run.hx would overwrite the script it runs\n"},
   };
   for (const auto& c : cases) {
-    Options o;
-    o.headless = true;
-    o.dataDir = dir + "/data";
-    o.config = dir + "/none.json";
+    Options o = testing_support::HeadlessOptions(dir);
     o.record = c.record;
     o.script = c.script;
     std::ostringstream err;

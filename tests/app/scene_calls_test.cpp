@@ -1,22 +1,19 @@
 // Every action a button of the game's scenes is bound to is an operation its target registers,
 // so a tap does something and a script's `call` reaches it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/ui/ui.hpp"
 
 using namespace heliops;
 
 TEST(SceneCalls, EveryButtonActionIsARegisteredOperation) {
   std::vector<int> indices;
-  Options base;
-  base.headless = true;
-  base.dataDir = (std::filesystem::temp_directory_path() / ("heliops_calls_" + std::to_string(::getpid()))).string();
-  base.config = base.dataDir + "/none.json";
+  testing_support::ScratchDir dir("calls");
+  const Options base = testing_support::HeadlessOptions(dir.path);  // one progress for every scene
   {
     Session s(base);
     std::ostringstream err;
@@ -47,6 +44,4 @@ TEST(SceneCalls, EveryButtonActionIsARegisteredOperation) {
     }
   }
   EXPECT_GT(actions, 0);
-  std::error_code ec;
-  std::filesystem::remove_all(base.dataDir, ec);
 }

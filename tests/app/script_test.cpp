@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "common/recorder.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/physics_bridge.hpp"
@@ -165,26 +166,16 @@ struct Result {
 };
 
 Result RunHx(const std::string& script, const std::string& scene = "") {
-  // CTest runs cases in parallel processes: each run gets a folder of its own.
-  static int runs = 0;
-  Options o;
-  o.headless = true;
-  o.dataDir = (std::filesystem::temp_directory_path() /
-               ("heliops_script_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                  .string();
-  std::error_code ec;
-  std::filesystem::remove_all(o.dataDir, ec);
-  o.config = o.dataDir + "/none.json";
-  o.seed = 7;
-  o.scene = scene;
   std::ostringstream out, err;
   int rc;
   {
-    Session s(o, Fixture);
-    rc = s.Start(err);
-    if (rc < 0) rc = RunScript(s, script, "t.hx", out, err);
+    testing_support::HeadlessSession run("script");
+    run.options.seed = 7;
+    run.options.scene = scene;
+    run.scenes = Fixture;
+    rc = run.Start(err);
+    if (rc < 0) rc = RunScript(run.session(), script, "t.hx", out, err);
   }
-  std::filesystem::remove_all(o.dataDir, ec);
   return {rc, out.str(), err.str()};
 }
 }  // namespace
@@ -281,11 +272,9 @@ TEST(Script, SameScriptAndSeedGiveByteIdenticalOutput) {
 }
 
 TEST(Session, UnknownStartSceneExitsWithAClearMessage) {
-  Options o;
-  o.headless = true;
+  testing_support::ScratchDir dir("session");
+  Options o = testing_support::HeadlessOptions(dir.path);
   o.scene = "nowhere";
-  o.dataDir = (std::filesystem::temp_directory_path() / ("heliops_session_" + std::to_string(::getpid()))).string();
-  o.config = o.dataDir + "/none.json";
   std::ostringstream err;
   {
     Session s(o, Fixture);  // one engine at a time
@@ -451,10 +440,7 @@ TEST(Session, AScriptThatIsNoReadableFileFailsClearly) {
       {(dir / "missing.hx").string(), "heliops: cannot read the script " + (dir / "missing.hx").string() + "\n"},
   };
   for (const auto& c : cases) {
-    Options o;
-    o.headless = true;
-    o.dataDir = (dir / "data").string();
-    o.config = o.dataDir + "/none.json";
+    Options o = testing_support::HeadlessOptions(dir.string());
     o.script = c.script;
     std::ostringstream out, err;
     Session s(o, Fixture);

@@ -1,7 +1,6 @@
 #include "app/desktop/scene_view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -71,14 +70,15 @@ Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
   return r;
 }
 
-Look LookOfMaterial(const std::string& material) {
-  std::string s = material;
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto has = [&](const char* w) { return s.find(w) != std::string::npos; };
-  if (has("water") || has("sea") || has("ocean") || has("river")) return Look::Water;
-  if (has("terrain") || has("ground") || has("grass") || has("sand") || has("land") || has("desert") || has("snow") ||
-      has("rock"))
-    return Look::Ground;
+Look LookOfMaterial(const hx::Material& material) {
+  switch (material.kind) {
+    case hx::MaterialKind::Ground:
+      return Look::Ground;
+    case hx::MaterialKind::Water:
+      return Look::Water;
+    case hx::MaterialKind::Plain:
+      break;
+  }
   return Look::Plain;
 }
 
@@ -208,7 +208,7 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             if (mr->isStatic && out.mergeStatics && mr->color.a >= 0.999f) {
               d.color = mr->color;
               d.emissive = mr->emissive;
-              d.look = LookOfMaterial(mr->material.name);
+              d.look = LookOfMaterial(mr->material);
               out.statics.push_back(d);
               for (uint64_t v :
                    {static_cast<uint64_t>(mr->handleIndex()), static_cast<uint64_t>(mr->handleGeneration())})
@@ -231,7 +231,7 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             }
             d.color = mr->color;
             d.emissive = mr->emissive;
-            d.look = LookOfMaterial(mr->material.name);
+            d.look = LookOfMaterial(mr->material);
             (d.color.a < 0.999f ? out.transparent : out.opaque).push_back(d);
           } else if (auto* t = dynamic_cast<hx::Terrain*>(c.get())) {
             if (t->cells > 0 && t->heights.size() == static_cast<std::size_t>((t->cells + 1) * (t->cells + 1)))

@@ -23,9 +23,9 @@ struct Mat4 {
   static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
 };
 
-// Look names the shader knows for MeshRenderer::material.
+// Looks the shader knows, one for each kind of material.
 enum class Look { Plain = 0, Ground = 1, Water = 2 };
-Look LookOfMaterial(const std::string& material);
+Look LookOfMaterial(const hx::Material& material);
 
 struct MeshDraw {
   hx::MeshRenderer::Primitive primitive;

@@ -59,7 +59,11 @@ struct Texture : Asset {};
 struct AudioClip : Asset {
   float length = 1.0f;  // seconds
 };
-struct Material : Asset {};
+// What a material draws as. It is said where the material is made; nothing reads it from the name.
+enum class MaterialKind { Plain, Ground, Water };
+struct Material : Asset {
+  MaterialKind kind = MaterialKind::Plain;
+};
 
 inline Sprite MakeSprite(std::string n) {
   if (!n.empty()) Assets().Named(AssetKind::Look, n);
@@ -69,6 +73,7 @@ inline Texture MakeTexture(std::string n) {
   if (!n.empty()) Assets().Named(AssetKind::Look, n);
   return Texture{{std::move(n)}};
 }
+inline Material MakeMaterial(std::string n, MaterialKind kind) { return Material{{std::move(n)}, kind}; }
 inline AudioClip MakeClip(std::string n, float length = 1.0f) {
   if (!n.empty()) Assets().Named(AssetKind::Sound, n);
   AudioClip c;

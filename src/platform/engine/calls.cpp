@@ -10,6 +10,7 @@ namespace detail {
 void FillComponentRef(RefBase& r, const Component* c) {
   if (!c) return;
   r.kind = RefBase::Kind::Component;
+  r.engine = c->handleEngine();
   r.index = c->handleIndex();
   r.generation = c->handleGeneration();
 }
@@ -17,8 +18,8 @@ void FillComponentRef(RefBase& r, const Component* c) {
 
 GameObject* RefBase::object() const {
   if (!generation) return nullptr;
-  if (kind == Kind::Object) return detail::ResolveObject(index, generation);
-  Component* c = detail::ResolveComponent(index, generation);
+  if (kind == Kind::Object) return detail::ResolveObject(engine, index, generation);
+  Component* c = detail::ResolveComponent(engine, index, generation);
   return c ? &c->gameObject() : nullptr;
 }
 
@@ -59,7 +60,7 @@ std::string Ops::AsString(const Arg& a) {
   return {};
 }
 
-const Ops& Engine::OpsOf(Component& c) {
+const Ops& Clock::OpsOf(Component& c) {
   auto& slot = ops_[std::type_index(typeid(c))];
   if (!slot) {
     slot = std::make_unique<Ops>();

@@ -14,6 +14,7 @@
 
 #include "platform/engine/assets.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/per_engine.hpp"
 #include "platform/engine/ref.hpp"
 
 namespace hx {
@@ -125,6 +126,7 @@ class Component {
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
+  uint32_t handleEngine() const { return engine_; }
   uint32_t handleIndex() const { return slot_; }
   // The most derived class's key (see ComponentCast); null for a component the engine did not make.
   const void* typeKey() const { return typeKey_; }
@@ -175,8 +177,10 @@ class Component {
 
  private:
   friend class Engine;
+  friend class Objects;
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  uint32_t engine_ = 0;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   uint32_t callbacks_ = 0;

@@ -15,12 +15,44 @@ namespace hx {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// Engines of one process are told apart by a serial that never repeats (0 is no engine).
+uint32_t nextEngineSerial = 1;
+}  // namespace
+
 namespace detail {
-GameObject* ResolveObject(uint32_t index, uint32_t generation) { return Engine::ResolveObject(index, generation); }
-Component* ResolveComponent(uint32_t index, uint32_t generation) { return Engine::ResolveComponent(index, generation); }
+struct EngineAccess {
+  static Engine* For(uint32_t engine) {
+    Engine* e = Engine::current_;
+    return e && engine != 0 && e->serial_ == engine ? e : nullptr;
+  }
+  static GameObject* Object(uint32_t engine, uint32_t index, uint32_t gen) {
+    Engine* e = For(engine);
+    return e ? e->ResolveObject(index, gen) : nullptr;
+  }
+  static Component* Comp(uint32_t engine, uint32_t index, uint32_t gen) {
+    Engine* e = For(engine);
+    return e ? e->ResolveComponent(index, gen) : nullptr;
+  }
+  static void* Local(const void* key, void* (*make)(), void (*drop)(void*)) {
+    Engine* e = Engine::current_;
+    return e ? e->Local(key, make, drop) : nullptr;
+  }
+};
+
+GameObject* ResolveObject(uint32_t engine, uint32_t index, uint32_t generation) {
+  return EngineAccess::Object(engine, index, generation);
+}
+Component* ResolveComponent(uint32_t engine, uint32_t index, uint32_t generation) {
+  return EngineAccess::Comp(engine, index, generation);
+}
+void* EngineLocal(const void* key, void* (*make)(), void (*drop)(void*)) {
+  return EngineAccess::Local(key, make, drop);
+}
 void FillObjectRef(RefBase& r, const GameObject* o) {
   if (!o) return;
   RefBase k = o->ref();
+  r.engine = k.engine;
   r.index = k.index;
   r.generation = k.generation;
 }
@@ -45,6 +77,7 @@ Engine::Engine()
       audio_(std::make_unique<AudioState>()),
       services_(std::make_unique<ServicesState>()) {
   assert(current_ == nullptr && "one engine at a time");
+  serial_ = nextEngineSerial++;
   current_ = this;
   physics_ = std::make_unique<PhysicsBridge>();
 }
@@ -60,7 +93,15 @@ Engine::~Engine() {
   routines_.clear();
   if (store_) store_->Flush();
   physics_.reset();
+  for (auto& [key, local] : locals_) local.drop(local.value);
+  locals_.clear();
   current_ = nullptr;
+}
+
+void* Engine::Local(const void* key, void* (*make)(), void (*drop)(void*)) {
+  auto it = locals_.find(key);
+  if (it == locals_.end()) it = locals_.emplace(key, LocalSlot{make(), drop}).first;
+  return it->second.value;
 }
 
 Engine& Engine::current() {
@@ -81,22 +122,16 @@ AudioState& Engine::audio() { return *audio_; }
 ServicesState& Engine::services() { return *services_; }
 PhysicsBridge& Engine::physics() { return *physics_; }
 
-GameObject* Engine::ResolveObject(uint32_t index, uint32_t gen) {
-  Engine* e = current_;
-  if (!e || index == 0 || index >= e->objSlots_.size()) return nullptr;
-  const ObjSlot& s = e->objSlots_[index];
+GameObject* Engine::ResolveObject(uint32_t index, uint32_t gen) const {
+  if (index == 0 || index >= objSlots_.size()) return nullptr;
+  const ObjSlot& s = objSlots_[index];
   return s.gen == gen ? s.obj.get() : nullptr;
 }
 
-Component* Engine::ResolveComponent(uint32_t index, uint32_t gen) {
-  Engine* e = current_;
-  if (!e || index == 0 || index >= e->compSlots_.size()) return nullptr;
-  const CompSlot& s = e->compSlots_[index];
+Component* Engine::ResolveComponent(uint32_t index, uint32_t gen) const {
+  if (index == 0 || index >= compSlots_.size()) return nullptr;
+  const CompSlot& s = compSlots_[index];
   return s.gen == gen ? s.comp : nullptr;
-}
-
-namespace detail {
-void FillComponentRef(RefBase& r, const Component* c);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -149,7 +184,7 @@ void Engine::CompleteSceneChange() {
   PruneLists();
   // Delayed destruction of kept objects stays due; the rest went with the old scene.
   delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                       [](const DelayedDestroy& d) { return !ResolveObject(d.slot, d.gen); }),
+                                       [this](const DelayedDestroy& d) { return !ResolveObject(d.slot, d.gen); }),
                         delayedDestroy_.end());
 
   const SceneEntry& entry = buildList_[static_cast<std::size_t>(load.index)];
@@ -377,51 +412,53 @@ void Engine::EndOfFrame() {
 // ---------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::AddScene(int buildIndex, std::string name, SceneBuilder builder) {
+Engine& SceneLoading::self() { return static_cast<Engine&>(*this); }
+
+void SceneLoading::AddScene(int buildIndex, std::string name, SceneBuilder builder) {
   assert(buildIndex >= 0);
   if (static_cast<std::size_t>(buildIndex) >= buildList_.size())
     buildList_.resize(static_cast<std::size_t>(buildIndex) + 1);
   buildList_[static_cast<std::size_t>(buildIndex)] = SceneEntry{std::move(name), std::move(builder)};
 }
 
-std::optional<int> Engine::SceneIndex(std::string_view name) const {
+std::optional<int> SceneLoading::SceneIndex(std::string_view name) const {
   for (std::size_t i = 0; i < buildList_.size(); ++i)
     if (!buildList_[i].name.empty() && buildList_[i].name == name) return static_cast<int>(i);
   return std::nullopt;
 }
 
-const std::string* Engine::SceneName(int buildIndex) const {
+const std::string* SceneLoading::SceneName(int buildIndex) const {
   if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildList_.size()) return nullptr;
   const std::string& n = buildList_[static_cast<std::size_t>(buildIndex)].name;
   return n.empty() ? nullptr : &n;
 }
 
-std::vector<int> Engine::SceneIndices() const {
+std::vector<int> SceneLoading::SceneIndices() const {
   std::vector<int> out;
   for (std::size_t i = 0; i < buildList_.size(); ++i)
     if (!buildList_[i].name.empty()) out.push_back(static_cast<int>(i));
   return out;
 }
 
-void Engine::LoadScene(std::string_view name) {
+void SceneLoading::LoadScene(std::string_view name) {
   auto i = SceneIndex(name);
   if (!i) {
     Debug("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
     return;
   }
-  RequestLoad(*i, nullptr);
+  requested_ = PendingLoad{*i, nullptr};
 }
 
-void Engine::LoadScene(int index) {
+void SceneLoading::LoadScene(int index) {
   if (!SceneName(index)) {
     Debug("Scene with build index " + std::to_string(index) +
           " couldn't be loaded because it has not been added to the build settings.");
     return;
   }
-  RequestLoad(index, nullptr);
+  requested_ = PendingLoad{index, nullptr};
 }
 
-std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<AsyncLoad> SceneLoading::LoadSceneAsync(std::string_view name) {
   auto i = SceneIndex(name);
   if (!i) {
     Debug("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings.");
@@ -430,7 +467,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
   return LoadSceneAsync(*i);
 }
 
-std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
+std::shared_ptr<AsyncLoad> SceneLoading::LoadSceneAsync(int index) {
   auto progress = std::make_shared<AsyncLoad>();
   if (!SceneName(index)) {
     Debug("Scene with build index " + std::to_string(index) +
@@ -438,11 +475,12 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int index) {
     return progress;
   }
   // Asked for by a component: the staged build it may replace is still in the lists being walked.
-  if (walking_ > 0) {
-    asyncRequested_ = PendingLoad{index, progress};
+  Engine& e = self();
+  if (e.walking_ > 0) {
+    e.asyncRequested_ = PendingLoad{index, progress};
     return progress;
   }
-  BeginAsyncBuild(PendingLoad{index, progress});
+  e.BeginAsyncBuild(PendingLoad{index, progress});
   return progress;
 }
 
@@ -463,7 +501,7 @@ Engine::WalkScope::~WalkScope() {
   if (--e.walking_ == 0 && e.pruneDue_) e.PruneLists();
 }
 
-void Engine::LoadFirstScene(int index) {
+void SceneLoading::LoadFirstScene(int index) {
   if (!SceneName(index)) {
     Debug("Scene with build index " + std::to_string(index) +
           " couldn't be loaded because it has not been added to the build settings.");
@@ -483,10 +521,6 @@ void Engine::CancelAsyncBuild() {
   asyncBuild_.reset();
   if (pending_ && pending_->async && asyncBuilding_ && pending_->async == asyncBuilding_->async) pending_.reset();
   asyncBuilding_.reset();
-}
-
-void Engine::RequestLoad(int index, std::shared_ptr<AsyncLoad> async) {
-  requested_ = PendingLoad{index, std::move(async)};
 }
 
 void Engine::Build(SceneBuild& b) {
@@ -526,41 +560,46 @@ void Engine::AdvanceAsyncBuild() {
 // ---------------------------------------------------------------------------------------
 // Objects and components
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+Engine& Objects::self() { return static_cast<Engine&>(*this); }
+
+GameObject* Objects::CreateObject(std::string name, GameObject* parent) {
+  Engine& e = self();
   uint32_t index;
-  if (!freeObj_.empty()) {
-    index = freeObj_.back();
-    freeObj_.pop_back();
+  if (!e.freeObj_.empty()) {
+    index = e.freeObj_.back();
+    e.freeObj_.pop_back();
   } else {
-    index = static_cast<uint32_t>(objSlots_.size());
-    objSlots_.emplace_back();
+    index = static_cast<uint32_t>(e.objSlots_.size());
+    e.objSlots_.emplace_back();
   }
-  ObjSlot& s = objSlots_[index];
+  Engine::ObjSlot& s = e.objSlots_[index];
   s.obj.reset(new GameObject(std::move(name)));
   GameObject* o = s.obj.get();
+  o->engine_ = e.serial_;
   o->slot_ = index;
   o->generation_ = s.gen;
-  o->scene_ = sceneSerial_;
-  if (staging_) {
+  o->scene_ = e.sceneSerial_;
+  if (e.staging_) {
     o->staged_ = true;
-    staged_.push_back(o);
+    e.staged_.push_back(o);
   }
-  o->siblingOrder_ = ++siblingSerial_;
-  IndexTag(*o);
+  o->siblingOrder_ = ++e.siblingSerial_;
+  e.IndexTag(*o);
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
     o->scene_ = parent->scene_;
     o->staged_ = parent->staged_;
   } else {
-    roots_.push_back(o);
+    e.roots_.push_back(o);
   }
-  o->activeInHierarchy_ = !constructing_ && !o->staged_ && (!parent || parent->activeInHierarchy_);
+  o->activeInHierarchy_ = !e.constructing_ && !o->staged_ && (!parent || parent->activeInHierarchy_);
   return o;
 }
 
 Ref<GameObject> GameObject::ref() const {
   Ref<GameObject> r;
+  r.engine = engine_;
   r.index = slot_;
   r.generation = destroyed_ ? 0 : generation_;
   return r;
@@ -595,6 +634,7 @@ void Engine::ComponentAttached(Component& c) {
     compSlots_.emplace_back();
   }
   compSlots_[index].comp = &c;
+  c.engine_ = serial_;
   c.slot_ = index;
   c.generation_ = compSlots_[index].gen;
   for (std::size_t li = 0; li < 4; ++li)
@@ -665,19 +705,20 @@ void Engine::SetEnabled(Component& c, bool on) {
 
 void Component::setEnabled(bool on) { Engine::current().SetEnabled(*this, on); }
 
-void Engine::Destroy(GameObject* o, float delay) {
+void Objects::Destroy(GameObject* o, float delay) {
   if (!o || o->destroyed_ || o->marked_) return;
+  Engine& e = self();
   if (delay > 0) {
-    delayedDestroy_.push_back({time_ + delay, o->slot_, o->generation_});
+    e.delayedDestroy_.push_back({e.time_ + delay, o->slot_, o->generation_});
     return;
   }
   o->marked_ = true;
-  doomed_.push_back(o);
+  e.doomed_.push_back(o);
 }
 
-void Engine::Destroy(Component* c) {
+void Objects::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  doomedComponents_.push_back(c->ref<Component>());
+  self().doomedComponents_.push_back(c->ref<Component>());
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -697,7 +738,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
 }
 
-void Engine::DontDestroyOnLoad(GameObject* o) {
+void Objects::DontDestroyOnLoad(GameObject* o) {
   if (!o) return;
   while (o->parent_) o = o->parent_;  // only whole trees are kept
   o->scene_ = -1;

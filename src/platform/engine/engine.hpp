@@ -40,6 +40,9 @@ struct InputState;
 struct GuiState;
 struct AudioState;
 struct ServicesState;
+namespace detail {
+struct EngineAccess;
+}
 
 // Hands a scene builder its construction steps: a synchronous load runs them all at
 // once; an asynchronous load spreads them over frames and reports the fraction done.
@@ -74,33 +77,36 @@ struct FrameProfile {
   static const char* Name(int stage);
 };
 
-class Engine {
+// The engine's public face is four facades a reader can take one at a time; Engine is all of
+// them plus the frame and the platform modules. Their state lives in them where only they use it.
+
+// Time and invocations: the frame's clocks (one frame in `Engine::Step`) and operations by name.
+class Clock {
  public:
-  Engine();
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-  static Engine& current();
-  static Engine* currentOrNull();
-
-  // --- the frame ------------------------------------------------------------------------
-  void Step(double dt);
-  uint64_t frameCount() const { return frame_; }
-  const FrameProfile& profile() const { return profile_; }
-  std::function<void()> onRender;  // called at the end of step 9
-  // The application lost (true) or regained (false) focus; delivered at the next frame.
-  void ApplicationPause(bool paused);
-
-  // --- time ------------------------------------------------------------------------------
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : static_cast<float>(deltaTime_); }
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  uint64_t frameCount() const { return frame_; }
   static constexpr float kFixedDeltaTime = 0.02f;
+  // The operations a component's class can be invoked by name with.
+  const Ops& OpsOf(Component& c);
 
-  // --- scenes ----------------------------------------------------------------------------
+ protected:
+  Clock() = default;
+  ~Clock() = default;
+  uint64_t frame_ = 0;
+  double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;
+  float timeScale_ = 1;
+  bool inFixedStep_ = false;
+  std::unordered_map<std::type_index, std::unique_ptr<Ops>> ops_;
+};
+
+// Scenes and loading: the build list, and loads by name or index.
+class SceneLoading {
+ public:
   void AddScene(int buildIndex, std::string name, SceneBuilder builder);
   std::optional<int> SceneIndex(std::string_view name) const;
   const std::string* SceneName(int buildIndex) const;
@@ -123,7 +129,72 @@ class Engine {
   // Construction steps an asynchronous load runs each frame: a quarter of the scene, at least one.
   static constexpr std::size_t kAsyncParts = 4;
 
-  // --- objects ---------------------------------------------------------------------------
+ protected:
+  SceneLoading() = default;
+  ~SceneLoading() = default;
+  struct PendingLoad {
+    int index;
+    std::shared_ptr<AsyncLoad> async;
+  };
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<SceneEntry> buildList_;
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  std::optional<PendingLoad> pending_;    // completes at step 1 of the next frame
+  std::optional<PendingLoad> requested_;  // synchronous request made this frame
+  bool unloading_ = false;                // destroying a scene that goes
+
+ private:
+  Engine& self();
+};
+
+// Queries: lookup by name, path, tag and type (active objects only, scene order), and walks.
+class Queries {
+ public:
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  // Every loaded object (active or not) in scene order: roots in creation order, depth first.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+  std::vector<GameObject*> AllObjects() const;
+  std::vector<GameObject*> roots() const;
+
+ protected:
+  Queries() = default;
+  ~Queries() = default;
+  template <class Fn>
+  static void Walk(const GameObject* o, bool includeInactive, Fn& fn);
+  // The tag index.
+  void IndexTag(GameObject& o);
+  void UnindexTag(GameObject& o);
+  void DirtyTags(GameObject& subtree);
+  const TagBucket* TagObjects(std::string_view tag) const;
+  static bool Findable(const GameObject& o);
+
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // A base's members outlive the engine's own, objects among them: objects point at the buckets,
+  // which are never removed.
+  mutable std::unordered_map<std::string, std::unique_ptr<TagBucket>, TagHash, std::equal_to<>> tagIndex_;
+  std::vector<GameObject*> roots_;
+
+ private:
+  friend class Tag;
+  void Retag(GameObject& o);
+};
+
+// Objects and components: creation, templates and copies, destruction.
+class Objects {
+ public:
   // A new object in the current scene (or in the one a builder is constructing).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Destroys at the end of this frame, or after `delay` seconds of game time.
@@ -138,21 +209,32 @@ class Engine {
   GameObject* Instantiate(std::string_view prefab) { return Instantiate(prefab, {}, {}, nullptr); }
   GameObject* Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
-  // --- lookup (active objects only, scene order) ---------------------------------------
-  GameObject* Find(std::string_view nameOrPath) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  template <class T>
-  T* FindObjectOfType() const;
-  template <class T>
-  std::vector<T*> FindObjectsOfType() const;
-  // Every loaded object (active or not) in scene order: roots in creation order, depth first.
-  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
-  std::vector<GameObject*> AllObjects() const;
-  std::vector<GameObject*> roots() const;
+ protected:
+  Objects() = default;
+  ~Objects() = default;
+  std::unordered_map<std::string, PrefabBuilder> prefabs_;
 
-  // --- operations by name ----------------------------------------------------------------
-  const Ops& OpsOf(Component& c);
+ private:
+  Engine& self();
+};
+
+class Engine : public Clock, public SceneLoading, public Queries, public Objects {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  static Engine& current();
+  static Engine* currentOrNull();
+  // This engine's place among the engines the process made: the handles it gives out carry it.
+  uint32_t serial() const { return serial_; }
+
+  // --- the frame ------------------------------------------------------------------------
+  void Step(double dt);
+  const FrameProfile& profile() const { return profile_; }
+  std::function<void()> onRender;  // called at the end of step 9
+  // The application lost (true) or regained (false) focus; delivered at the next frame.
+  void ApplicationPause(bool paused);
 
   // --- platform modules ----------------------------------------------------------------
   Store& store();
@@ -164,7 +246,15 @@ class Engine {
   ServicesState& services();
   PhysicsBridge& physics();
 
-  // Internal: used by Component and GameObject.
+ private:
+  // The engine's own types reach its bookkeeping; game code goes through the facades.
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+  friend class SceneLoading;
+  friend class Objects;
+  friend struct detail::EngineAccess;
+
   void ScheduleInvoke(Component& c, std::string_view op, double delay, double rate);
   void CancelInvokes(Component& c, std::string_view op, bool all);
   bool HasInvoke(const Component& c, std::string_view op) const;
@@ -174,11 +264,9 @@ class Engine {
   void SetEnabled(Component& c, bool on);
   void ComponentAttached(Component& c);
   void Reparent(GameObject& o, GameObject* newParent);
-  void Retag(GameObject& o);
-  static GameObject* ResolveObject(uint32_t index, uint32_t gen);
-  static Component* ResolveComponent(uint32_t index, uint32_t gen);
+  GameObject* ResolveObject(uint32_t index, uint32_t gen) const;
+  Component* ResolveComponent(uint32_t index, uint32_t gen) const;
 
- private:
   struct Invocation {
     double due;
     uint64_t seq;
@@ -202,17 +290,9 @@ class Engine {
     bool running = false;    // inside its resume right now
     bool stopLater = false;  // stopped from inside: destroyed once it suspends
   };
-  struct PendingLoad {
-    int index;
-    std::shared_ptr<AsyncLoad> async;
-  };
   struct DelayedDestroy {
     double due;
     uint32_t slot, gen;
-  };
-  struct SceneEntry {
-    std::string name;
-    SceneBuilder build;
   };
 
   // frame stages
@@ -238,12 +318,10 @@ class Engine {
     Engine& e;
   };
 
-  void RequestLoad(int index, std::shared_ptr<AsyncLoad> async);
   void Build(SceneBuild& b);
   void DestroyComponentNow(Component& c);
   void DestroyNow(GameObject* o);
   void DestroyTree(GameObject* o);
-  void Activate(GameObject& o);  // walks a subtree after an activity change
   void Refresh(GameObject& o, bool parentActive);
   void SetLive(Component& c, bool on);
   void Unregister(Component& c);
@@ -252,13 +330,8 @@ class Engine {
   void RemapRefs(GameObject* root, const std::vector<std::pair<RefBase, RefBase>>& map);
   bool CallOp(Component& c, std::string_view op, const Arg& arg);
   void PruneLists();
-  template <class Fn>
-  void Walk(const GameObject* o, bool includeInactive, Fn& fn) const;
-  void IndexTag(GameObject& o);
-  void UnindexTag(GameObject& o);
-  void DirtyTags(GameObject& subtree);
-  const TagBucket* TagObjects(std::string_view tag) const;
-  static bool Findable(const GameObject& o);
+  // Class-wide state kept per engine (see per_engine.hpp): made on first use, gone with the engine.
+  void* Local(const void* key, void* (*make)(), void (*drop)(void*));
 
   static Engine* current_;
 
@@ -270,18 +343,17 @@ class Engine {
     Component* comp = nullptr;
     uint32_t gen = 1;
   };
-  struct TagHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  struct LocalSlot {
+    void* value;
+    void (*drop)(void*);
   };
-  // Declared before the objects so it outlives them. Buckets are never removed: objects point at them.
-  mutable std::unordered_map<std::string, std::unique_ptr<TagBucket>, TagHash, std::equal_to<>> tagIndex_;
+  uint32_t serial_;
+  std::unordered_map<const void*, LocalSlot> locals_;  // dropped after every object has gone
   uint64_t siblingSerial_ = 0;
   std::vector<ObjSlot> objSlots_{1};  // slot 0 is never used
   std::vector<uint32_t> freeObj_;
   std::vector<CompSlot> compSlots_{1};
   std::vector<uint32_t> freeComp_;
-  std::vector<GameObject*> roots_;
   std::vector<GameObject*> doomed_;
   std::vector<Ref<Component>> doomedComponents_;
   std::vector<std::unique_ptr<GameObject>> dead_;
@@ -293,30 +365,17 @@ class Engine {
   bool staging_ = false;       // constructing an asynchronous load
   int walking_ = 0;            // depth of WalkScopes
   bool pruneDue_ = false;      // a prune asked for during a walk
-  bool unloading_ = false;     // destroying a scene that goes
 
-  std::vector<SceneEntry> buildList_;
-  std::string sceneName_;
-  int sceneIndex_ = -1;
   int sceneSerial_ = 0;
-  std::optional<PendingLoad> pending_;    // completes at step 1 of the next frame
-  std::optional<PendingLoad> requested_;  // synchronous request made this frame
   std::optional<PendingLoad> asyncBuilding_;
   std::optional<PendingLoad> asyncRequested_;  // asked for during a walk: begins at the end of the frame
   std::unique_ptr<SceneBuild> asyncBuild_;
   std::vector<GameObject*> staged_;
 
-  std::unordered_map<std::string, PrefabBuilder> prefabs_;
-  std::unordered_map<std::type_index, std::unique_ptr<Ops>> ops_;
-
   std::vector<Invocation> invokes_;  // a heap ordered by InvocationLater
   uint64_t invokeSeq_ = 0;
   std::vector<RoutineSlot> routines_;
 
-  uint64_t frame_ = 0;
-  double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;
-  float timeScale_ = 1;
-  bool inFixedStep_ = false;
   std::vector<bool> appPauseEvents_;
   FrameProfile profile_;
 
@@ -337,7 +396,7 @@ struct Time {
   static double unscaledTime() { return Engine::current().unscaledTime(); }
   static float timeScale() { return Engine::current().timeScale(); }
   static void SetTimeScale(float s) { Engine::current().SetTimeScale(s); }
-  static float fixedDeltaTime() { return Engine::kFixedDeltaTime; }
+  static float fixedDeltaTime() { return Clock::kFixedDeltaTime; }
   static uint64_t frameCount() { return Engine::current().frameCount(); }
   // Whether `seconds` of game time have passed since `since`. Frame times add up with rounding
   // (24 frames of 1/60 s come to 0.39999...), so a period lands on the frame it names.
@@ -372,14 +431,14 @@ inline GameObject* Instantiate(GameObject* original, Vec3 pos, Quat rot) {
 void Debug(std::string_view line);  // one diagnostic line
 
 template <class Fn>
-void Engine::Walk(const GameObject* o, bool includeInactive, Fn& fn) const {
+void Queries::Walk(const GameObject* o, bool includeInactive, Fn& fn) {
   if (!includeInactive && !o->activeInHierarchy_) return;
   fn(const_cast<GameObject&>(*o));
   for (const GameObject* c : o->children_) Walk(c, includeInactive, fn);
 }
 
 template <class T>
-T* Engine::FindObjectOfType() const {
+T* Queries::FindObjectOfType() const {
   for (GameObject* r : roots_) {
     if (r->staged_) continue;
     if (T* t = r->GetComponentInChildren<T>(false)) {
@@ -392,7 +451,7 @@ T* Engine::FindObjectOfType() const {
 }
 
 template <class T>
-std::vector<T*> Engine::FindObjectsOfType() const {
+std::vector<T*> Queries::FindObjectsOfType() const {
   std::vector<T*> out;
   for (GameObject* r : roots_) {
     if (r->staged_) continue;

@@ -147,6 +147,8 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class Objects;
+  friend class Queries;
   friend class Transform;
   friend class Tag;
   explicit GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
@@ -156,6 +158,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t engine_ = 0;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   int scene_ = 0;  // the load that made it; kept objects move to the keep-alive scene (-1)

@@ -147,19 +147,19 @@ void Engine::Reparent(GameObject& o, GameObject* np) {
 // ---------------------------------------------------------------------------------------
 // Lookup
 
-std::vector<GameObject*> Engine::roots() const {
+std::vector<GameObject*> Queries::roots() const {
   std::vector<GameObject*> out;
   for (GameObject* r : roots_)
     if (!r->staged_ && !r->destroyed_) out.push_back(r);
   return out;
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+void Queries::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
   auto visit = [&fn](GameObject& g) { fn(g); };
   for (GameObject* r : roots()) Walk(r, includeInactive, visit);
 }
 
-std::vector<GameObject*> Engine::AllObjects() const {
+std::vector<GameObject*> Queries::AllObjects() const {
   std::vector<GameObject*> out;
   auto add = [&out](GameObject& g) { out.push_back(&g); };
   for (GameObject* r : roots()) Walk(r, true, add);
@@ -188,7 +188,7 @@ std::vector<std::string_view> SplitPath(std::string_view p) {
 }
 }  // namespace
 
-GameObject* Engine::Find(std::string_view nameOrPath) const {
+GameObject* Queries::Find(std::string_view nameOrPath) const {
   bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
   if (fromRoot) nameOrPath.remove_prefix(1);
   auto parts = SplitPath(nameOrPath);
@@ -210,14 +210,14 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
   return found;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+GameObject* Queries::FindWithTag(std::string_view tag) const {
   if (const TagBucket* b = TagObjects(tag))
     for (GameObject* o : b->objects)
       if (Findable(*o)) return o;
   return nullptr;
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Queries::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   if (const TagBucket* b = TagObjects(tag))
     for (GameObject* o : b->objects)
@@ -231,13 +231,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 Tag& Tag::Set(std::string_view v) {
   if (value_ == v) return *this;
   value_ = v;
-  if (Engine* e = Engine::currentOrNull()) e->Retag(*owner_);
+  if (Engine* e = Engine::currentOrNull()) static_cast<Queries&>(*e).Retag(*owner_);
   return *this;
 }
 
 std::ostream& operator<<(std::ostream& os, const Tag& t) { return os << t.value_; }
 
-void Engine::IndexTag(GameObject& o) {
+void Queries::IndexTag(GameObject& o) {
   auto it = tagIndex_.find(std::string_view(o.tag));
   if (it == tagIndex_.end()) it = tagIndex_.emplace(o.tag.str(), std::make_unique<TagBucket>()).first;
   TagBucket& b = *it->second;
@@ -247,7 +247,7 @@ void Engine::IndexTag(GameObject& o) {
   b.ordered = b.objects.size() == 1;
 }
 
-void Engine::UnindexTag(GameObject& o) {
+void Queries::UnindexTag(GameObject& o) {
   TagBucket* b = o.tagBucket_;
   if (!b) return;
   GameObject* last = b->objects.back();
@@ -258,21 +258,21 @@ void Engine::UnindexTag(GameObject& o) {
   o.tagBucket_ = nullptr;
 }
 
-void Engine::Retag(GameObject& o) {
+void Queries::Retag(GameObject& o) {
   if (!o.tagBucket_) return;  // not (or no longer) in the index: destroyed
   UnindexTag(o);
   IndexTag(o);
 }
 
 // A moved subtree changes place relative to everything else: every tag inside it is re-sorted.
-void Engine::DirtyTags(GameObject& subtree) {
+void Queries::DirtyTags(GameObject& subtree) {
   if (subtree.tagBucket_) subtree.tagBucket_->ordered = false;
   for (GameObject* c : subtree.children_) DirtyTags(*c);
 }
 
 // Place in scene order: the sibling serials from the root down. An ancestor's key is a prefix of
 // its descendants' (so it sorts first); where two keys part, the objects there are siblings.
-const TagBucket* Engine::TagObjects(std::string_view tag) const {
+const TagBucket* Queries::TagObjects(std::string_view tag) const {
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return nullptr;
   TagBucket& b = *it->second;
@@ -297,7 +297,7 @@ const TagBucket* Engine::TagObjects(std::string_view tag) const {
 
 // What the depth-first walk from the roots reaches: active all the way up to a root that is
 // neither staged nor destroyed.
-bool Engine::Findable(const GameObject& o) {
+bool Queries::Findable(const GameObject& o) {
   const GameObject* g = &o;
   for (; g->parent_; g = g->parent_)
     if (!g->activeInHierarchy_) return false;
@@ -307,25 +307,26 @@ bool Engine::Findable(const GameObject& o) {
 // ---------------------------------------------------------------------------------------
 // Templates and copies
 
-void Engine::RegisterPrefab(std::string name, PrefabBuilder build) { prefabs_[std::move(name)] = std::move(build); }
-bool Engine::HasPrefab(std::string_view name) const { return prefabs_.count(std::string(name)) > 0; }
+void Objects::RegisterPrefab(std::string name, PrefabBuilder build) { prefabs_[std::move(name)] = std::move(build); }
+bool Objects::HasPrefab(std::string_view name) const { return prefabs_.count(std::string(name)) > 0; }
 
-GameObject* Engine::Instantiate(std::string_view prefab, Vec3 position, Quat rotation, GameObject* parent) {
+GameObject* Objects::Instantiate(std::string_view prefab, Vec3 position, Quat rotation, GameObject* parent) {
   auto it = prefabs_.find(std::string(prefab));
   if (it == prefabs_.end()) {
     Debug("No template named '" + std::string(prefab) + "' to copy.");
     return nullptr;
   }
-  bool was = constructing_;
-  constructing_ = true;
-  GameObject* root = it->second(*this);
-  constructing_ = was;
+  Engine& e = self();
+  bool was = e.constructing_;
+  e.constructing_ = true;
+  GameObject* root = it->second(e);
+  e.constructing_ = was;
   if (!root) return nullptr;
   root->name += "(Clone)";
   if (parent) root->transform_.SetParent(&parent->transform_, false);
   root->transform_.SetPosition(position);
   root->transform_.SetRotation(rotation);
-  if (!constructing_) AwakeTree(*root);
+  if (!e.constructing_) e.AwakeTree(*root);
   return root;
 }
 
@@ -364,7 +365,8 @@ class RemapFields final : public Fields {
   void Field(std::string_view, Asset&) override {}
   void Field(std::string_view, RefBase& r) override {
     for (const auto& [from, to] : map_)
-      if (from.kind == r.kind && from.index == r.index && from.generation == r.generation) {
+      if (from.kind == r.kind && from.engine == r.engine && from.index == r.index && from.generation == r.generation) {
+        r.engine = to.engine;
         r.index = to.index;
         r.generation = to.generation;
         return;
@@ -384,21 +386,22 @@ void Engine::RemapRefs(GameObject* root, const std::vector<std::pair<RefBase, Re
   Walk(root, true, visit);
 }
 
-GameObject* Engine::Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+GameObject* Objects::Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
   if (!original || original->destroyed_) {
     Debug("The object to copy is missing.");
     return nullptr;
   }
-  bool was = constructing_;
-  constructing_ = true;
+  Engine& e = self();
+  bool was = e.constructing_;
+  e.constructing_ = true;
   std::vector<std::pair<RefBase, RefBase>> map;
-  GameObject* root = CloneTree(original, parent, map);
-  RemapRefs(root, map);
-  constructing_ = was;
+  GameObject* root = e.CloneTree(original, parent, map);
+  e.RemapRefs(root, map);
+  e.constructing_ = was;
   root->name += "(Clone)";
   root->transform_.SetPosition(position);
   root->transform_.SetRotation(rotation);
-  if (!constructing_) AwakeTree(*root);
+  if (!e.constructing_) e.AwakeTree(*root);
   return root;
 }
 

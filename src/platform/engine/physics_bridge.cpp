@@ -15,7 +15,9 @@ struct PhysicsBridge::Impl {
 namespace {
 uint64_t Pack(const Ref<Collider>& r) { return (static_cast<uint64_t>(r.generation) << 32) | r.index; }
 Collider* Unpack(uint64_t u) {
+  // Bodies are this engine's: the handle takes its serial.
   Ref<Collider> r;
+  r.engine = Engine::current().serial();
   r.index = static_cast<uint32_t>(u & 0xffffffffu);
   r.generation = static_cast<uint32_t>(u >> 32);
   return r.get();

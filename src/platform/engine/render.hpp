@@ -37,7 +37,7 @@ class MeshRenderer : public Component {
   Vec3 offset{};       // local position of the mesh
   Vec3 rotation{};     // local Euler angles of the mesh
   Color color{0.7f, 0.7f, 0.7f, 1};
-  Material material;      // a name the front end may give a look to ("water", "terrain", ...)
+  Material material;      // its kind is the look the front end gives it (ground, water)
   bool emissive = false;  // drawn unlit (muzzle flashes, explosions)
   // Scenery that never moves: the front end may merge it with its like into one draw. Its
   // object keeps its name and collider.

@@ -108,12 +108,9 @@ TEST(ArcadeScreens, MenuFitsEveryScreen) {
 // pause screen and the game-over screen let it go, and resuming takes it again.
 TEST(ArcadeScreens, MouseSteersWithThePointerCapturedWhileFlying) {
   desktop_test::ScratchDir dir("arcade");
-  heliops::Options o;
-  o.headless = true;
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
   o.frames = 200;
   o.scene = "Sortie1";
-  o.dataDir = dir.path;
-  o.config = "/nonexistent/settings.json";
   std::ostringstream out, err;
   heliops::Session s(o);
   ASSERT_LT(s.Start(err), 0);

@@ -109,13 +109,10 @@ TEST(BattleScreens, PauseAndFailPanelsCoverTheField) {
 // click presses no button; once a panel is up, the pointer is free and clicks press its buttons.
 TEST(BattleScreens, ThePointerIsHeldWhilePlayingAndFreeOnAPanel) {
   using heliops::gamecontroler;
-  heliops::Options o;
-  o.headless = true;
+  desktop_test::ScratchDir dir("battle_pointer");
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
   o.frames = 24;
   o.scene = "Battle";
-  desktop_test::ScratchDir dir("battle_pointer");
-  o.dataDir = dir.path;
-  o.config = "/nonexistent/settings.json";
   std::ostringstream out, err;
   heliops::Session s(o, heliops::Session::SceneRegistrar{});
   ASSERT_LT(s.Start(err), 0);

@@ -65,18 +65,6 @@ Shot::Px Shot::Mean(int x0, int y0, int x1, int y1) const {
   return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
 }
 
-ScratchDir::ScratchDir(const std::string& tag) {
-  static int serial = 0;
-  path = (std::filesystem::temp_directory_path() /
-          ("heliops_desktop_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
-             .string();
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
-}
-
 std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h) {
   int n = 0;
   unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
@@ -94,9 +82,7 @@ Shot Take(long long frames, const std::string& scene, const std::string& setting
                  ("heliops_desktop_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
   fs::create_directories(dir);
   { std::ofstream(dir / "settings.json") << settings; }
-  heliops::Options o;
-  o.headless = true;
-  o.dataDir = (dir / "data").string();
+  heliops::Options o = testing_support::HeadlessOptions(dir.string());
   o.config = (dir / "settings.json").string();
   o.screenshot = (dir / "shot.png").string();
   o.frames = frames;

@@ -14,6 +14,7 @@
 
 #include "app/desktop/desktop.hpp"
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "platform/engine/render.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
@@ -130,11 +131,7 @@ struct Shot {
 };
 
 // A fresh folder for one run's data, removed afterwards.
-struct ScratchDir {
-  explicit ScratchDir(const std::string& tag);
-  ~ScratchDir();
-  std::string path;
-};
+using testing_support::ScratchDir;
 
 std::vector<uint8_t> ReadPng(const std::string& file, int& w, int& h);
 

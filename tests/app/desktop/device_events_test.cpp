@@ -52,12 +52,9 @@ void Build(hx::SceneBuild& b) {
 
 TEST(DeviceEvents, ClicksKeysFingersAndFocusReachTheGame) {
   seen() = {};
-  heliops::Options o;
-  o.headless = true;
-  o.frames = 12;
   desktop_test::ScratchDir dir("events");
-  o.dataDir = dir.path;
-  o.config = "/nonexistent/settings.json";
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
+  o.frames = 12;
   std::ostringstream out, err;
   heliops::Session s(o, [](hx::Engine& e) { e.AddScene(0, "fixture", Build); });
   ASSERT_LT(s.Start(err), 0);

@@ -126,12 +126,9 @@ TEST(RealScenes, KeyboardFliesTheHelicopter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     desktop_test::ScratchDir dir("fly");
-    heliops::Options o;
-    o.headless = true;
+    heliops::Options o = testing_support::HeadlessOptions(dir.path);
     o.frames = 120;
     o.scene = "level1";
-    o.dataDir = dir.path;
-    o.config = "/nonexistent/settings.json";
     std::ostringstream out, err;
     heliops::Session s(o);
     ASSERT_LT(s.Start(err), 0);

@@ -24,13 +24,11 @@ std::string LastLine(const std::string& s) {
 TEST(DesktopReplay, APlayedMissionReplaysHeadlessToTheSameFinalDump) {
   desktop_test::ScratchDir dir("replay");
   const std::string recording = dir.path + "/run.hx";
-  heliops::Options o;
-  o.headless = true;  // the off-screen window: the same front end, events and all
+  // Headless: the off-screen window, the same front end, events and all.
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
   o.frames = 240;
   o.scene = "level1";
   o.seed = 3;
-  o.dataDir = dir.path + "/data";
-  o.config = "/nonexistent/settings.json";
   o.record = recording;
   std::ostringstream out, err;
   std::string played;

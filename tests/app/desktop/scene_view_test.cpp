@@ -191,7 +191,7 @@ TEST_F(SceneFixture, StaticSceneryIsMergedByLookAndCellAndTheSetIsKeyed) {
                             {static_cast<float>(i), 0, 10}, {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1});
       auto* m = o->GetComponent<hx::MeshRenderer>();
       m->isStatic = true;
-      if (i >= 4) m->material.name = "rock";  // another look
+      if (i >= 4) m->material = hx::MakeMaterial("rock", hx::MaterialKind::Ground);  // another look
     }
     auto* far = hx::AddMesh(e, nullptr, "Far rock", Prim::Box, {1, 1, 1}, {0, 0, 900}, {1, 1, 1, 1});
     far->GetComponent<hx::MeshRenderer>()->isStatic = true;
@@ -220,6 +220,24 @@ TEST_F(SceneFixture, StaticSceneryIsMergedByLookAndCellAndTheSetIsKeyed) {
   CollectScene(e, 800, 600, v);
   EXPECT_NE(v.staticKey, key);
   EXPECT_EQ(v.statics.size(), 6u);
+}
+
+// The look is the kind the content gave the material; its name says nothing (an island is no
+// ground, a landing pad no land, a sea wall no water).
+TEST(MaterialLooks, TheKindDecidesNeverTheName) {
+  using heliops::desktop::Look;
+  using K = hx::MaterialKind;
+  const struct {
+    const char* name;
+    K kind;
+    Look look;
+  } rows[] = {
+      {"Island", K::Plain, Look::Plain}, {"LandingPad", K::Plain, Look::Plain}, {"Sea wall", K::Plain, Look::Plain},
+      {"water", K::Plain, Look::Plain},  {"Rockets", K::Plain, Look::Plain},    {"", K::Ground, Look::Ground},
+      {"Lagoon", K::Water, Look::Water}, {"terrain", K::Water, Look::Water},    {"water", K::Ground, Look::Ground},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(heliops::desktop::LookOfMaterial(hx::MakeMaterial(r.name, r.kind)), r.look) << r.name;
 }
 
 TEST(Primitives, EveryMeshFitsTheUnitCubeWithUnitNormals) {

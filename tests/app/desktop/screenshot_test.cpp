@@ -145,12 +145,9 @@ TEST(Screenshot, ScreensWithoutACameraKeepTheirLayerWhateverTheQuality) {
 
 TEST(Screenshot, UnwritableFileIsAClearFailure) {
   Fixture() = {};
-  heliops::Options o;
-  o.headless = true;
-  o.frames = 1;
   desktop_test::ScratchDir dir("unwritable");
-  o.dataDir = dir.path;
-  o.config = "/nonexistent/settings.json";
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
+  o.frames = 1;
   o.screenshot = "/nonexistent/dir/shot.png";
   std::ostringstream out, err;
   heliops::Session session(o, [](hx::Engine& e) { e.AddScene(0, "fixture", desktop_test::BuildFixture); });
@@ -164,12 +161,9 @@ TEST(Screenshot, UnwritableFileIsAClearFailure) {
 
 TEST(Screenshot, BenchFramesPrintsMeanAndP99) {
   Fixture() = {};
-  heliops::Options o;
-  o.headless = true;
-  o.benchFrames = 5;
   desktop_test::ScratchDir dir("bench");
-  o.dataDir = dir.path;
-  o.config = "/nonexistent/settings.json";
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
+  o.benchFrames = 5;
   std::ostringstream out, err;
   heliops::Session session(o, [](hx::Engine& e) { e.AddScene(0, "fixture", desktop_test::BuildFixture); });
   ASSERT_LT(session.Start(err), 0);

@@ -61,9 +61,7 @@ HudShot Take(int w, int h) {
                                       << "touch 1 " << 36 * h / 720 + 90 * h / 720 << " " << h - (36 + 90) * h / 720
                                       << "\nframes 1\nmove 1 " << (36 + 150) * h / 720 << " "
                                       << h - (36 + 150) * h / 720 << "\nframes 2\n";
-  heliops::Options o;
-  o.headless = true;
-  o.dataDir = dir.path + "/data";
+  heliops::Options o = testing_support::HeadlessOptions(dir.path);
   o.config = dir.path + "/settings.json";
   o.screenshot = dir.path + "/shot.png";
   o.script = dir.path + "/run.hx";

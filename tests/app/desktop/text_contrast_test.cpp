@@ -2,13 +2,12 @@
 // Built only with the desktop front end (HELIOPS_DESKTOP=ON).
 #ifdef HELIOPS_HAS_DESKTOP
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/desktop/ui_painter.hpp"
 #include "app/session.hpp"
+#include "common/headless_session.hpp"
 #include "scenes/build_list.hpp"
 
 namespace {
@@ -76,21 +75,15 @@ float LowestRatio(const Paint2D& p, std::string& worst) {
 }
 
 TEST(Contrast, EveryTextOfEverySceneReadsAgainstItsBackground) {
-  int runs = 0;
   for (const heliops::BuildListRow& row : heliops::BuildList()) {
-    heliops::Options o;
-    o.headless = true;
-    o.scene = std::string(row.name);
-    o.seed = 5;
-    o.platform = hx::Platform::Android;
-    o.dataDir = (std::filesystem::temp_directory_path() /
-                 ("heliops_contrast_" + std::to_string(::getpid()) + "_" + std::to_string(runs++)))
-                    .string();
-    o.config = o.dataDir + "/none.json";
+    testing_support::HeadlessSession run("contrast");
+    run.options.scene = std::string(row.name);
+    run.options.seed = 5;
+    run.options.platform = hx::Platform::Android;
     {
       std::ostringstream err;
-      heliops::Session s(o);
-      ASSERT_LT(s.Start(err), 0) << row.name << ": " << err.str();
+      ASSERT_LT(run.Start(err), 0) << row.name << ": " << err.str();
+      heliops::Session& s = run.session();
       for (int i = 0; i < 90; ++i) s.Frame();
       for (auto [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
         Paint2D p;
@@ -101,8 +94,6 @@ TEST(Contrast, EveryTextOfEverySceneReadsAgainstItsBackground) {
         EXPECT_GE(ratio, 4.5f) << row.name << " at " << w << "x" << h << ": " << worst;
       }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(o.dataDir, ec);
   }
 }
 

@@ -87,46 +87,42 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
 }
 
 void BannerView::Deliver(const std::function<void()>& fn) {
-  if (!destroyed_) ads::Call(fn);
+  if (!destroyed()) ads::Call(fn);
 }
 
 void BannerView::LoadAd(const AdRequest&) {
-  if (destroyed_ || loading_) return;
-  loading_ = true;
-  const bool fill = !adUnitId_.empty() && ads::DrawFill(Config().fillRate);
-  const std::string error = LoadError(adUnitId_);
-  std::weak_ptr<BannerView> w = self_;
-  ads::Post(Config().loadSeconds, [w, fill, error] {
-    auto self = w.lock();
-    if (!self || self->destroyed_ || !self->loading_) return;
-    self->loading_ = false;
-    if (!fill) {
-      if (self->onAdFailedToLoad) {
-        auto call = self->onAdFailedToLoad;
-        call(AdFailedToLoadEventArgs{error});
-      }
-      return;
-    }
-    if (!self->strip_ || !ads::SurfaceObject(self->strip_)) {
-      ads::SurfaceEvents ev;
-      ev.visited = [w] {
-        if (auto s = w.lock()) s->Deliver(s->onAdLeavingApplication);
-      };
-      self->strip_ = ads::OpenStrip("AdMobBanner", "AdMob banner (test ad)", Place(self->size_, self->position_), ev);
-      ads::ShowStrip(self->strip_, self->visible_);
-    }
-    self->Deliver(self->onAdLoaded);
-  });
+  ads::Load(*this, self_, &BannerView::state_, !adUnitId_.empty(), LoadError(adUnitId_), Config(), &BannerView::Loaded,
+            &BannerView::Failed);
+}
+
+void BannerView::Loaded() {
+  if (!strip_ || !ads::SurfaceObject(strip_)) {
+    ads::SurfaceEvents ev;
+    std::weak_ptr<BannerView> w = self_;
+    ev.visited = [w] {
+      if (auto s = w.lock()) s->Deliver(s->onAdLeavingApplication);
+    };
+    strip_ = ads::OpenStrip("AdMobBanner", "AdMob banner (test ad)", Place(size_, position_), ev);
+    ads::ShowStrip(strip_, visible_);
+  }
+  Deliver(onAdLoaded);
+}
+
+void BannerView::Failed(const std::string& error) {
+  if (onAdFailedToLoad) {
+    auto call = onAdFailedToLoad;
+    call(AdFailedToLoadEventArgs{error});
+  }
 }
 
 void BannerView::Show() {
-  if (destroyed_) return;
+  if (destroyed()) return;
   visible_ = true;
   ads::ShowStrip(strip_, true);
 }
 
 void BannerView::Hide() {
-  if (destroyed_) return;
+  if (destroyed()) return;
   visible_ = false;
   ads::ShowStrip(strip_, false);
 }
@@ -134,8 +130,7 @@ void BannerView::Hide() {
 void BannerView::Destroy() {
   if (strip_) ads::DropSurface(strip_);
   strip_ = 0;
-  destroyed_ = true;
-  loading_ = false;
+  state_ = ads::AdState::Gone;
 }
 
 // ---- interstitial -------------------------------------------------------------------------
@@ -147,39 +142,31 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
 }
 
 void InterstitialAd::Deliver(const std::function<void()>& fn) {
-  if (state_ != State::Destroyed) ads::Call(fn);
+  if (!destroyed()) ads::Call(fn);
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {
-  if (state_ == State::Destroyed || state_ == State::Loading || state_ == State::Showing) return;
-  state_ = State::Loading;
-  const bool fill = !adUnitId_.empty() && ads::DrawFill(Config().fillRate);
-  const std::string error = LoadError(adUnitId_);
-  std::weak_ptr<InterstitialAd> w = self_;
-  ads::Post(Config().loadSeconds, [w, fill, error] {
-    auto self = w.lock();
-    if (!self || self->state_ != State::Loading) return;
-    if (fill) {
-      self->state_ = State::Loaded;
-      self->Deliver(self->onAdLoaded);
-    } else {
-      self->state_ = State::Failed;
-      if (self->onAdFailedToLoad) {
-        auto call = self->onAdFailedToLoad;
-        call(AdFailedToLoadEventArgs{error});
-      }
-    }
-  });
+  ads::Load(*this, self_, &InterstitialAd::state_, !adUnitId_.empty(), LoadError(adUnitId_), Config(),
+            &InterstitialAd::Loaded, &InterstitialAd::Failed);
+}
+
+void InterstitialAd::Loaded() { Deliver(onAdLoaded); }
+
+void InterstitialAd::Failed(const std::string& error) {
+  if (onAdFailedToLoad) {
+    auto call = onAdFailedToLoad;
+    call(AdFailedToLoadEventArgs{error});
+  }
 }
 
 void InterstitialAd::Show() {
-  if (state_ != State::Loaded) return;
+  if (state_ != ads::AdState::Loaded) return;
   std::weak_ptr<InterstitialAd> w = self_;
   ads::SurfaceEvents ev;
   ev.closed = [w](bool) {
     auto self = w.lock();
-    if (!self || self->state_ != State::Showing) return;
-    self->state_ = State::Shown;
+    if (!self || self->state_ != ads::AdState::Showing) return;
+    self->state_ = ads::AdState::Shown;
     self->overlay_ = 0;
     self->Deliver(self->onAdClosed);
   };
@@ -188,7 +175,7 @@ void InterstitialAd::Show() {
   };
   overlay_ = ads::OpenOverlay("Advertisement\nAdMob interstitial (test ad)", Config().showSeconds, ev);
   if (!overlay_) return;
-  state_ = State::Showing;
+  state_ = ads::AdState::Showing;
   ads::Post(0, [w] {
     if (auto self = w.lock()) self->Deliver(self->onAdOpening);
   });
@@ -197,7 +184,7 @@ void InterstitialAd::Show() {
 void InterstitialAd::Destroy() {
   if (overlay_) ads::DropSurface(overlay_);
   overlay_ = 0;
-  state_ = State::Destroyed;
+  state_ = ads::AdState::Gone;
 }
 
 }  // namespace hx::admob

@@ -57,7 +57,7 @@ class BannerView {
   void Destroy();  // no event after this
 
   bool visible() const { return visible_; }
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return state_ == ads::AdState::Gone; }
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
   // The banner's strip object once loaded ("AdMobBanner"), else none.
@@ -67,11 +67,14 @@ class BannerView {
   BannerView(std::string id, AdSize size, AdPosition position)
       : adUnitId_(std::move(id)), size_(size), position_(position) {}
   void Deliver(const std::function<void()>& fn);
+  void Loaded();
+  void Failed(const std::string& error);
   std::weak_ptr<BannerView> self_;
   std::string adUnitId_;
   AdSize size_;
   AdPosition position_;
-  bool loading_ = false, visible_ = true, destroyed_ = false;
+  ads::AdState state_ = ads::AdState::Idle;
+  bool visible_ = true;
   int strip_ = 0;
 };
 
@@ -88,21 +91,22 @@ class InterstitialAd {
   std::function<void()> onAdLeavingApplication;
 
   void LoadAd(const AdRequest& request);  // ignored while loading, showing or destroyed
-  bool IsLoaded() const { return state_ == State::Loaded; }
+  bool IsLoaded() const { return state_ == ads::AdState::Loaded; }
   // Opens the overlay when loaded and no other full-screen advertisement is open.
   void Show();
   void Destroy();  // no event after this
 
-  bool showing() const { return state_ == State::Showing; }
-  bool destroyed() const { return state_ == State::Destroyed; }
+  bool showing() const { return state_ == ads::AdState::Showing; }
+  bool destroyed() const { return state_ == ads::AdState::Gone; }
 
  private:
-  enum class State { Idle, Loading, Loaded, Failed, Showing, Shown, Destroyed };
   explicit InterstitialAd(std::string id) : adUnitId_(std::move(id)) {}
   void Deliver(const std::function<void()>& fn);
+  void Loaded();
+  void Failed(const std::string& error);
   std::weak_ptr<InterstitialAd> self_;
   std::string adUnitId_;
-  State state_ = State::Idle;
+  ads::AdState state_ = ads::AdState::Idle;
   int overlay_ = 0;
 };
 

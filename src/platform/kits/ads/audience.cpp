@@ -68,45 +68,36 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) 
 
 void InterstitialAd::Register(GameObject& owner) { owner_.Register(owner); }
 
-bool InterstitialAd::Wanted() const { return state_ != State::Disposed && owner_.Alive(); }
+bool InterstitialAd::Wanted() const { return state_ != ads::AdState::Gone && owner_.Alive(); }
 
 void InterstitialAd::Deliver(const std::function<void()>& fn) {
   if (Wanted()) ads::Call(fn);
 }
 
 void InterstitialAd::LoadAd() {
-  if (state_ == State::Disposed || state_ == State::Loading || state_ == State::Showing) return;
-  state_ = State::Loading;
-  const bool ready = sdkInitialized() && !placementId_.empty();
-  const bool fill = ready && ads::DrawFill(Config().fillRate);
-  const std::string error = LoadError(sdkInitialized(), placementId_);
-  std::weak_ptr<InterstitialAd> w = self_;
-  ads::Post(Config().loadSeconds, [w, fill, error] {
-    auto self = w.lock();
-    if (!self || self->state_ != State::Loading) return;
-    if (fill) {
-      self->state_ = State::Loaded;
-      self->Deliver(self->onLoaded);
-    } else {
-      self->state_ = State::Failed;
-      if (self->Wanted() && self->onFailed) {
-        auto call = self->onFailed;
-        call(error);
-      }
-    }
-  });
+  ads::Load(*this, self_, &InterstitialAd::state_, sdkInitialized() && !placementId_.empty(),
+            LoadError(sdkInitialized(), placementId_), Config(), &InterstitialAd::Loaded, &InterstitialAd::Failed);
+}
+
+void InterstitialAd::Loaded() { Deliver(onLoaded); }
+
+void InterstitialAd::Failed(const std::string& error) {
+  if (Wanted() && onFailed) {
+    auto call = onFailed;
+    call(error);
+  }
 }
 
 bool InterstitialAd::Show() {
-  if (state_ != State::Loaded) return false;
+  if (state_ != ads::AdState::Loaded) return false;
   std::weak_ptr<InterstitialAd> w = self_;
   ads::SurfaceEvents ev;
   // The overlay keeps a shown advertisement alive: its client may let go of it (a newer request
   // replaces it) and must still hear that it closed.
   ev.closed = [keep = self_.lock()](bool) {
     InterstitialAd* self = keep.get();
-    if (!self || self->state_ != State::Showing) return;
-    self->state_ = State::Shown;
+    if (!self || self->state_ != ads::AdState::Showing) return;
+    self->state_ = ads::AdState::Shown;
     self->overlay_ = 0;
     self->Deliver(self->onClosed);
   };
@@ -115,7 +106,7 @@ bool InterstitialAd::Show() {
   };
   overlay_ = ads::OpenOverlay("Advertisement\nAudience Network interstitial (test ad)", Config().showSeconds, ev);
   if (!overlay_) return false;
-  state_ = State::Showing;
+  state_ = ads::AdState::Showing;
   ads::Post(0, [w] {
     if (auto self = w.lock()) self->Deliver(self->onImpression);
   });
@@ -125,7 +116,7 @@ bool InterstitialAd::Show() {
 void InterstitialAd::Dispose() {
   if (overlay_) ads::DropSurface(overlay_);
   overlay_ = 0;
-  state_ = State::Disposed;
+  state_ = ads::AdState::Gone;
 }
 
 // ---- banner view --------------------------------------------------------------------------
@@ -138,35 +129,26 @@ std::shared_ptr<AdView> AdView::Create(std::string placementId, AdSize size) {
 
 void AdView::Register(GameObject& owner) { owner_.Register(owner); }
 
-bool AdView::Wanted() const { return state_ != State::Disposed && owner_.Alive(); }
+bool AdView::Wanted() const { return state_ != ads::AdState::Gone && owner_.Alive(); }
 
 void AdView::Deliver(const std::function<void()>& fn) {
   if (Wanted()) ads::Call(fn);
 }
 
 void AdView::LoadAd() {
-  if (state_ == State::Disposed || state_ == State::Loading) return;
-  state_ = State::Loading;
-  const bool ready = sdkInitialized() && !placementId_.empty();
-  const bool fill = ready && ads::DrawFill(Config().fillRate);
-  const std::string error = LoadError(sdkInitialized(), placementId_);
-  std::weak_ptr<AdView> w = self_;
-  ads::Post(Config().loadSeconds, [w, fill, error] {
-    auto self = w.lock();
-    if (!self || self->state_ != State::Loading) return;
-    if (fill) {
-      self->state_ = State::Loaded;
-      self->Deliver(self->onLoaded);
-    } else {
-      self->state_ = State::Failed;
-      if (self->strip_) ads::DropSurface(self->strip_);
-      self->strip_ = 0;
-      if (self->Wanted() && self->onFailed) {
-        auto call = self->onFailed;
-        call(error);
-      }
-    }
-  });
+  ads::Load(*this, self_, &AdView::state_, sdkInitialized() && !placementId_.empty(),
+            LoadError(sdkInitialized(), placementId_), Config(), &AdView::Loaded, &AdView::Failed);
+}
+
+void AdView::Loaded() { Deliver(onLoaded); }
+
+void AdView::Failed(const std::string& error) {
+  if (strip_) ads::DropSurface(strip_);
+  strip_ = 0;
+  if (Wanted() && onFailed) {
+    auto call = onFailed;
+    call(error);
+  }
 }
 
 bool AdView::Show(AdPosition position) {
@@ -183,7 +165,7 @@ bool AdView::Show(AdPosition position) {
 bool AdView::Show(double y) { return ShowAt(Place(size_, false, y)); }
 
 bool AdView::ShowAt(const ads::StripPlace& place) {
-  if (state_ != State::Loaded) return false;
+  if (state_ != ads::AdState::Loaded) return false;
   if (strip_ && ads::SurfaceObject(strip_)) {
     ads::PlaceStrip(strip_, place);
     return true;
@@ -200,12 +182,12 @@ bool AdView::ShowAt(const ads::StripPlace& place) {
   return strip_ != 0;
 }
 
-bool AdView::IsValid() const { return state_ == State::Loaded; }
+bool AdView::IsValid() const { return state_ == ads::AdState::Loaded; }
 
 void AdView::Dispose() {
   if (strip_) ads::DropSurface(strip_);
   strip_ = 0;
-  state_ = State::Disposed;
+  state_ = ads::AdState::Gone;
 }
 
 }  // namespace hx::audience

@@ -40,18 +40,19 @@ class InterstitialAd {
   bool Show();
   void Dispose();  // no callback after this
 
-  bool isLoaded() const { return state_ == State::Loaded; }
-  bool disposed() const { return state_ == State::Disposed; }
+  bool isLoaded() const { return state_ == ads::AdState::Loaded; }
+  bool disposed() const { return state_ == ads::AdState::Gone; }
   const std::string& placementId() const { return placementId_; }
 
  private:
-  enum class State { Idle, Loading, Loaded, Failed, Showing, Shown, Disposed };
   explicit InterstitialAd(std::string id) : placementId_(std::move(id)) {}
   bool Wanted() const;
   void Deliver(const std::function<void()>& fn);
+  void Loaded();
+  void Failed(const std::string& error);
   std::weak_ptr<InterstitialAd> self_;
   std::string placementId_;
-  State state_ = State::Idle;
+  ads::AdState state_ = ads::AdState::Idle;
   ads::CallbackOwner owner_;
   int overlay_ = 0;
 };
@@ -75,22 +76,23 @@ class AdView {
   bool Show(double y);
   bool IsValid() const;  // loaded and not disposed
   void Dispose();
-  bool exists() const { return state_ != State::Disposed; }
+  bool exists() const { return state_ != ads::AdState::Gone; }
 
   AdSize size() const { return size_; }
   // The banner's strip object once loaded ("AudienceBanner"), else none.
   GameObject* strip() const { return ads::SurfaceObject(strip_); }
 
  private:
-  enum class State { Idle, Loading, Loaded, Failed, Disposed };
   AdView(std::string id, AdSize size) : placementId_(std::move(id)), size_(size) {}
   bool Wanted() const;
   void Deliver(const std::function<void()>& fn);
+  void Loaded();
+  void Failed(const std::string& error);
   bool ShowAt(const ads::StripPlace& place);
   std::weak_ptr<AdView> self_;
   std::string placementId_;
   AdSize size_;
-  State state_ = State::Idle;
+  ads::AdState state_ = ads::AdState::Idle;
   ads::CallbackOwner owner_;
   int strip_ = 0;
 };

@@ -26,6 +26,7 @@ struct Surface {
 
 struct Runtime {
   Engine* engine = nullptr;
+  uint32_t engineSerial = 0;  // a new engine may take the old one's address, never its serial
   uint64_t epoch = 1;
   std::vector<Posted> queue;
   uint64_t seq = 0;
@@ -39,6 +40,7 @@ Runtime& StartOver(Runtime& r, Engine* e) {
   const uint64_t next = r.epoch + 1;
   r = Runtime{};
   r.engine = e;
+  r.engineSerial = e ? e->serial() : 0;
   r.epoch = next;
   return r;
 }
@@ -47,7 +49,7 @@ Runtime& StartOver(Runtime& r, Engine* e) {
 Runtime& R() {
   static Runtime r;
   Engine* e = Engine::currentOrNull();
-  if (e != r.engine) StartOver(r, e);
+  if ((e ? e->serial() : 0) != r.engineSerial) StartOver(r, e);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,31 @@ class CallbackOwner {
   bool registered_ = false;
   Ref<GameObject> owner_;
 };
+
+// Where one advertisement is in its life, the same for every client's interstitials and banners.
+enum class AdState { Idle, Loading, Loaded, Failed, Showing, Shown, Gone };
+
+// A load, as every client makes one: unless one is under way, the advertisement is showing or it
+// is gone, it becomes Loading and the fill is drawn now (never when it is not `ready`). After the
+// load time, from the pump, an advertisement still loading becomes Loaded and hears `loaded`, or
+// Failed and hears `failed` with `error` (said as it stood when the load was asked for).
+template <class Ad>
+void Load(Ad& ad, const std::weak_ptr<Ad>& w, AdState Ad::*state, bool ready, std::string error, const Behaviour& b,
+          void (Ad::*loaded)(), void (Ad::*failed)(const std::string&)) {
+  AdState& s = ad.*state;
+  if (s == AdState::Gone || s == AdState::Loading || s == AdState::Showing) return;
+  s = AdState::Loading;
+  const bool fill = ready && DrawFill(b.fillRate);
+  Post(b.loadSeconds, [w, state, fill, error = std::move(error), loaded, failed] {
+    auto self = w.lock();  // held to the end: a callback may let its client go
+    if (!self || (*self).*state != AdState::Loading) return;
+    (*self).*state = fill ? AdState::Loaded : AdState::Failed;
+    if (fill)
+      ((*self).*loaded)();
+    else
+      ((*self).*failed)(error);
+  });
+}
 
 // Runs a callback from a copy: the callback may replace the member it runs from.
 inline void Call(const std::function<void()>& fn) {

@@ -8,7 +8,7 @@
 
 namespace hx::kits {
 
-Ref<HeliFlight> HeliFlight::current;
+EngineRef<HeliFlight> HeliFlight::current;
 
 void HeliFlight::OnEnable() {
   current = ref<HeliFlight>();

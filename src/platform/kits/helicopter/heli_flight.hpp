@@ -20,7 +20,7 @@ class HeliFlight : public Component {
   HX_COMPONENT(HeliFlight)
  public:
   // The most recently started or enabled helicopter, process-wide; none when it is gone.
-  static Ref<HeliFlight> current;
+  static EngineRef<HeliFlight> current;
 
   float ClimbSpeed = 10;     // vertical speed at full lift, units per second
   float MaxSpeed = 35;       // horizontal speed at full tilt

@@ -9,8 +9,8 @@ namespace hx::kits {
 
 namespace {
 std::vector<Ref<MinimapMarker>>& Registry() {
-  static std::vector<Ref<MinimapMarker>> markers;
-  return markers;
+  static PerEngine<std::vector<Ref<MinimapMarker>>> markers;  // the engine's, like its objects
+  return *markers;
 }
 }  // namespace
 

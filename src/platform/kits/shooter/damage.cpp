@@ -21,8 +21,9 @@ void PlayOneShotOn(GameObject& o, const AudioClip& clip, bool spatial) {
 // --- CombatRoster ----------------------------------------------------------------------
 
 std::vector<CombatRoster::Entry>& CombatRoster::Entries() {
-  static std::vector<Entry> entries;
-  return entries;
+  // The engine's: an entry of another engine's scene would point at an object long gone.
+  static PerEngine<std::vector<Entry>> entries;
+  return *entries;
 }
 
 void CombatRoster::Add(Component& c, Combatant& who) {

@@ -157,10 +157,14 @@ class Bot {
     for (; f < frames; ++f) {
       // Nothing is pressed before the visited scene is there: the old one would answer and
       // could load another scene over it.
-      if (arrived)
+      if (arrived) {
         Act();
-      else
+      } else {
         Unpause();  // the scene left behind may pause in its last frames
+        // A load the old scene asked for in the same frame (a button let go of) wins over the
+        // visit's: ask again now and then. Only a load that never comes is a finding.
+        if (f > 0 && f % kRetryLoadEvery == 0) e_.LoadScene(index);
+      }
       s_.Frame();
       AfterFrame();
       // The scenes played, from the visited one on (a load completes a frame or two later).
@@ -504,7 +508,8 @@ class Bot {
   hx::Ref<hx::Button> pending_;
   std::vector<std::string> pressedHere_, seen_, reported_;
   static constexpr int kMaxReported = 50;
-  static constexpr int kLookEvery = 30;  // frames between two looks at what can be seen
+  static constexpr int kLookEvery = 30;       // frames between two looks at what can be seen
+  static constexpr int kRetryLoadEvery = 30;  // frames between two asks for the visited scene
   std::vector<Road> roads_;
   int mouseUpIn_ = -1, escapeIn_ = -1, cooldown_ = 0;
   int presses_ = 0, guiClicks_ = 0, escapes_ = 0, findings_ = 0, quits_ = 0;

@@ -89,6 +89,8 @@ bool IsErrorLine(const std::string& line) {
 struct Road {
   const RoadScript* script;
   std::string scene, body, wins;
+  std::string preamble;  // the body's first lines up to the first that is not a `set` (or a comment)
+  std::string rest;
   int atLeast = 0;
 };
 
@@ -96,7 +98,7 @@ struct Road {
 std::vector<Road> ParseRoads() {
   std::vector<Road> out;
   for (const RoadScript& r : Roads()) {
-    Road road{&r, {}, {}, {}};
+    Road road{&r, {}, {}, {}, {}, {}};
     std::istringstream in(r.text);
     std::string line;
     std::getline(in, line);
@@ -109,6 +111,12 @@ std::vector<Road> ParseRoads() {
         std::istringstream w(line.substr(8));
         w >> road.wins >> road.atLeast;
       }
+    std::istringstream lines(road.body);
+    bool head = true;
+    while (std::getline(lines, line)) {
+      head = head && (line.empty() || line[0] == '#' || line.rfind("set ", 0) == 0);
+      (head ? road.preamble : road.rest) += line + "\n";
+    }
     if (!road.scene.empty() && !road.wins.empty()) out.push_back(std::move(road));
   }
   return out;
@@ -150,7 +158,7 @@ class Bot {
     frozenTold_ = loadTold_ = false;
     bool won = false;
     if (road) {
-      f = TakeRoad(*road, won);
+      f = TakeRoad(*road, index, won);
       arrived = true;
       seen_.push_back(name);
     }
@@ -211,13 +219,25 @@ class Bot {
     if (++findings_ <= kMaxReported) err_ << "bot: finding: " << what << "\n";
   }
 
-  // The road's script from the fresh load on; its coordinates are for the default screen.
-  long long TakeRoad(const Road& r, bool& won) {
+  // The road's script from the fresh load on; its coordinates are for the default screen. Its
+  // first `set` lines act before the scene's creation steps, so they are given again whenever the
+  // load has to be asked for again (the scene left behind may load another in the same frame).
+  long long TakeRoad(const Road& r, int index, bool& won) {
     e_.inputFeed().screenWidth = 1280;
     e_.inputFeed().screenHeight = 720;
     const uint64_t from = e_.frameCount();
+    const std::string name = std::string("road ") + r.script->name;
     std::ostringstream out, err;
-    const int rc = RunScript(s_, r.body, std::string("road ") + r.script->name, out, err);
+    int rc = 0;
+    for (int tries = 0; tries < kRetryLoadEvery; ++tries) {
+      rc = RunScript(s_, r.preamble, name, out, err);
+      s_.Frame();
+      if (rc != 0 || e_.activeSceneIndex() == index) break;
+      e_.LoadScene(index);
+      s_.Frame();
+      Unpause();
+    }
+    if (rc == 0) rc = RunScript(s_, r.rest, name, out, err);
     const int32_t got = e_.store().GetInt(r.wins, INT32_MIN);
     won = rc == 0 && got >= r.atLeast;
     ++roadsTaken_;

@@ -19,7 +19,7 @@ LAYERS = [
     ["progress"],
     ["flight"],
     ["missions", "arcade", "hangar", "ads"],
-    ["commando"],
+    ["commando", "options"],
     ["scenes"],
     ["app"],
 ]

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
   clang-16 libclang-rt-16-dev sqlite3 clang-format-14 clang-tidy-14
+  python3 desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 missing=()

@@ -311,10 +311,17 @@ void adsfather::initializeAdmobBanner() {
   }
   if (known) adMob->RequestBanner(admobBannerID, size, admobBannerPosition);
   initAdmobBanner = true;
+  bannerAskedWhileOff = known && !adsettings::Enabled();
 }
 
 void adsfather::ShowADMOBBanner() {
   if (!adMob->bannerView || !adsettings::Enabled()) return;  // never created on demand
+  // A banner asked for while ads were off was refused and stays empty: the player turned them
+  // on since, so ask again.
+  if (bannerAskedWhileOff) {
+    initAdmobBanner = false;
+    initializeAdmobBanner();
+  }
   initializeAdmobBanner();
   adMob->bannerView->Show();
 }

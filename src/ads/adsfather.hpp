@@ -84,6 +84,7 @@ class adsfather : public hx::Component {
   std::string admobBannerID, admobInterstitialID, fbInterstitialID, fbbannerID, vidoraAdsID;
   bool initialized = false;
   bool initAdmobBanner = false, initAdmobInterstitial = false;
+  bool bannerAskedWhileOff = false;  // its request drew no fill, whatever the network would give now
   std::shared_ptr<hx::audience::InterstitialAd> interstitialAd;
   bool isLoaded = false;
   std::shared_ptr<hx::audience::AdView> adView;

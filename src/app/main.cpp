@@ -1,6 +1,8 @@
 // heliops: the game, headless or on the desktop.
+#include <filesystem>
 #include <iostream>
 
+#include "app/game_data.hpp"
 #include "app/options.hpp"
 #include "app/session.hpp"
 #include "platform/engine/log.hpp"
@@ -12,9 +14,13 @@
 int main(int argc, char** argv) {
   heliops::Options options;
   if (int rc = heliops::ParseOptions(argc, argv, options, std::cout, std::cerr); rc >= 0) return rc;
+  const std::filesystem::path exe = heliops::ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  options.gameData = heliops::FindGameData(exe);
   heliops::InstallQuitSignals();
   heliops::Session session(options);
   if (int rc = session.Start(std::cerr); rc >= 0) return rc;
+  hx::Log::Write(options.gameData.empty() ? "Game data: none beside " + exe.string() + "; the system's font is used."
+                                          : "Game data: " + options.gameData);
   bool needsFrontEnd = !options.headless || !options.screenshot.empty() || options.benchFrames > 0;
   int rc = 0;
 #ifdef HELIOPS_HAS_DESKTOP

@@ -23,7 +23,8 @@ struct Options {
   bool window = false;
   double botSeconds = -1;  // >= 0: the playing bot, this long in each scene
   int botRounds = 1;
-  std::string record;  // a file to write the run's input to, as a script
+  std::string record;    // a file to write the run's input to, as a script
+  std::string gameData;  // the game's own files (font, icons), found beside the executable; empty: none
 };
 
 // Parses the command line. Returns -1 to go on, or the exit status (0 after --help or

@@ -90,12 +90,16 @@ void GameUI::Screen(int w, int h, const char* title) {
                           static_cast<float>(LogoWidth), static_cast<float>(LogoHeight)},
                          Logo);
   const float x = static_cast<float>(halfW - 150);
+  // The options screen lies over this one: its clicks must not reach the buttons beneath.
+  if (const hx::GameObject* o = optionsScreen.get(); o && o->activeSelf()) return;
   if (Mode == kGameOver) {
     if (hx::GUI::Button({x, static_cast<float>(halfH + 50), 300, 40}, "Restart")) Restart();
   } else if (hx::GUI::Button({x, static_cast<float>(halfH + 50), 300, 40}, "Resume")) {
     Resume();
   }
   if (hx::GUI::Button({x, static_cast<float>(halfH + 100), 300, 40}, "Main menu")) MainMenu();
+  if (Mode != kGameOver && hx::GUI::Button({x, static_cast<float>(halfH + 150), 300, 40}, "OPTIONS"))
+    if (hx::Component* o = options.get()) o->InvokeNow("Open");
 }
 
 // Leaving always runs the next scene at normal speed: a game that ended while paused

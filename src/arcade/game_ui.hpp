@@ -20,6 +20,10 @@ class GameUI : public hx::Component {
   int LogoWidth = 256, LogoHeight = 128;  // the logo's own size in pixels
   int HelpFontSize = 12;                  // the controls line must fit its 250 pixels
   int Mode = kPlaying;
+  // The options screen the pause screen's OPTIONS opens ("Open"), and the overlay it shows while
+  // open; either may be missing.
+  hx::Ref<hx::Component> options;
+  hx::Ref<hx::GameObject> optionsScreen;
 
   // "Reloading N%" for a reload progress of 0-1: N is the part still to go, rounded down.
   static std::string ReloadText(float progress);

@@ -48,7 +48,10 @@ void DamageManager::ApplyDamage(int damage, hx::GameObject* killer) {
   if (HP < 0 || dead) return;
   if (!HitSound.empty() && hx::PlayerPrefs::GetInt(keys::kSound, 1) == 1) {
     const auto& clip = HitSound[static_cast<std::size_t>(hx::Random::Range(0, static_cast<int>(HitSound.size())))];
-    hx::PlayClipAtPoint(clip, transform().position());
+    // The hits the player takes are never crowded out by the noise around him.
+    hx::SoundDesc d;
+    d.priority = &gameObject() == Target.get() ? hx::kPriorityOwn : hx::kPriorityNormal;
+    hx::PlayClipAtPoint(clip, transform().position(), d);
   }
   HP -= damage;
   if (HP > 0) return;

@@ -24,12 +24,16 @@
 #include "platform/kits/flight_combat/flight_combat.hpp"
 #include "platform/ui/ui.hpp"
 #include "progress/scene_catalogue.hpp"
+#include "scenes/commando_scenes.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
 namespace {
 
+using content::AddBang;
+using content::AddEngineSound;
 using content::Place;
 using hx::Color;
 using hx::GameObject;
@@ -87,6 +91,10 @@ hx::kits::Projectile* Shot(GameObject* o, float speed, int damage, float life, f
 
 GameObject* Flash(hx::Engine& e, const char* name, float radius, Color c, float life) {
   GameObject* o = e.CreateObject(name);
+  if (radius > 3)
+    AddBang(o, "explosion");
+  else
+    AddBang(o, "hitspark", 0.6f);
   hx::AddMeshTo(o, Prim::Sphere, {radius * 2, radius * 2, radius * 2}, {}, c)->emissive = true;
   if (radius > 3)
     hx::AddMeshTo(o, Prim::Sphere, {radius * 2.6f, radius * 2, radius * 2.6f}, {0, radius, 0},
@@ -117,6 +125,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Cylinder, {0.4f, 2.2f, 0.4f}, {}, {0.9f, 0.9f, 0.85f, 1}, {90, 0, 0});
     hx::AddMeshTo(o, Prim::Sphere, {0.5f, 0.5f, 1.0f}, {0, 0, -1.4f}, kFlame)->emissive = true;
     auto* p = Shot(o, 240, 220, 5, 0.6f);
+    AddEngineSound(o, {.clip = "rocket", .volume = 0.5f, .priority = hx::kPriorityOwn});
     p->Seeker = true;
     p->TurnSpeed = 150;
     p->TargetLockDirection = 0.2f;
@@ -177,6 +186,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     pilot->HeightOffset = 0;
     EnemyGun(en, o, "Guns", {0, -0.6f, 8}, rate);
     o->AddComponent<hx::kits::WeaponController>();
+    AddEngineSound(o, {.clip = "jet", .volume = 0.6f});
     return o;
   });
   // A gunship: slow, tight circles, tougher.
@@ -207,6 +217,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     pilot->HeightOffset = -10;
     EnemyGun(en, o, "Rockets", {0, -1, 7}, rate * 0.8f);
     o->AddComponent<hx::kits::WeaponController>();
+    AddEngineSound(o, {.clip = "rotor", .volume = 0.6f});
     return o;
   });
   // A ground gun that tracks the player and fires when it sees it: a flak site, a tank in the
@@ -302,13 +313,8 @@ void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::Camer
   Lcg r{static_cast<uint32_t>(sortie) * 2654435761u};
   for (int i = 0; i < row.props; ++i) Prop(e, row.ground, r, {r.Range(-1800, 1800), 0, r.Range(-1800, 1800)});
 
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetLocalEulerAngles({45, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-  look->fogColor = C(row.skyColor);
-  look->fogStart = 400;
-  look->fogEnd = 2400;
+  content::AddSun(e, {.euler = {45, -30, 0}});
+  content::AddAir(e, nullptr, {.fogColor = C(row.skyColor), .fogStart = 400, .fogEnd = 2400});
 
   GameObject* chase = Place(e, "ChaseCamera", nullptr, {0, 126, -30});
   chase->tag = "MainCamera";
@@ -370,6 +376,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   gun->InfinityAmmo = true;
   gun->Icon = hx::MakeSprite("GunIcon");
   gun->SoundGun = hx::MakeClip("gunshot", 0.15f);
+  gun->SoundPriority = hx::kPriorityOwn;
   auto* rack = Launcher(e, o, "Missiles", {0, -1, 4}, "ArcadeMissile", 0.5f);
   rack->Ammo = row.missiles;
   rack->ReloadTime = 6;
@@ -378,6 +385,9 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   rack->LockRange = 900;
   rack->Icon = hx::MakeSprite("MissileIcon");
   rack->SoundGun = hx::MakeClip("missilelaunch", 0.6f);
+  rack->SoundPriority = hx::kPriorityOwn;
+  // The ear rides with the aircraft: its own engine has no Doppler shift.
+  AddEngineSound(o, {.clip = "jet", .volume = 0.45f, .priority = hx::kPriorityOwn, .doppler = 0});
   o->AddComponent<hx::kits::WeaponController>();
   o->AddComponent<PlayerManager>();
 
@@ -395,7 +405,10 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
   BuildPlayer(e, row, switcher->Cameras[0].get());
 
   e.CreateObject("GameManager")->AddComponent<GameManager>();
+  OptionsScreen* options = AddOptionsScreen(e);
   auto* ui = e.CreateObject("GameUI")->AddComponent<GameUI>();
+  ui->options = options->ref<hx::Component>();
+  ui->optionsScreen = options->screen;
   ui->Logo = hx::MakeTexture("HeliopsLogo");
   ui->Backdrop = hx::MakeTexture("EndScreenPanel");
   ui->skin.name = "ArcadeSkin";
@@ -419,22 +432,27 @@ void BuildSortie(hx::SceneBuild& b, int sortie) {
 
 // ---- the arcade menu ---------------------------------------------------------------------------
 
-const Color kCard{0.26f, 0.4f, 0.62f, 1}, kPlain{0.78f, 0.7f, 0.42f, 1};
-
 }  // namespace
 
 void BuildArcadeMenu(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  content::AddCameraAndLight(e, {.background = {0.07f, 0.09f, 0.14f, 1}});
+  AddBaseView(e);  // the base the sorties fly from, behind the panel
   auto* menu = e.CreateObject("ArcadeMenu")->AddComponent<ArcadeMenu>();
   menu->click = hx::MakeClip("click", 0.2f);
   GameObject* canvas = content::AddCanvas(e);
-  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0.07f, 0.09f, 0.14f, 1}});
+  // Clear: the base shows through it.
+  content::AddPanel(e, canvas, {.name = "Backdrop", .anchor = content::kStretch, .color = {0, 0, 0, 0}});
   // Sized for an 800 x 600 screen, centred on larger ones.
-  GameObject* panel =
-      content::AddPanel(e, canvas, {.name = "Panel", .size = {780, 580}, .color = {0.12f, 0.15f, 0.22f, 0.95f}});
+  GameObject* panel = content::AddPanel(
+      e, canvas, {.name = "Panel", .size = {780, 580}, .color = content::kUndyed, .skin = content::kSkinPanel});
   content::AddLabel(e, panel,
-                    {.name = "Title", .offset = {0, 250}, .size = {700, 50}, .text = "ARCADE SORTIES", .fontSize = 36});
+                    {.name = "Title",
+                     .offset = {0, 250},
+                     .size = {700, 50},
+                     .text = "ARCADE SORTIES",
+                     .fontSize = 36,
+                     .color = content::kHeadingColor,
+                     .skin = content::kSkinHeading});
   content::AddLabel(e, panel,
                     {.name = "Subtitle",
                      .offset = {0, 212},
@@ -453,8 +471,9 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
                         .caption = n + "  " + table[static_cast<std::size_t>(i)].title,
                         .action = "PlaySortie",
                         .arg = hx::Arg{i + 1},
-                        .color = kCard,
-                        .fontSize = 17});
+                        .color = content::kUndyed,
+                        .fontSize = 17,
+                        .skin = content::kSkinButton});
     hx::Text* best = content::AddLabel(e, panel,
                                        {.name = "BestScores " + std::to_string(i),
                                         .offset = {x, y - 44},
@@ -465,9 +484,14 @@ void BuildArcadeMenu(hx::SceneBuild& b) {
   }
   const content::ButtonRow exits[] = {
       {.name = "LevelSelect", .offset = {-140, -210}, .caption = "Level select", .action = "LevelSelect"},
-      {.name = "CommandoMenu", .offset = {140, -210}, .caption = "Back", .action = "CommandoMenu"},
+      {.name = "CommandoMenu",
+       .offset = {140, -210},
+       .caption = "Back",
+       .action = "CommandoMenu",
+       .skin = content::kSkinBack},
   };
-  content::AddButtons(e, panel, menu, exits, {.size = {250, 54}, .color = kPlain, .fontSize = 22});
+  content::AddButtons(e, panel, menu, exits,
+                      {.size = {250, 54}, .color = content::kUndyed, .fontSize = 22, .skin = content::kSkinButton});
   content::AddLabel(e, panel,
                     {.name = "Controls",
                      .offset = {0, -262},

@@ -229,6 +229,7 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   auto* player = c->AddComponent<hx::kits::FPSPlayer>();
   player->HurtSound = hx::MakeClip("hurt", 0.3f);
   player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
 
   GameObject* view = Place(e, "Main Camera", c, {0, 1.6f, 0});
   view->tag = "MainCamera";
@@ -236,10 +237,7 @@ GameObject* Commando(hx::Engine& e, BattleControler& battle) {
   cam->background = {0.62f, 0.72f, 0.85f, 1};
   cam->nearClipPlane = 0.05f;
   cam->farClipPlane = 400;
-  auto* fog = view->AddComponent<hx::RenderSettings>();
-  fog->fogColor = {0.7f, 0.72f, 0.7f, 1};
-  fog->fogStart = 60;
-  fog->fogEnd = 260;
+  AddAir(e, view, {.fogColor = Color{0.7f, 0.72f, 0.7f, 1}, .fogStart = 60, .fogEnd = 260});
 
   // The weapon in the hand sits low and right of the view.
   GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});
@@ -296,10 +294,12 @@ void World(hx::Engine& e) {
   for (const MeshRow& r : kWalls) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   for (const MeshRow& r : kCover) {
     GameObject* o = MarkStatic(AddMeshObject(e, nullptr, r));
     SolidBox(o, r.size);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
   }
   GameObject* sun = e.CreateObject("Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});

@@ -11,6 +11,10 @@ struct BuildListRow {
   int index;
   std::string_view name;
   hx::SceneBuilder build;
+  // The music track the scene plays (the one already playing goes on when it is the same; none
+  // stops it), and the one heard under its pauses.
+  std::string_view music = {};
+  std::string_view pauseMusic = {};
 };
 
 // Every scene of the game, in build-index order.

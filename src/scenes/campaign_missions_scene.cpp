@@ -37,8 +37,7 @@ const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kGunMetal{0.16f, 0.16f, 0.17f,
     kGlass{0.35f, 0.55f, 0.7f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1},
     kGold{0.95f, 0.78f, 0.2f, 1}, kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1},
     kZone{0.95f, 0.85f, 0.2f, 0.35f}, kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1},
-    kGreen{0.3f, 0.85f, 0.3f, 1}, kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1},
-    kButton{0.78f, 0.7f, 0.42f, 1};
+    kGreen{0.3f, 0.85f, 0.3f, 1}, kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1};
 
 // ---- the tables ------------------------------------------------------------------------------
 
@@ -139,6 +138,7 @@ GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& r
   player->HitPoints = 150;
   player->HurtSound = hx::MakeClip("hurt", 0.3f);
   player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
   vehiclehooks::GetInPrompt(*player);
   GameObject* view = Place(e, "FPSCamera", c, {0, 1.6f, 0});
   view->tag = "MainCamera";
@@ -204,6 +204,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
   auto* c = h->AddComponent<hx::Collider>();
   c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
+  h->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stepmetal", 0.18f);
   auto* body = h->AddComponent<hx::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -226,7 +227,10 @@ GameObject* Group(hx::Engine& e, MissionController& mc, int mission) {
 void WeaponPickups(hx::Engine& e, MissionController& mc) {
   for (const WeaponPickupRow& r : kWeaponPickups) {
     GameObject* group = mc.MissionsObjects[static_cast<std::size_t>(r.mission)].get();
-    auto* p = Pickup(e, group, "Weapon " + kRack[r.weapon].name, r.pos, {0.3f, 0.3f, 1.1f}, kGunMetal, true);
+    const Vec3 size{0.3f, 0.3f, 1.1f};
+    auto* p = Pickup(e, group, "Weapon " + kRack[r.weapon].name, r.pos, size, kGunMetal, true);
+    // The gun lies on the ground: its trigger stays at waist height, where the commando walks in.
+    if (auto* gun = p->gameObject().GetComponent<hx::MeshRenderer>()) gun->offset = {0, size.y / 2 - r.pos.y, 0};
     p->Kind = hx::kits::PickupKind::Weapon;
     p->WeaponIndex = r.weapon;
     p->Amount = kRack[r.weapon].magazine * 2;
@@ -239,13 +243,8 @@ void WeaponPickups(hx::Engine& e, MissionController& mc) {
 
 void BuildCampaignMissions(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = sun->AddComponent<hx::RenderSettings>();
   // The fog closes before the commando's view ends, so its far edge never shows.
-  look->fogStart = 80;
-  look->fogEnd = 280;
+  AddAir(e, AddSun(e), {.fogStart = 80, .fogEnd = 280});
   campaignworld::BuildGround(e);
   AddAdsFather(e);
 
@@ -447,8 +446,9 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                .size = {170, 60},
                .caption = "WEAPON",
                .action = "NextWeapon",
-               .color = kButton,
-               .fontSize = 26});
+               .color = kUndyed,
+               .fontSize = 26,
+               .skin = kSkinButton});
   auto* getIn = AddButton(e, ui.canvas, commando->GetComponent<hx::kits::FPSPlayer>(),
                           {.name = "GetInBtn",
                            .anchor = kRight,
@@ -456,8 +456,9 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                            .size = {170, 70},
                            .caption = "USE",
                            .action = "Use",
-                           .color = kButton,
-                           .fontSize = 28});
+                           .color = kUndyed,
+                           .fontSize = 28,
+                           .skin = kSkinButton});
   getIn->gameObject().SetActive(false);
   sw->GetInBtn = getIn->gameObject().ref();
   auto* getOut = AddButton(e, ui.canvas, sw,
@@ -467,8 +468,9 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                             .size = {170, 70},
                             .caption = "GET OUT",
                             .action = "GetOutFromHelicopter",
-                            .color = kButton,
-                            .fontSize = 28});
+                            .color = kUndyed,
+                            .fontSize = 28,
+                            .skin = kSkinButton});
   getOut->gameObject().SetActive(false);
   sw->GetOutBtn = getOut->gameObject().ref();
 }

@@ -39,6 +39,7 @@ void BuildGround(hx::Engine& e) {
     AddShape(o, {.primitive = Prim::Sphere, .size = r.size, .color = kRock})->material =
         hx::MakeMaterial("rock", hx::MaterialKind::Ground);
     SolidBox(o, r.size * 0.8f);
+    o->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stephard", 0.18f);
     MarkStatic(o);
   }
   for (const Tree& t : kTrees) {

@@ -7,6 +7,7 @@
 #include "platform/kits/touch_overlay/touch_overlay.hpp"
 #include "platform/services/services.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -14,12 +15,15 @@ using namespace content;
 
 namespace {
 
+// The hit-point and rounds chips ride above the bottom banner (50 pixels whatever the screen,
+// while the HUD shrinks with it down to 800 x 600): their lower edge stays clear of it at every size.
+constexpr float kChipsUp = 112;
+
 // Panels fit an 800 x 600 screen and stay centred up to 21:9.
 constexpr Vec2 kPanelSize{620, 420};
-const Color kPanel{0.12f, 0.15f, 0.1f, 1};
-const Color kButton{0.78f, 0.7f, 0.42f, 1};
 const Color kRed{1, 0.35f, 0.25f, 1};
-const ButtonLook kKeys{.size = {240, 60}, .color = kButton, .fontSize = 28, .click = "click"};
+// The menus' keys and plates, on the playing screens too.
+const ButtonLook kKeys{.size = {240, 60}, .color = kUndyed, .fontSize = 28, .click = "click", .skin = kSkinButton};
 
 // clang-format off
 const ButtonRow kPauseButtons[] = {
@@ -40,8 +44,15 @@ const ButtonRow kWinButtons[] = {
 
 GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, const char* title, const char* line,
                    gamecontroler* g, std::span<const ButtonRow> buttons) {
-  GameObject* p = AddPanel(e, canvas, {.name = name, .size = kPanelSize, .color = kPanel});
-  AddLabel(e, p, {.name = "Title", .offset = {0, 150}, .size = {560, 70}, .text = title, .fontSize = 48});
+  GameObject* p = AddPanel(e, canvas, {.name = name, .size = kPanelSize, .color = kUndyed, .skin = kSkinPanel});
+  AddLabel(e, p,
+           {.name = "Title",
+            .offset = {0, 150},
+            .size = {560, 70},
+            .text = title,
+            .fontSize = 48,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   AddLabel(e, p, {.name = "Line", .offset = {0, 100}, .size = {560, 40}, .text = line, .fontSize = 24});
   AddButtons(e, p, g, buttons, kKeys);
   return p;
@@ -117,14 +128,18 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   auto* hud = e.CreateObject("CommandoHud")->AddComponent<CommandoHud>();
   hud->Player = commando;
   hud->Overlay = touch;
-  hud->Health = AddLabel(
-      e, canvas,
-      {.name = "Health", .anchor = kBottom, .offset = {-120, 36}, .size = {200, 44}, .text = "HP 100", .fontSize = 30});
+  hud->Health = AddLabel(e, canvas,
+                         {.name = "Health",
+                          .anchor = kBottom,
+                          .offset = {-120, kChipsUp},
+                          .size = {200, 44},
+                          .text = "HP 100",
+                          .fontSize = 30});
   // A tap on the rounds changes the weapon (the keyboard's is Q).
   auto* next = AddButton(e, canvas, hud,
                          {.name = "Ammo",
                           .anchor = kBottom,
-                          .offset = {120, 36},
+                          .offset = {120, kChipsUp},
                           .size = {220, 44},
                           .caption = "",
                           .action = "NextWeapon",
@@ -140,6 +155,8 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
   g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
+  AddButton(e, g->gamepause.get(), AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -184}, .size = {220, 44}, .caption = "OPTIONS", .action = "Open"}, kKeys);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);
 
   return out;

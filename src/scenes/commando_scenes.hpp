@@ -4,6 +4,11 @@
 
 namespace heliops {
 
+// The base the menus stand in front of: its camera and sun, the ground, the camp, the helipad,
+// hangar and tower, a gunship parked and another passing round.
+void AddBaseView(hx::Engine& e);
+void AddBaseBackdrop(hx::Engine& e);
+
 // The commando menu: the game's front door.
 void BuildCommandoMenu(hx::SceneBuild& b);
 

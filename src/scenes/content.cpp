@@ -19,8 +19,14 @@ GameObject* AddCanvas(hx::Engine& e) {
   return o;
 }
 
+GameObject* Dress(GameObject* o, const std::string& skin) {
+  if (o && !skin.empty())
+    if (auto* rt = o->GetComponent<hx::RectTransform>()) rt->skin = hx::MakeSprite(skin);
+  return o;
+}
+
 GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r) {
-  GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, r.size);
+  GameObject* o = Dress(AddUi(e, parent, r.name, r.anchor, r.offset, r.size), r.skin);
   auto* im = o->AddComponent<hx::Image>();
   im->sprite = hx::MakeSprite(r.sprite);
   im->color = r.color;
@@ -37,7 +43,8 @@ hx::Text* AddText(GameObject* o, std::string text, int fontSize, std::optional<C
 }
 
 hx::Text* AddLabel(hx::Engine& e, GameObject* parent, const LabelRow& r) {
-  hx::Text* t = AddText(AddUi(e, parent, r.name, r.anchor, r.offset, r.size), r.text, r.fontSize, r.color);
+  hx::Text* t =
+      AddText(Dress(AddUi(e, parent, r.name, r.anchor, r.offset, r.size), r.skin), r.text, r.fontSize, r.color);
   t->alignment = r.align;
   return t;
 }
@@ -52,7 +59,7 @@ hx::Image* AddPicture(hx::Engine& e, GameObject* parent, const PictureRow& r) {
 hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, const ButtonRow& r,
                       const ButtonLook& look) {
   const Vec2 size = (r.size.x == 0 && r.size.y == 0) ? look.size : r.size;
-  GameObject* o = AddUi(e, parent, r.name, r.anchor, r.offset, size);
+  GameObject* o = Dress(AddUi(e, parent, r.name, r.anchor, r.offset, size), r.skin.empty() ? look.skin : r.skin);
   auto* im = o->AddComponent<hx::Image>();
   im->sprite = hx::MakeSprite(r.sprite.empty() ? look.sprite : r.sprite);
   im->color = r.color.value_or(look.color);
@@ -123,10 +130,25 @@ GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r) {
   auto* camera = cam->AddComponent<hx::Camera>();
   camera->background = r.background;
   camera->fieldOfView = r.fieldOfView;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>()->intensity = r.lightIntensity;
+  AddSun(e, {.intensity = r.lightIntensity});
   return cam;
+}
+
+GameObject* AddSun(hx::Engine& e, const SunRow& r) {
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles(r.euler);
+  sun->AddComponent<hx::Light>()->intensity = r.intensity;
+  return sun;
+}
+
+hx::RenderSettings* AddAir(hx::Engine& e, GameObject* holder, const AirRow& r) {
+  if (!holder) holder = e.CreateObject("RenderSettings");
+  auto* air = holder->AddComponent<hx::RenderSettings>();
+  if (r.fogColor) air->fogColor = *r.fogColor;
+  air->fogStart = r.fogStart;
+  air->fogEnd = r.fogEnd;
+  if (r.ambient) air->ambient = *r.ambient;
+  return air;
 }
 
 hx::kits::WeaponLauncher* AddEnemyLauncher(hx::Engine& e, GameObject* owner, const LauncherRow& r) {
@@ -174,6 +196,22 @@ hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool pla
   s->loop = true;
   s->volume = volume;
   s->playOnAwake = playOnAwake;
+  return s;
+}
+
+hx::SoundEmitter* AddEngineSound(GameObject* o, const EngineSoundRow& r) {
+  auto* s = o->AddComponent<hx::SoundEmitter>();
+  s->loop = hx::MakeClip(r.clip, 2.0f);
+  s->volume = r.volume;
+  s->space.priority = r.priority;
+  s->space.doppler = r.doppler;
+  return s;
+}
+
+hx::SoundEmitter* AddBang(GameObject* o, const char* clip, float volume) {
+  auto* s = o->AddComponent<hx::SoundEmitter>();
+  s->onEnable = hx::MakeClip(clip, 1.6f);
+  s->volume = volume;
   return s;
 }
 

@@ -40,6 +40,33 @@ inline constexpr Anchor kStretch{{0, 0}, {1, 1}};  // fills the parent; size add
 
 // ---- UI ----------------------------------------------------------------------------------
 
+// One skin for every menu. A row's `skin` names the part it is dressed as; the names are assets
+// (asset_table.cpp says what each looks like) and the dress is drawing only: an image keeps its
+// own sprite and colour for scripts and dumps.
+inline constexpr const char* kSkinPanel = "panel";
+inline constexpr const char* kSkinButton = "button";
+inline constexpr const char* kSkinTitle = "title";      // the game's name, on its band
+inline constexpr const char* kSkinHeading = "heading";  // a panel's title, over its rule
+// Buttons with a picture beside the caption, where the picture says it at a glance.
+inline constexpr const char* kSkinBack = "button back";
+inline constexpr const char* kSkinPlay = "button play";
+inline constexpr const char* kSkinSettings = "button gear";
+inline constexpr const char* kSkinExit = "button exit";
+inline constexpr const char* kSkinSoundOn = "button sound";
+inline constexpr const char* kSkinSoundOff = "button mute";
+inline constexpr const char* kSkinBattle = "button star";
+inline constexpr const char* kSkinMissions = "button shield";
+inline constexpr const char* kSkinHangar = "button heli";
+inline constexpr const char* kSkinArcade = "button jet";
+// The skin's text colours: the game's name in brass, panel titles in warm white.
+inline constexpr Color kTitleColor{0.98f, 0.8f, 0.32f, 1};
+inline constexpr Color kHeadingColor{0.96f, 0.92f, 0.8f, 1};
+// The plain tint a dressed element gets (the skin has its own colours).
+inline constexpr Color kUndyed{1, 1, 1, 1};
+
+// Dresses a UI object in a part of the skin (empty: leaves it as it is). Returns the object.
+GameObject* Dress(GameObject* o, const std::string& skin);
+
 // A bare UI rectangle (a group or a holder), no picture.
 GameObject* AddUi(hx::Engine& e, GameObject* parent, std::string name, Anchor anchor, Vec2 offset, Vec2 size);
 
@@ -56,6 +83,7 @@ struct PanelRow {
   Color color{};         // tint; the sprite, when named, gives the look
   std::string sprite{};  // empty: a plain coloured rectangle
   bool active = true;
+  std::string skin{};  // the part of the skin it is dressed as
 };
 GameObject* AddPanel(hx::Engine& e, GameObject* parent, const PanelRow& r);
 
@@ -69,6 +97,7 @@ struct LabelRow {
   int fontSize = 24;
   std::optional<Color> color{};
   hx::Text::Align align = hx::Text::Align::Center;
+  std::string skin{};  // kSkinTitle or kSkinHeading for a title
 };
 hx::Text* AddLabel(hx::Engine& e, GameObject* parent, const LabelRow& r);
 
@@ -98,6 +127,7 @@ struct ButtonRow {
   std::string sprite{};   // empty: the look's, or a plain coloured rectangle
   std::optional<Color> color{};
   std::optional<int> fontSize{};  // unset: the look's, or the text's default
+  std::string skin{};             // empty: the look's
 };
 
 // What a scene's buttons share, so that its rows hold only what differs.
@@ -111,6 +141,7 @@ struct ButtonLook {
   bool captionLast = false;
   // The clip a press plays, for screens whose controller plays none of its own.
   std::string click{};
+  std::string skin{};  // the part of the skin the buttons are dressed as
 };
 
 hx::Button* AddButton(hx::Engine& e, GameObject* parent, hx::Component* target, const ButtonRow& r,
@@ -173,6 +204,24 @@ struct CameraRow {
 };
 GameObject* AddCameraAndLight(hx::Engine& e, const CameraRow& r);
 
+// The sun alone, for scenes whose cameras are their own: a "Directional Light" at the root,
+// shining along its forward.
+struct SunRow {
+  Vec3 euler{50, -30, 0};
+  float intensity = 1;
+};
+GameObject* AddSun(hx::Engine& e, const SunRow& r = {});
+
+// The air of a scene: where its fog starts and closes, and its colours (unset: the engine's).
+// It goes on `holder` (the sun, the camera), or on an object of its own named "RenderSettings".
+struct AirRow {
+  std::optional<Color> fogColor{};
+  float fogStart = hx::RenderSettings{}.fogStart;
+  float fogEnd = hx::RenderSettings{}.fogEnd;
+  std::optional<Color> ambient{};
+};
+hx::RenderSettings* AddAir(hx::Engine& e, GameObject* holder, const AirRow& r);
+
 // An enemy's gun: a "Launcher" child at the muzzle that fires a projectile template at the
 // player, with endless ammunition.
 struct LauncherRow {
@@ -206,6 +255,17 @@ void AddRotorBlur(GameObject* rotor, float diameter, Color tint = {0.15f, 0.15f,
 
 // A looping audio source on the object.
 hx::AudioSource* AddLoop(GameObject* o, std::string clip, float volume, bool playOnAwake);
+
+// Sounds that go with an object and change nothing the game decides (they describe nothing):
+// an engine's loop that follows it (Doppler for the fast ones), and a bang when it appears.
+struct EngineSoundRow {
+  const char* clip;
+  float volume = 1;
+  int priority = hx::kPriorityNormal;
+  float doppler = 1;
+};
+hx::SoundEmitter* AddEngineSound(GameObject* o, const EngineSoundRow& r);
+hx::SoundEmitter* AddBang(GameObject* o, const char* clip, float volume = 1);
 
 // The advertising singleton, configured from the settings: the first scene that holds it
 // keeps it, later copies destroy themselves.

@@ -110,6 +110,7 @@ void FitModel(hx::Engine& e, GameObject* heli, const FlightScene& s) {
   auto* gunSound = pivot->AddComponent<hx::AudioSource>();
   gunSound->clip = hx::MakeClip("gun", 0.2f);
   gunSound->spatial = true;
+  gunSound->priority = hx::kPriorityOwn;
   AddShape(pivot, {.primitive = Prim::Cylinder, .size = {0.25f, 1.6f, 0.25f}, .color = kDark, .euler = {90, 0, 0}});
   // Every model flies the cockpit with both fire buttons: each carries a missile launcher and its upgrades.
   GameObject* right = Place(e, "Rightlauncher", heli, {1.3f, belly, nose + 1.5f});
@@ -283,6 +284,7 @@ void RegisterFlightTemplates(hx::Engine& e) {
     AddEnemyLauncher(
         en, o, {.muzzle = {0, -1, 8}, .projectile = "TurretMissile", .rate = 2.5f, .lockAngle = 90, .lockRange = 600});
     o->AddComponent<hx::kits::WeaponController>();
+    AddEngineSound(o, {.clip = "jet", .volume = 0.6f});
     return o;
   });
   // A field bunker, dropped from above; stretched sideways at random by the spawner.

@@ -22,6 +22,7 @@
 #include "progress/keys.hpp"
 #include "progress/loader1.hpp"
 #include "scenes/content.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -361,12 +362,7 @@ Turntable BuildTurntable(hx::Engine& e, std::string_view shown, bool withComingS
 GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
   GameObject* cam = AddCameraAndLight(
       e, {.pos = cameraPos, .lookAt = lookAt, .background = sky, .fieldOfView = 50, .lightIntensity = 1.1f});
-  auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-  look->fog = true;
-  look->fogColor = sky;
-  look->fogStart = 80;
-  look->fogEnd = 700;
-  look->ambient = {0.4f, 0.4f, 0.45f, 1};
+  AddAir(e, nullptr, {.fogColor = sky, .fogStart = 80, .fogEnd = 700, .ambient = Color{0.4f, 0.4f, 0.45f, 1}});
 
   GameObject* hangar = e.CreateObject("Hangar");
   AddMeshObject(e, hangar,
@@ -419,7 +415,8 @@ GameObject* BuildStage(hx::Engine& e, Vec3 cameraPos, Vec3 lookAt, Color sky) {
 
 // ---- UI ------------------------------------------------------------------------------------
 
-const Color kPanel{0.08f, 0.1f, 0.12f, 0.85f};
+// The skin's plate, a little see-through so the hangar shows behind.
+const Color kPanel{1, 1, 1, 0.9f};
 // The sprite gives the buttons their look.
 const ButtonLook kButtons{.sprite = "button", .fontSize = 26, .captionLast = true};
 
@@ -432,6 +429,68 @@ GameObject* Panel(hx::Engine& e, std::string name, GameObject* parent, Anchor a,
                    .color = kPanel,
                    .sprite = "panel",
                    .active = active});
+}
+
+// The cash at the top right: the label ends where the value begins, so the two read as one.
+LabelRow CashLabelRow() {
+  return {.name = "CashLabel",
+          .anchor = kTopRight,
+          .offset = {-296, -45},
+          .size = {120, 50},
+          .text = "CASH $",
+          .fontSize = 26,
+          .align = hx::Text::Align::Right};
+}
+LabelRow CashValueRow(std::string name, std::string text) {
+  return {.name = std::move(name),
+          .anchor = kTopRight,
+          .offset = {-130, -45},
+          .size = {200, 50},
+          .text = std::move(text),
+          .fontSize = 34,
+          .align = hx::Text::Align::Left};
+}
+
+// A question with two answers side by side (the main menu's quit, the store's rate-us), hidden
+// until its screen opens it. The rows give the buttons' names, captions and actions.
+GameObject* YesNoDialog(hx::Engine& e, GameObject* canvas, hx::Component* target, std::string name,
+                        std::string question, ButtonRow yes, ButtonRow no) {
+  GameObject* dialog = Panel(e, std::move(name), canvas, kCenter, {}, {580, 320}, false);
+  AddLabel(e, dialog,
+           {.name = "Question",
+            .anchor = kTop,
+            .offset = {0, -80},
+            .size = {520, 80},
+            .text = std::move(question),
+            .fontSize = 32});
+  for (auto [row, x] : {std::pair{&yes, -120.0f}, std::pair{&no, 120.0f}}) {
+    row->anchor = kBottom;
+    row->offset = {x, 70};
+    row->size = {180, 70};
+    AddButton(e, dialog, target, *row, kButtons);
+  }
+  return dialog;
+}
+
+// The free-cash offer when no reward video is ready (main menu and store alike), hidden until asked for.
+GameObject* VideoDialog(hx::Engine& e, GameObject* canvas, hx::Component* target) {
+  GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
+  AddLabel(e, video,
+           {.name = "Offer",
+            .anchor = kTop,
+            .offset = {0, -90},
+            .size = {540, 100},
+            .text = "No reward video is ready right now. Try again later.",
+            .fontSize = 28});
+  AddButton(e, video, target,
+            {.name = "CloseVideoDialog",
+             .anchor = kBottom,
+             .offset = {0, 65},
+             .size = {200, 64},
+             .caption = "CLOSE",
+             .action = "CloseVideoDialog"},
+            kButtons);
+  return video;
 }
 
 const hx::AudioClip kClick = hx::MakeClip("click", 0.2f);
@@ -513,7 +572,7 @@ void BuildMainMenu(hx::SceneBuild& b) {
   // The ambient aircraft come before the menu so that its creation step finds them.
   b.Step([&e] {
     GameObject* cam = BuildStage(e, kShowcaseCamera, kShowcaseLook, kHangarSky);
-    AddLoop(cam, "menumusic", 0.6f, false);
+    AddLoop(cam, "menumusic", 0.6f, false)->bus = hx::Bus::Music;
     cam->AddComponent<soundController>();  // music on the camera: the sound toggle stops it too
     BuildFighter(e);
     BuildMi24(e);
@@ -534,23 +593,11 @@ void BuildMainMenu(hx::SceneBuild& b) {
     menu->click = kClick;
 
     GameObject* canvas = AddCanvas(e);
-    AddLabel(e, canvas,
-             {.name = "CashLabel",
-              .anchor = kTopRight,
-              .offset = {-290, -45},
-              .size = {120, 50},
-              .text = "CASH $",
-              .fontSize = 26});
-    menu->dollars = AddLabel(e, canvas,
-                             {.name = "dollars",
-                              .anchor = kTopRight,
-                              .offset = {-130, -45},
-                              .size = {200, 50},
-                              .text = "0",
-                              .fontSize = 34});
+    AddLabel(e, canvas, CashLabelRow());
+    menu->dollars = AddLabel(e, canvas, CashValueRow("dollars", "0"));
     auto* title = AddPicture(
         e, canvas, {.name = "title", .anchor = kTop, .offset = {0, -120}, .size = {460, 80}, .sprite = "title"});
-    AddText(&title->gameObject(), "HELIOPS", 54, Color{0.95f, 0.75f, 0.2f, 1});
+    AddText(&title->gameObject(), "HELIOPS", 54, kTitleColor);
     title->gameObject().SetActive(false);  // shown on the first frame
     menu->title = &title->gameObject();
 
@@ -560,7 +607,7 @@ void BuildMainMenu(hx::SceneBuild& b) {
     const ButtonRow kMenuButtons[] = {
         {.name = "Previous", .anchor = kLeft, .offset = {90, 0}, .size = {120, 120}, .caption = "<", .action = "Previous"},
         {.name = "Next", .anchor = kRight, .offset = {-90, 0}, .size = {120, 120}, .caption = ">", .action = "Next"},
-        {.name = "play", .anchor = kBottom, .offset = {0, 125}, .size = {260, 90}, .caption = "PLAY", .action = "play"},
+        {.name = "play", .anchor = kBottom, .offset = {0, 125}, .size = {260, 90}, .caption = "PLAY", .action = "play", .skin = kSkinPlay},
         {.name = "Store", .anchor = kBottom, .offset = {-300, 125}, .size = {200, 80}, .caption = "STORE", .action = "Store"},
         {.name = "Upgrade", .anchor = kBottom, .offset = {300, 125}, .size = {200, 80}, .caption = "UPGRADE", .action = "Upgrade"},
         {.name = "settings", .anchor = kBottomLeft, .offset = {85, 40}, .size = {150, 56}, .caption = "SETTINGS", .action = "settings"},
@@ -572,12 +619,26 @@ void BuildMainMenu(hx::SceneBuild& b) {
     };
     // clang-format on
     AddButtons(e, panel, menu, kMenuButtons, kButtons);
+    AddButton(e, panel, AddOptionsScreen(e),
+              {.name = "OPTIONS",
+               .anchor = kBottomLeft,
+               .offset = {565, 40},
+               .size = {150, 56},
+               .caption = "OPTIONS",
+               .action = "Open"},
+              kButtons);
 
     GameObject* settings = Panel(e, "SettingDialauge", canvas, kCenter, {}, {620, 420}, false);
     menu->SettingDialauge = settings;
-    AddLabel(
-        e, settings,
-        {.name = "Heading", .anchor = kTop, .offset = {0, -50}, .size = {500, 60}, .text = "SETTINGS", .fontSize = 40});
+    AddLabel(e, settings,
+             {.name = "Heading",
+              .anchor = kTop,
+              .offset = {0, -50},
+              .size = {500, 60},
+              .text = "SETTINGS",
+              .fontSize = 40,
+              .color = kHeadingColor,
+              .skin = kSkinHeading});
     AddLabel(e, settings,
              {.name = "SoundLabel", .offset = {-110, 60}, .size = {300, 60}, .text = "Sound", .fontSize = 28});
     AddLabel(e, settings,
@@ -602,54 +663,21 @@ void BuildMainMenu(hx::SceneBuild& b) {
                                            .action = "Calliberation",
                                            .sprite = "S_on"},
                                           kButtons);
-    AddButton(
-        e, settings, menu,
-        {.name = "back", .anchor = kBottom, .offset = {0, 55}, .size = {200, 64}, .caption = "BACK", .action = "back"},
-        kButtons);
-
-    GameObject* quit = Panel(e, "quitdialog", canvas, kCenter, {}, {580, 320}, false);
-    menu->quitdialog = quit;
-    AddLabel(e, quit,
-             {.name = "Question",
-              .anchor = kTop,
-              .offset = {0, -80},
-              .size = {520, 80},
-              .text = "Do you really want to quit?",
-              .fontSize = 32});
-    AddButton(e, quit, menu,
-              {.name = "QuitApp",
+    AddButton(e, settings, menu,
+              {.name = "back",
                .anchor = kBottom,
-               .offset = {-120, 70},
-               .size = {180, 70},
-               .caption = "YES",
-               .action = "QuitApp"},
-              kButtons);
-    AddButton(e, quit, menu,
-              {.name = "Dissmissquit",
-               .anchor = kBottom,
-               .offset = {120, 70},
-               .size = {180, 70},
-               .caption = "NO",
-               .action = "Dissmissquit"},
-              kButtons);
-
-    GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
-    menu->Videodialog = video;
-    AddLabel(e, video,
-             {.name = "Offer",
-              .anchor = kTop,
-              .offset = {0, -90},
-              .size = {540, 100},
-              .text = "No reward video is ready right now. Try again later.",
-              .fontSize = 28});
-    AddButton(e, video, menu,
-              {.name = "CloseVideoDialog",
-               .anchor = kBottom,
-               .offset = {0, 65},
+               .offset = {0, 55},
                .size = {200, 64},
-               .caption = "CLOSE",
-               .action = "CloseVideoDialog"},
+               .caption = "BACK",
+               .action = "back",
+               .skin = kSkinBack},
               kButtons);
+
+    menu->quitdialog = YesNoDialog(e, canvas, menu, "quitdialog", "Do you really want to quit?",
+                                   {.name = "QuitApp", .caption = "YES", .action = "QuitApp"},
+                                   {.name = "Dissmissquit", .caption = "NO", .action = "Dissmissquit"});
+
+    menu->Videodialog = VideoDialog(e, canvas, menu);
   });
 }
 
@@ -711,20 +739,8 @@ void BuildStore(hx::SceneBuild& b) {
     e.CreateObject("Reset")->AddComponent<Reset>()->click = kClick;
 
     GameObject* canvas = AddCanvas(e);
-    AddLabel(e, canvas,
-             {.name = "CashLabel",
-              .anchor = kTopRight,
-              .offset = {-290, -45},
-              .size = {120, 50},
-              .text = "CASH $",
-              .fontSize = 26});
-    store->DollarText = AddLabel(e, canvas,
-                                 {.name = "DollarText",
-                                  .anchor = kTopRight,
-                                  .offset = {-130, -45},
-                                  .size = {200, 50},
-                                  .text = "0",
-                                  .fontSize = 34});
+    AddLabel(e, canvas, CashLabelRow());
+    store->DollarText = AddLabel(e, canvas, CashValueRow("DollarText", "0"));
     store->PriceTag =
         &AddPicture(
              e, canvas,
@@ -830,49 +846,11 @@ void BuildStore(hx::SceneBuild& b) {
     };
     AddButtons(e, canvas, store, kBrowse, kButtons);
 
-    GameObject* rate = Panel(e, "RateUs", canvas, kCenter, {}, {580, 320}, false);
-    store->RateUs = rate;
-    AddLabel(e, rate,
-             {.name = "Question",
-              .anchor = kTop,
-              .offset = {0, -80},
-              .size = {520, 80},
-              .text = "Enjoying the game? Rate it!",
-              .fontSize = 32});
-    AddButton(e, rate, store,
-              {.name = "rate",
-               .anchor = kBottom,
-               .offset = {-120, 70},
-               .size = {180, 70},
-               .caption = "RATE",
-               .action = "rate"},
-              kButtons);
-    AddButton(e, rate, store,
-              {.name = "DissmisRate",
-               .anchor = kBottom,
-               .offset = {120, 70},
-               .size = {180, 70},
-               .caption = "LATER",
-               .action = "DissmisRate"},
-              kButtons);
+    store->RateUs = YesNoDialog(e, canvas, store, "RateUs", "Enjoying the game? Rate it!",
+                                {.name = "rate", .caption = "RATE", .action = "rate"},
+                                {.name = "DissmisRate", .caption = "LATER", .action = "DissmisRate"});
 
-    GameObject* video = Panel(e, "Videodialog", canvas, kCenter, {}, {600, 320}, false);
-    store->Videodialog = video;
-    AddLabel(e, video,
-             {.name = "Offer",
-              .anchor = kTop,
-              .offset = {0, -90},
-              .size = {540, 100},
-              .text = "No reward video is ready right now. Try again later.",
-              .fontSize = 28});
-    AddButton(e, video, store,
-              {.name = "CloseVideoDialog",
-               .anchor = kBottom,
-               .offset = {0, 65},
-               .size = {200, 64},
-               .caption = "CLOSE",
-               .action = "CloseVideoDialog"},
-              kButtons);
+    store->Videodialog = VideoDialog(e, canvas, store);
   });
 }
 
@@ -885,23 +863,21 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
     Turntable t = BuildTurntable(e, "", false);
 
     GameObject* canvas = AddCanvas(e);
-    AddLabel(e, canvas,
-             {.name = "CashLabel",
-              .anchor = kTopRight,
-              .offset = {-290, -45},
-              .size = {120, 50},
-              .text = "CASH $",
-              .fontSize = 26});
-    hx::Text* dollars = AddLabel(
-        e, canvas,
-        {.name = "dollars", .anchor = kTopRight, .offset = {-130, -45}, .size = {200, 50}, .text = "", .fontSize = 34});
+    AddLabel(e, canvas, CashLabelRow());
+    hx::Text* dollars = AddLabel(e, canvas, CashValueRow("dollars", ""));
     hx::Text* info =
         AddLabel(e, canvas,
                  {.name = "Info", .anchor = kTop, .offset = {0, -120}, .size = {700, 50}, .text = "", .fontSize = 30});
     GameObject* panel = Panel(e, "Upgrades", canvas, kRight, {-250, -10}, {460, 420}, true);
-    AddLabel(
-        e, panel,
-        {.name = "Heading", .anchor = kTop, .offset = {0, -40}, .size = {420, 50}, .text = "UPGRADES", .fontSize = 36});
+    AddLabel(e, panel,
+             {.name = "Heading",
+              .anchor = kTop,
+              .offset = {0, -40},
+              .size = {420, 50},
+              .text = "UPGRADES",
+              .fontSize = 36,
+              .color = kHeadingColor,
+              .skin = kSkinHeading});
 
     GameObject* holder = e.CreateObject("upgradecontroller");
     auto* shop = holder->AddComponent<upgradecontroller>();
@@ -969,7 +945,8 @@ void BuildUpgradeShop(hx::SceneBuild& b) {
                .offset = {90, -50},
                .size = {150, 60},
                .caption = "BACK",
-               .action = "back"},
+               .action = "back",
+               .skin = kSkinBack},
               kButtons);
   });
 }
@@ -991,7 +968,9 @@ void BuildMissionSelect(hx::SceneBuild& b) {
               .offset = {0, -60},
               .size = {600, 70},
               .text = "SELECT A MISSION",
-              .fontSize = 44});
+              .fontSize = 44,
+              .color = kHeadingColor,
+              .skin = kSkinHeading});
     GameObject* grid = Panel(e, "MissionGrid", canvas, kCenter, {0, 20}, {900, 330}, true);
     for (int n = 1; n <= 10; ++n) {
       const int col = (n - 1) % 5, row = (n - 1) / 5;
@@ -1041,7 +1020,8 @@ void BuildMissionSelect(hx::SceneBuild& b) {
                .offset = {90, -50},
                .size = {150, 60},
                .caption = "BACK",
-               .action = "back"},
+               .action = "back",
+               .skin = kSkinBack},
               kButtons);
   });
 }

@@ -24,6 +24,7 @@
 #include "progress/scene_catalogue.hpp"
 #include "scenes/content.hpp"
 #include "scenes/flight_parts.hpp"
+#include "scenes/options_rows.hpp"
 
 namespace heliops {
 
@@ -41,6 +42,11 @@ constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, k
 GameObject* Effect(hx::Engine& e, const char* name, float radius, float life) {
   GameObject* o = e.CreateObject(name);
   AddExplosionParticles(o, radius);
+  // A bullet's spark cracks; anything bigger goes off.
+  if (radius < 2)
+    AddBang(o, "hitspark", 0.6f);
+  else
+    AddBang(o, "explosion", radius > 5 ? 1.0f : 0.8f);
   // The smoke needs longer than the flash to clear.
   o->AddComponent<TimedRemoval>()->life = std::max(life, 2.5f);
   return o;
@@ -58,6 +64,7 @@ GameObject* Rocket(hx::Engine& e, const char* name, float speed, int damage, flo
       AddShape(o, {.primitive = Prim::Sphere, .size = {0.35f, 0.35f, 0.6f}, .offset = {0, 0, -1.0f}, .color = kFire});
   flame->emissive = true;
   AddSmokeTrail(o, 0.5f);
+  AddEngineSound(o, {.clip = "rocket", .volume = 0.5f});
   auto* p = AddKinematicProjectile(o, {.radius = 0.35f, .speed = speed, .damage = damage});
   p->DamageRadius = radius;
   p->Seeker = seeker;
@@ -72,6 +79,7 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // The player's missile: homing, charged to the ammunition account, clears blocks.
   e.RegisterPrefab("missile", [](hx::Engine& en) {
     GameObject* o = Rocket(en, "missile", 160, 120, 12, true, {0.85f, 0.85f, 0.8f, 1});
+    o->GetComponent<hx::SoundEmitter>()->space.priority = hx::kPriorityOwn;
     o->GetComponent<hx::kits::Projectile>()->TurnSpeed = 120;
     o->AddComponent<missile>()->maxExplosion = "Explosion";
     o->AddComponent<ammocontroller>()->ammoPrice = 50;
@@ -119,6 +127,7 @@ void RegisterMissionTemplates(hx::Engine& e) {
   // A burning wreck that keeps the helicopter's momentum and falls.
   e.RegisterPrefab("HeliWreck", [](hx::Engine& en) {
     GameObject* o = en.CreateObject("HeliWreck");
+    AddBang(o, "explosion");
     AddShape(o, {.primitive = Prim::Capsule, .size = {2.4f, 9, 2.4f}, .color = kDark, .euler = {90, 0, 0}});
     AddBurningParticles(o, 3);
     SolidBox(o, {2.4f, 2.4f, 9});
@@ -258,6 +267,7 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   wl->LockRange = 700;
   wl->Icon = hx::MakeSprite("missileicon");
   wl->SoundGun = hx::MakeClip("missileshot", 1.2f);
+  wl->SoundPriority = hx::kPriorityOwn;
   // The player hears their own rotor: only the flown model is active, so only its loop plays.
   AddLoop(o, "rotor", 0.35f, true);
   o->SetActive(false);
@@ -442,7 +452,8 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
 const ButtonLook kHudButtons{.size = {220, 56}, .sprite = "button"};
 
 GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, Vec2 size) {
-  return AddPanel(e, canvas, {.name = name, .size = size, .color = {0, 0, 0, 0.65f}, .sprite = "panel"});
+  // The skin's plate, a little see-through: the mission stays in view behind it.
+  return AddPanel(e, canvas, {.name = name, .size = size, .color = {1, 1, 1, 0.9f}, .sprite = "panel"});
 }
 
 GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc) {
@@ -472,10 +483,20 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
       {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
   };
-  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 420});
-  AddLabel(e, menu, {.name = "Title", .offset = {0, 160}, .size = {500, 60}, .text = "PAUSED", .fontSize = 40});
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 500});
+  AddLabel(e, menu,
+           {.name = "Title",
+            .offset = {0, 160},
+            .size = {500, 60},
+            .text = "PAUSED",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
+  AddButton(e, menu, AddOptionsScreen(e),
+            {.name = "OPTIONS", .offset = {0, -215}, .size = {220, 48}, .caption = "OPTIONS", .action = "Open"},
+            kHudButtons);
   menu->SetActive(false);
 
   const ButtonRow kGameOverButtons[] = {
@@ -483,14 +504,27 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Menu", .offset = {0, -110}, .caption = "MENU", .action = "Menu"},
   };
   GameObject* over = Dialog(e, canvas, "GameOverDialog", {560, 380});
-  AddLabel(e, over, {.name = "Title", .offset = {0, 140}, .size = {500, 60}, .text = "MISSION FAILED", .fontSize = 40});
+  AddLabel(e, over,
+           {.name = "Title",
+            .offset = {0, 140},
+            .size = {500, 60},
+            .text = "MISSION FAILED",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   pause->gameOverTip = AddLabel(e, over, {.name = "gameOverTip", .offset = {0, 70}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, over, pause, kGameOverButtons, kHudButtons);
   over->SetActive(false);
 
   GameObject* done = Dialog(e, canvas, "MissionCompdialog", {640, 560});
   AddLabel(e, done,
-           {.name = "Title", .offset = {0, 230}, .size = {600, 60}, .text = "MISSION COMPLETE", .fontSize = 40});
+           {.name = "Title",
+            .offset = {0, 230},
+            .size = {600, 60},
+            .text = "MISSION COMPLETE",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   struct Line {
     const char* label;
     const char* field;
@@ -635,11 +669,8 @@ void BuildMission(hx::SceneBuild& b, const MissionLayout& m) {
     cam->tag = "MainCamera";
     cam->AddComponent<hx::Camera>()->farClipPlane = 2500;
     fs.camera = cam;
-    GameObject* sun = e.CreateObject("Directional Light");
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-    sun->AddComponent<hx::Light>();
-    auto* look = e.CreateObject("RenderSettings")->AddComponent<hx::RenderSettings>();
-    look->fogEnd = 2400;  // the ridges round the map stay in sight
+    AddSun(e);
+    AddAir(e, nullptr, {.fogEnd = 2400});  // the ridges round the map stay in sight
 
     AddFlightParts(fs);
   });

@@ -5,6 +5,7 @@
 #include "commando/leveklselection.hpp"
 #include "commando/levelselection.hpp"
 #include "scenes/campaign_scenes.hpp"
+#include "scenes/commando_scenes.hpp"
 #include "scenes/content.hpp"
 
 namespace heliops {
@@ -13,9 +14,8 @@ using namespace content;
 
 namespace {
 
-const Color kPanel{0.16f, 0.2f, 0.14f, 1};
-const Color kButton{0.78f, 0.7f, 0.42f, 1};
-const Color kCover{0.12f, 0.13f, 0.12f, 1};
+// A locked level's cover: a dimmed key of the skin.
+const Color kCover{0.4f, 0.4f, 0.38f, 1};
 const Color kBackdrop{0.09f, 0.11f, 0.08f, 1};
 
 constexpr int kColumns = 5;
@@ -23,9 +23,10 @@ constexpr int kColumns = 5;
 constexpr Vec2 kLevelButton{140, 76};
 constexpr Vec2 kPitch{150, 88};
 
-const ButtonLook kKeys{.size = {300, 64}, .color = kButton};
+const ButtonLook kKeys{.size = {300, 64}, .color = kUndyed, .skin = kSkinButton};
 
-const ButtonRow kBack{.name = "gotomenu", .offset = {0, -205}, .caption = "Back", .action = "gotomenu"};
+const ButtonRow kBack{
+    .name = "gotomenu", .offset = {0, -205}, .caption = "Back", .action = "gotomenu", .skin = kSkinBack};
 
 // Levels 1-8 are the helicopter missions, 9-20 the arcade sorties.
 std::string Caption(int level) {
@@ -42,7 +43,7 @@ Vec2 Cell(int level) {
 
 void BuildLevelSelect(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  AddCameraAndLight(e, {.pos = {0, 2, -6}, .euler = {10, 0, 0}, .background = {0.32f, 0.38f, 0.3f, 1}});
+  AddBaseView(e);  // the commando menu's base, behind its panel
   AddAdsFather(e);
 
   GameObject* holder = e.CreateObject("leveklselection");
@@ -51,8 +52,16 @@ void BuildLevelSelect(hx::SceneBuild& b) {
   auto* covers = holder->AddComponent<levelselection>();
 
   GameObject* canvas = AddCanvas(e);
-  GameObject* panel = AddPanel(e, canvas, {.name = "LevelSelect", .size = {780, 580}, .color = kPanel});
-  AddLabel(e, panel, {.name = "Title", .offset = {0, 238}, .size = {700, 60}, .text = "Select level", .fontSize = 40});
+  GameObject* panel =
+      AddPanel(e, canvas, {.name = "LevelSelect", .size = {780, 580}, .color = kUndyed, .skin = kSkinPanel});
+  AddLabel(e, panel,
+           {.name = "Title",
+            .offset = {0, 238},
+            .size = {700, 60},
+            .text = "Select level",
+            .fontSize = 40,
+            .color = kHeadingColor,
+            .skin = kSkinHeading});
   for (int level = 1; level <= 20; ++level)
     AddButton(e, panel, screen,
               {.name = "level" + std::to_string(level),
@@ -67,10 +76,13 @@ void BuildLevelSelect(hx::SceneBuild& b) {
   hx::Ref<hx::GameObject>* refs[] = {&covers->Level2, &covers->Level3, &covers->Level4, &covers->Level5,
                                      &covers->Level6, &covers->Level7, &covers->Level8};
   for (int level = 2; level <= 8; ++level) {
-    GameObject* cover = AddPanel(
-        e, panel,
-        {.name = "Level" + std::to_string(level), .offset = Cell(level), .size = kLevelButton, .color = kCover});
-    AddPicture(e, cover, {.name = "lock", .size = {56, 56}, .sprite = "lock", .color = kButton});
+    GameObject* cover = AddPanel(e, panel,
+                                 {.name = "Level" + std::to_string(level),
+                                  .offset = Cell(level),
+                                  .size = kLevelButton,
+                                  .color = kCover,
+                                  .skin = kSkinButton});
+    AddPicture(e, cover, {.name = "lock", .size = {56, 56}, .sprite = "lock"});
     *refs[level - 2] = cover->ref();
   }
   AddButton(e, panel, screen, kBack, kKeys);

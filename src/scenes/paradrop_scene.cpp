@@ -24,7 +24,7 @@ constexpr float kDropDistance = 40;
 
 const Color kHull{0.36f, 0.4f, 0.3f, 1}, kDark{0.16f, 0.17f, 0.16f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
     kUniform{0.3f, 0.34f, 0.22f, 1}, kSkin{0.78f, 0.6f, 0.45f, 1}, kCanopy{0.75f, 0.42f, 0.18f, 1},
-    kButton{0.78f, 0.7f, 0.42f, 1}, kBackdrop{0.09f, 0.11f, 0.08f, 1};
+    kBackdrop{0.09f, 0.11f, 0.08f, 1};
 
 // A four-engined transport, nose along +z.
 const ShapeRow kCarrierShapes[] = {
@@ -88,12 +88,7 @@ GameObject* Camera(hx::Engine& e, const char* name, GameObject* parent, Vec3 loc
 
 void BuildParadrop(hx::SceneBuild& b) {
   hx::Engine& e = b.engine;
-  GameObject* sun = e.CreateObject("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
-  sun->AddComponent<hx::Light>();
-  auto* look = sun->AddComponent<hx::RenderSettings>();
-  look->fogStart = 300;
-  look->fogEnd = 1400;
+  AddAir(e, AddSun(e), {.fogStart = 300, .fogEnd = 1400});
   campaignworld::BuildGround(e);
 
   // The route first: the carrier heads for its points from the first one.
@@ -108,6 +103,7 @@ void BuildParadrop(hx::SceneBuild& b) {
   patrol->Points = points;
   patrol->Speed = kCarrierSpeed;
   carrier->AddComponent<CarrierDrop>()->DropDistance = kDropDistance;
+  AddEngineSound(carrier, {.clip = "carrier", .volume = 0.9f});
   // The opening view: off the carrier's left wing, looking at it. It rides with the carrier.
   GameObject* camera1 = Camera(e, "Camera1", carrier, {-28, 8, -30}, {0, 0, 0});
 
@@ -122,6 +118,17 @@ void BuildParadrop(hx::SceneBuild& b) {
   for (const ShapeRow& s : kFreeFall) AddShape(freeFall, s);
   GameObject* chute = Place(e, "SoilderParashoot", soldier, {});
   for (const ShapeRow& s : kParachute) AddShape(chute, s);
+  // Heard when it opens: hidden from the start (the controller hides it on its first frame anyway).
+  AddBang(chute, "canopy");
+  chute->SetActive(false);
+  // Wind as he falls, loudest in free fall; the boots meeting the ground.
+  auto* air = soldier->AddComponent<hx::SoundEmitter>();
+  air->loop = hx::MakeClip("wind", 3.0f);
+  air->onImpact = hx::MakeClip("landing", 0.6f);
+  air->space.priority = hx::kPriorityOwn;
+  air->speedAxis = {0, -1, 0};
+  air->speedSilent = 3;
+  air->speedFull = 35;
   Camera(e, "SoilderCamera", soldier, {0, 9, -14}, {0, -2, 2});
 
   GameObject* canvas = AddCanvas(e);
@@ -134,8 +141,9 @@ void BuildParadrop(hx::SceneBuild& b) {
                                 .size = {180, 120},
                                 .caption = "JUMP",
                                 .action = "JumpBtn",
-                                .color = kButton,
-                                .fontSize = 40});
+                                .color = kUndyed,
+                                .fontSize = 40,
+                                .skin = kSkinButton});
   hx::Text* hint = AddLabel(e, canvas,
                             {.name = "Hint",
                              .anchor = kTop,

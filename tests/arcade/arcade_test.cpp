@@ -8,6 +8,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
+#include "platform/services/settings.hpp"
 #include "progress/keys.hpp"
 #include "scenes/arcade_scenes.hpp"
 #include "scenes/build_list.hpp"
@@ -295,6 +296,25 @@ TEST_F(Arcade, KeysAndPointerFlyTheJet) {
   float before = heading();
   Frames(30);
   EXPECT_NEAR(hx::DeltaAngle(before, heading()), 0, 1e-3);
+}
+
+// The options screen's rebinding: the jet follows the settings' keys from the next frame on.
+TEST_F(Arcade, TheJetTurnsWithTheKeysTheSettingsName) {
+  Start();
+  auto* jet = hx::Find("Player");
+  hx::Settings::Get().Set("input.jet.turnLeft", "J");
+  e.inputFeed().keysHeld = {"A"};  // no longer a turn
+  Frames(1);
+  float before = jet->transform().eulerAngles().y;
+  Frames(30);
+  EXPECT_NEAR(hx::DeltaAngle(before, jet->transform().eulerAngles().y), 0, 1e-3);
+  e.inputFeed().keysHeld = {"J"};
+  Frames(1);
+  before = jet->transform().eulerAngles().y;
+  Frames(30);
+  EXPECT_LT(hx::DeltaAngle(before, jet->transform().eulerAngles().y), -5);
+  e.inputFeed().keysHeld.clear();
+  hx::Settings::Get().Reset();
 }
 
 TEST_F(Arcade, CockpitCameraJoinsTheSwitcherAndCChangesTheView) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/ad_settings.hpp"
+#include "ads/ads_switch_look.hpp"
 #include "ads/adsfather.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
@@ -463,6 +464,45 @@ TEST_F(Menu, TheAdsSwitchTurnsAdvertisingOffAndKeepsTheChoice) {
   Press("menubox/settings");
   Press("SettingsPanel/adson");
   EXPECT_EQ(kept, (std::vector<bool>{false, true}));
+  heliops::adsettings::ForgetSwitch();
+  heliops::adsettings::Keeper() = saved;
+  hx::Settings::Get().Reset();
+}
+
+// Ads off at start: the banner asked for then drew no fill. Turning them on brings the banner in
+// the same run, and the switch's highlight shows which of the two holds.
+TEST_F(Menu, AdsTurnedBackOnBringTheBannerInTheSameRunAndTheSwitchShowsWhichHolds) {
+  auto saved = heliops::adsettings::Keeper();
+  heliops::adsettings::Keeper() = [](bool) { return true; };
+  hx::Settings::Get().LoadText(
+      R"({"ads": {"enabled": false, "simulation": {"admob": {"fillRate": 1}, "audience": {"fillRate": 1}}}})",
+      "settings.json");
+  Begin();
+  Run(2);
+  EXPECT_EQ(e.Find("AdMobBanner"), nullptr);
+  auto highlighted = [&](const char* button) {
+    const hx::Color c = Obj(std::string("SettingsPanel/") + button)->GetComponent<hx::Image>()->color;
+    const hx::Color a = e.FindObjectOfType<heliops::AdsSwitchLook>()->active;
+    return c.r == a.r && c.g == a.g && c.b == a.b;
+  };
+  Press("menubox/settings");
+  e.Step(kDt);
+  EXPECT_TRUE(highlighted("adsoff"));
+  EXPECT_FALSE(highlighted("adson"));
+
+  Press("SettingsPanel/adson");
+  Run(2);
+  hx::GameObject* banner = e.Find("AdMobBanner");
+  ASSERT_NE(banner, nullptr) << "the banner stayed away after ads were turned back on";
+  EXPECT_TRUE(banner->activeInHierarchy());
+  EXPECT_TRUE(highlighted("adson"));
+  EXPECT_FALSE(highlighted("adsoff"));
+
+  Press("SettingsPanel/adsoff");
+  e.Step(kDt);
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_TRUE(highlighted("adsoff"));
+  EXPECT_FALSE(highlighted("adson"));
   heliops::adsettings::ForgetSwitch();
   heliops::adsettings::Keeper() = saved;
   hx::Settings::Get().Reset();

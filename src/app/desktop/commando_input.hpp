@@ -28,6 +28,12 @@ class CommandoPadMapper {
   // Holds the fire button and the jump and use keys while the pad holds theirs, and returns the
   // look this frame in "Mouse X" / "Mouse Y" units.
   hx::Vec2 Apply(hx::InputFeed& feed, const CommandoPad& pad);
+  // New keys and speeds; what the pad holds now stays held.
+  void SetBindings(hx::kits::ShooterBindings b, float lookSpeed, float deadZone) {
+    bind_ = std::move(b);
+    lookSpeed_ = lookSpeed;
+    deadZone_ = deadZone;
+  }
 
  private:
   void Hold(std::set<std::string>& into, std::set<std::string>& mine, const std::string& name, bool on);

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -23,10 +25,14 @@
 #include "app/desktop/screenshot.hpp"
 #include "app/desktop/testing.hpp"
 #include "app/desktop/ui_painter.hpp"
+#include "app/desktop/window_icon.hpp"
+#include "app/desktop/window_state.hpp"
+#include "app/game_data.hpp"
 #include "app/script.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/settings_schema.hpp"
@@ -38,23 +44,11 @@ namespace {
 
 using namespace desktop;
 
+// The system's copy, when the game's own data folder has none.
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr long long kHeadlessShotFrames = 30;  // --headless --screenshot without --frames or --script
-
-// The engine owns its backend; the mixer outlives it and is fed by the device thread.
-class MixerBackend : public hx::AudioBackend {
- public:
-  explicit MixerBackend(std::shared_ptr<Mixer> m) : m_(std::move(m)) {}
-  void Play(const hx::Voice& v) override { m_->Play(v); }
-  void Stop(uint32_t id) override { m_->Stop(id); }
-  void SetVoice(const hx::Voice& v) override { m_->SetVoice(v); }
-  // The game's listener has no position of its own: the ear follows the main camera
-  // (set each frame), so only volume and pause are taken from here.
-  void SetListener(hx::Vec3, float volume, bool paused) override { m_->SetListenerState(volume, paused); }
-
- private:
-  std::shared_ptr<Mixer> m_;
-};
+// The name the desktop matches the window to its .desktop file and icon by.
+constexpr const char* kAppId = "com.heliops.game";
 
 void AudioCallback(void* user, Uint8* stream, int len) {
   auto* m = static_cast<Mixer*>(user);
@@ -103,6 +97,12 @@ class Front {
   void DrawableSize(int& w, int& h) const;
   void FollowScreenSize();
   float RenderScaleFor(int w, int h) const;
+  void OpenWindowState(int& x, int& y, int& w, int& h, Uint32& flags);
+  void RememberWindowed();
+  void KeepWindowState();
+  void FollowAppPause();
+  void FollowSettings();
+  void ListDisplaySizes();
 
   Session& s_;
   std::ostream& out_;
@@ -117,6 +117,7 @@ class Front {
   Paint2D paint_;
   InputMapper mapper_{KeyBindings::FromSettings()};
   std::shared_ptr<Mixer> mixer_;
+  Ear ear_;
   std::unique_ptr<hx::AudioBackend> savedBackend_;
   bool ownBackend_ = false;
   SDL_AudioDeviceID audio_ = 0;
@@ -127,6 +128,19 @@ class Front {
   UiPointer pointer_;
   Focusable focus_;  // the button the keys or the pad have focused
   bool hasFocus_ = false;
+  // A level pauses while the window is minimised or has lost its focus, and goes on once neither holds.
+  bool windowFocused_ = true, minimised_ = false, appPaused_ = false;
+  bool interactive_ = false;  // a player's window: its size and place are kept between runs
+  WindowState windowed_;      // the last size and place the window had out of fullscreen
+  // The settings as last applied: a change (the options screen) is applied at once, and only
+  // what changed, so a size the player dragged stays until the size setting itself changes.
+  unsigned settingsSeen_ = 0;
+  struct Applied {
+    int width = 0, height = 0;
+    bool fullscreen = false, vsync = true;
+  } applied_;
+  int maxSamples_ = 0;
+  double minFrame_ = 0;     // the frame cap's budget; 0: none
   std::size_t meshes_ = 0;  // drawn during the timed frames
   std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
   std::string rendererName_;
@@ -148,6 +162,8 @@ int Front::Open() {
   headless_ = o.headless;
   bool bounded = headless_ || o.frames >= 0 || o.benchFrames > 0 || !o.script.empty() || !o.screenshot.empty();
   if (headless_ && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   // The screen saver keeps the system's say unless the game asks the screen to stay awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -179,6 +195,7 @@ int Front::Open() {
     return 1;
   }
   sdl_ = true;
+  interactive_ = !headless_ && !bounded;
   WireLinkOpener(s_.engine().services(), o, headless_);
 
   const hx::Settings& set = hx::Settings::Get();
@@ -190,18 +207,25 @@ int Front::Open() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
+  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED), y = x;
   if (headless_) {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
     if (hx::SettingBool("video.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (interactive_) OpenWindowState(x, y, w, h, flags);
   }
-  window_ = SDL_CreateWindow("Heliops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow("Heliops", x, y, w, h, flags);
   if (!window_) {
     err_ << "heliops: cannot open a window (" << SDL_GetError()
          << "). Run `heliops --headless` to play without a window.\n";
     return 1;
   }
+  if (!headless_) {
+    SetWindowIcon(window_, GameFile(o.gameData, "icons/heliops-64.png", ""));
+    ListDisplaySizes();
+  }
+  RememberWindowed();
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_ || epoxy_gl_version() < 33) {
     err_ << "heliops: no OpenGL 3.3 core context (" << (gl_ ? "version too old" : SDL_GetError())
@@ -222,18 +246,18 @@ int Front::Open() {
               renderer.find("Software") != std::string::npos;
   painter_ = std::make_unique<GlPainter>();
   if (!renderer_->Init(error) ||
-      !painter_->Init(set.String("video.font", kDefaultFont), error, [this](const std::string& l) { Say(l); })) {
+      !painter_->Init(set.String("video.font", GameFile(o.gameData, "fonts/DejaVuSans.ttf", kDefaultFont)), error,
+                      [this](const std::string& l) { Say(l); })) {
     err_ << "heliops: the renderer did not start: " << error << "\n";
     return 1;
   }
-  // Smooth edges cost a software renderer more than they give; a GPU affords them.
-  samples_ = hx::SettingInt("video.msaa", software_ ? 0 : 4);
-  if (samples_ > 0) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = std::min(samples_, static_cast<int>(most));
-  }
-  fixedScale_ = hx::SettingFloat("video.renderScale");  // 0, the default: chosen by the frame size
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  maxSamples_ = static_cast<int>(most);
+  applied_ = {hx::SettingInt("video.width"), hx::SettingInt("video.height"), hx::SettingBool("video.fullscreen"),
+              hx::SettingBool("video.vsync")};
+  settingsSeen_ = set.revision() - 1;  // the rest is read as any later change is
+  FollowSettings();
   view_.mergeStatics = hx::SettingBool("video.mergeStatic");
   if (!headless_) {
     OpenAudio();
@@ -265,6 +289,7 @@ void Front::OpenAudio() {
   }
   hx::AudioState& a = s_.engine().audio();
   mixer_->SetListener(a.listenerPosition, a.listenerVolume, a.listenerPaused);
+  mixer_->SetVolumes(a.volumes.master, a.volumes.music, a.volumes.effects);
   savedBackend_ = std::move(a.backend);
   a.backend = std::make_unique<MixerBackend>(mixer_);
   ownBackend_ = true;
@@ -283,8 +308,104 @@ void Front::OpenPads() {
   if (pads_.empty()) Say("No gamepad found; keyboard and mouse work (a gamepad plugged in later is picked up).");
 }
 
+void Front::OpenWindowState(int& x, int& y, int& w, int& h, Uint32& flags) {
+  windowed_.width = w;
+  windowed_.height = h;
+  std::optional<WindowState> kept = ReadWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile);
+  if (!kept) return;
+  std::vector<DisplayRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  windowed_ = FitToDisplays(*kept, displays);
+  w = windowed_.width;
+  h = windowed_.height;
+  if (windowed_.placed) {
+    x = windowed_.x;
+    y = windowed_.y;
+  }
+  flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (windowed_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (windowed_.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+}
+
+void Front::RememberWindowed() {
+  if (!window_ || headless_) return;
+  const Uint32 f = SDL_GetWindowFlags(window_);
+  // Fullscreen, maximised and minimised sizes are the system's; the player's own size is the one kept.
+  if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.placed = true;
+}
+
+void Front::KeepWindowState() {
+  if (!interactive_ || !window_) return;
+  RememberWindowed();
+  WindowState s = windowed_;
+  const Uint32 f = SDL_GetWindowFlags(window_);
+  s.fullscreen = (f & SDL_WINDOW_FULLSCREEN) != 0;
+  s.maximized = (f & SDL_WINDOW_MAXIMIZED) != 0;
+  WriteWindowState(std::filesystem::path(s_.options().dataDir) / kWindowStateFile, s);
+}
+
+void Front::ListDisplaySizes() {
+  std::vector<std::pair<int, int>>& sizes = s_.engine().services().displaySizes;
+  sizes.clear();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w >= 640 && m.h >= 480) sizes.emplace_back(m.w, m.h);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+}
+
+void Front::FollowSettings() {
+  const hx::Settings& set = hx::Settings::Get();
+  if (set.revision() == settingsSeen_) return;
+  settingsSeen_ = set.revision();
+  // Smooth edges cost a software renderer more than they give; a GPU affords them.
+  samples_ = std::min(hx::SettingInt("video.msaa", software_ ? 0 : 4), maxSamples_);
+  fixedScale_ = hx::SettingFloat("video.renderScale");  // 0, the default: chosen by the frame size
+  const int maxFps = hx::SettingInt("video.maxFps");
+  minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
+  // The player's volumes; the mixer takes them each frame, so a change on the options screen is heard at once.
+  hx::AudioListener::SetVolumes(VolumeSettings());
+  mapper_.SetBindings(KeyBindings::FromSettings());
+  hx::kits::ShooterInput::bindings = mapper_.bindings().commando;
+  hx::kits::FlownHeliKeys() = {set.String("input.boarded.climb", "Space"),
+                               set.String("input.boarded.descend", "LeftShift"),
+                               set.String("input.boarded.turnLeft", "Q"), set.String("input.boarded.turnRight", "E")};
+  if (headless_ || !window_) return;
+  const Applied now{hx::SettingInt("video.width"), hx::SettingInt("video.height"), hx::SettingBool("video.fullscreen"),
+                    hx::SettingBool("video.vsync")};
+  if (now.vsync != applied_.vsync) SDL_GL_SetSwapInterval(now.vsync ? 1 : 0);
+  if (now.fullscreen != applied_.fullscreen)
+    SDL_SetWindowFullscreen(window_, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (now.width != applied_.width || now.height != applied_.height) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, now.width, now.height);
+  }
+  applied_ = now;
+}
+
+void Front::FollowAppPause() {
+  const bool paused = minimised_ || !windowFocused_;
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  s_.ApplicationPause(paused);
+  if (paused) {
+    mapper_.ReleaseAll();
+    pressDown_.clear();
+    pointer_.down = false;
+  }
+}
+
 void Front::Shutdown() {
   if (!sdl_) return;
+  KeepWindowState();
   s_.engine().onRender = nullptr;
   s_.afterFrame = nullptr;
   if (audio_) SDL_CloseAudioDevice(audio_);  // the callback stops before the mixer goes
@@ -340,6 +461,7 @@ void Front::FollowScreenSize() {
 
 void Front::Render() {
   hx::Engine& e = s_.engine();
+  FollowSettings();
   FollowScreenSize();
   int w, h;
   DrawableSize(w, h);
@@ -352,7 +474,7 @@ void Front::Render() {
   if (pointer_.down)
     if (auto it = pressDown_.find(-1); it != pressDown_.end())
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
-  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene);
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene, pointer_);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
   // At start, and whenever a save fails after saving worked: the player must see it.
   if (const std::string& why = e.store().problem(); why != noticeFor_) {
@@ -366,7 +488,8 @@ void Front::Render() {
   }
   if (hasFocus_)
     PaintFocus(paint_, focus_.button.get() ? hx::LayoutRect(focus_.button->gameObject(), w, h) : focus_.rect);
-  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays);  // a full-screen advertisement covers the GUI too
+  PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Overlays,
+                  pointer_);  // a full-screen advertisement covers the GUI too
   painter_->Draw(paint_, w, h);
   if (!headless_) {
     renderer_->Present(w, h);
@@ -380,12 +503,7 @@ void Front::Render() {
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
   }
 
-  if (mixer_) {
-    const hx::AudioState& a = e.audio();
-    hx::Camera* cam = hx::Camera::main();
-    if (cam) mixer_->SetListenerPose(cam->transform().position(), cam->transform().right());
-    mixer_->SetListenerState(a.listenerVolume, a.listenerPaused);
-  }
+  if (mixer_) ear_.Follow(*mixer_, e.audio(), e.unscaledDeltaTime());
   if (eachFrame_) eachFrame_();
   if (!headless_) FollowGameRequests();
   Pump();
@@ -498,14 +616,28 @@ void Front::Pump() {
         if (!s_.options().script.empty()) s_.engine().services().quitRequested = true;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          s_.ApplicationPause(true);
-          mapper_.ReleaseAll();
-          pressDown_.clear();
-          pointer_.down = false;
-        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          s_.ApplicationPause(false);
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            windowFocused_ = false;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            windowFocused_ = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            RememberWindowed();
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberWindowed();
+            break;
+          default:
+            break;
         }
+        FollowAppPause();
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
@@ -622,17 +754,15 @@ int Front::Run() {
     if (frames < 0 && o.benchFrames > 0) frames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    int maxFps = hx::SettingInt("video.maxFps");
-    double minFrame = maxFps > 0 ? 1.0 / maxFps : 0;
     for (long long f = 0; (frames < 0 || f < frames) && !closed_ && !s_.quitRequested(); ++f) {
       auto now = Clock::now();
       double dt = headless_ ? o.dt : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
       last = now;
       s_.Frame(dt);
       // Without vsync a window would spin as fast as it can: rest up to the frame budget.
-      if (!headless_ && minFrame > 0) {
+      if (!headless_ && minFrame_ > 0) {
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+        if (spent < minFrame_) SDL_Delay(static_cast<Uint32>((minFrame_ - spent) * 1000));
       }
     }
     Bench(times);
@@ -717,6 +847,45 @@ void PushFocus(bool gained) {
   ev.type = SDL_WINDOWEVENT;
   ev.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&ev);
+}
+
+void PushMinimised(bool minimised) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&ev);
+}
+
+void PushQuit() {
+  SDL_Event ev{};
+  ev.type = SDL_QUIT;
+  SDL_PushEvent(&ev);
+}
+
+namespace {
+SDL_Joystick* gVirtualPad = nullptr;
+}
+
+bool AttachVirtualPad() {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) return false;
+  gVirtualPad = SDL_JoystickOpen(index);
+  return gVirtualPad != nullptr;
+}
+
+void SetVirtualPadButton(const std::string& button, bool down) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+  if (gVirtualPad && b != SDL_CONTROLLER_BUTTON_INVALID) SDL_JoystickSetVirtualButton(gVirtualPad, b, down ? 1 : 0);
+}
+
+void DetachVirtualPad() {
+  if (!gVirtualPad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(gVirtualPad);
+  SDL_JoystickClose(gVirtualPad);
+  gVirtualPad = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
 }
 
 }  // namespace desktop

@@ -27,6 +27,7 @@ KeyBindings KeyBindings::FromSettings() {
   b.stickDeadZone = hx::SettingFloat("input.stickDeadZone", b.stickDeadZone);
   b.commando = CommandoBindingsFromSettings();
   b.padLookSpeed = hx::SettingFloat("input.commando.padLookSpeed", b.padLookSpeed);
+  b.invertLook = hx::SettingBool("input.invertLook");
   return b;
 }
 
@@ -224,7 +225,8 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   SetAxis(feed, hx::kits::kHeliLiftAxis, heli.lift);
   SetAxis(feed, hx::kits::kHeliYawAxis, heli.yaw);
   SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
-  SetAxis(feed, "Mouse Y", -mouseDy_ * bind_.mouseSensitivity + padLook.y);
+  const float lookY = -mouseDy_ * bind_.mouseSensitivity + padLook.y;
+  SetAxis(feed, "Mouse Y", bind_.invertLook ? -lookY : lookY);
 
   if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);
   if (mouseChanged_) feed.mouse = mouse_;

@@ -42,6 +42,7 @@ struct KeyBindings {
   float stickDeadZone = 0.15f;
   hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
   float padLookSpeed = 1.5f;           // "Mouse X"/"Mouse Y" per frame at full right stick
+  bool invertLook = false;             // the mouse and the right stick pitch the other way
   static KeyBindings FromSettings();
 };
 
@@ -69,6 +70,12 @@ class InputMapper {
   explicit InputMapper(KeyBindings b = {})
       : bind_(std::move(b)), commando_(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone) {}
   const KeyBindings& bindings() const { return bind_; }
+  // New bindings (the options screen changed them); keys, buttons and the pad held now stay held,
+  // so a press that is still down is not seen again as a new one.
+  void SetBindings(KeyBindings b) {
+    bind_ = std::move(b);
+    commando_.SetBindings(bind_.commando, bind_.padLookSpeed, bind_.stickDeadZone);
+  }
 
   // Events, positions in GUI pixels (origin top-left).
   void KeyDown(const std::string& name);

@@ -7,6 +7,8 @@
 
 #include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/render.hpp"
+#include "platform/services/settings.hpp"
 
 namespace heliops::desktop {
 
@@ -211,42 +213,257 @@ std::vector<float> Jet(int rate) {
   return b;
 }
 
-std::vector<float> Music(int rate) {
-  // Eight bars of a minor arpeggio over a bass line: 8 s, loops on the bar.
-  static const float kRoots[] = {110.0f, 110.0f, 87.31f, 98.0f};  // A A F G
-  static const float kSteps[] = {1.0f, 1.1892f, 1.4983f, 2.0f};   // root, minor third, fifth, octave
-  const float beat = 0.25f;
-  auto b = Buffer(8.0f, rate);
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(rate);
-    int bar = static_cast<int>(t / 2.0f) % 4;
-    int step = static_cast<int>(t / beat) % 4;
-    float tn = std::fmod(t, beat);
-    float root = kRoots[bar];
-    float lead = root * 2.0f * kSteps[step];
-    float env = std::exp(-6.0f * tn);
-    float v = 0.18f * env * (std::sin(kTau * lead * t) + 0.3f * std::sin(kTau * 2.0f * lead * t));
-    v += 0.14f * std::sin(kTau * root * 0.5f * t);
-    b[i] = v;
-  }
-  return b;
-}
-
 // A short mechanical click (a key, a trigger, a switch).
 void AddClick(std::vector<float>& b, int rate, float at, float pitch, float level) {
   AddNoiseHit(b, rate, at, 0.02f, pitch * 2.2f, 1.5f, 400.0f, level, static_cast<uint32_t>(at * 1000) + 7);
   AddRing(b, rate, at, {{pitch, 140.0f, level * 0.35f}, {pitch * 2.7f, 220.0f, level * 0.15f}}, 0.04f);
 }
 
+// A rocket motor: a hard hiss with crackle, brighter than a jet; 1 s.
+std::vector<float> RocketMotor(int rate) {
+  const std::size_t length = static_cast<std::size_t>(rate);
+  auto b = Buffer(1.05f, rate);
+  Noise n, pops;
+  pops.state = 99;
+  Svf hiss, body;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    float x = n.next();
+    float crackle = pops.next() > 0.995f ? 1.0f : 0.0f;
+    b[i] = 0.7f * hiss.Step(x, 2600.0f, 0.7f, rate) + 0.6f * body.Step(x, 450.0f, 0.9f, rate) + 0.5f * crackle * x;
+  }
+  CloseLoop(b, length);
+  Normalize(b, 0.55f);
+  return b;
+}
+
+// The carrier's four turboprops: blade-pass tones a little apart beating slowly, the drone of
+// the engines and the rush of the air; 2 s, and every period fits it whole.
+std::vector<float> Carrier(int rate) {
+  const std::size_t length = static_cast<std::size_t>(2 * rate);
+  auto b = Buffer(2.05f, rate);
+  Noise n;
+  Svf drone, air;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    float t = Seconds(i, rate);
+    float props = 0;
+    for (float f : {62.0f, 62.5f, 63.5f, 64.0f}) props += std::sin(kTau * f * t) + 0.45f * std::sin(kTau * 2 * f * t);
+    float x = n.next();
+    b[i] = 0.12f * props + 0.9f * drone.Step(x, 140.0f, 1.5f, rate) + 0.18f * air.Step(x, 900.0f, 0.7f, rate) +
+           0.03f * std::sin(kTau * 1850.0f * t);
+  }
+  CloseLoop(b, length);
+  Normalize(b, 0.6f);
+  return b;
+}
+
+// Wind past a falling body: broad noise whose band and level gust on a 3 s cycle.
+std::vector<float> Wind(int rate) {
+  const std::size_t length = static_cast<std::size_t>(3 * rate);
+  auto b = Buffer(3.1f, rate);
+  Noise n;
+  Svf low, howl;
+  float soft = 0;
+  const float a = 1.0f - std::exp(-kTau * 1200.0f / static_cast<float>(rate));
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    float t = Seconds(i, rate);
+    float gust = 0.75f + 0.25f * std::sin(kTau * t / 3.0f) + 0.08f * std::sin(kTau * t * 2.0f / 3.0f);
+    float x = n.next();
+    low.Step(x, 350.0f, 0.6f, rate);
+    soft += a * (0.6f * howl.Step(x, 700.0f + 500.0f * gust, 3.0f, rate) - soft);  // no hiss: air, not steam
+    b[i] = gust * (low.low * 0.8f + soft);
+  }
+  CloseLoop(b, length);
+  Normalize(b, 0.55f);
+  return b;
+}
+
+// A canopy opening: the cloth rushing out, the snap as it fills, a few flaps settling.
+std::vector<float> Canopy(int rate) {
+  auto b = Buffer(0.9f, rate);
+  Noise n;
+  Svf f;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    float t = Seconds(i, rate);
+    float rise = t < 0.3f ? t / 0.3f : std::exp(-9.0f * (t - 0.3f));
+    b[i] = f.Step(n.next(), 600.0f + 2500.0f * std::min(t / 0.3f, 1.0f), 1.2f, rate) * rise * 0.6f;
+  }
+  AddNoiseHit(b, rate, 0.3f, 0.25f, 180.0f, 1.0f, 18.0f, 2.0f, 31);  // the snap
+  for (int k = 0; k < 3; ++k) AddNoiseHit(b, rate, 0.45f + 0.11f * k, 0.08f, 400.0f, 1.5f, 40.0f, 0.5f - 0.12f * k, 32);
+  b.resize(Buffer(0.9f, rate).size());
+  Normalize(b, 0.7f);
+  return b;
+}
+
+// Boots meeting the ground after a drop: a heavy thud and the rustle of the kit.
+std::vector<float> Landing(int rate) {
+  auto b = Buffer(0.6f, rate);
+  AddNoiseHit(b, rate, 0, 0.3f, 110.0f, 0.8f, 14.0f, 2.0f, 41);
+  Add(b, Tone(0.15f, rate, 70.0f, 40.0f, 25.0f, 0.5f));
+  AddNoiseHit(b, rate, 0.05f, 0.4f, 2500.0f, 0.9f, 10.0f, 0.2f, 42);
+  b.resize(Buffer(0.6f, rate).size());
+  Normalize(b, 0.75f);
+  return b;
+}
+
+// A footstep: the heel's thump and the scuff of the sole, shaped by the floor.
+std::vector<float> Step(int rate, float thumpHz, float scuffHz, float scuffLevel, float ring) {
+  auto b = Buffer(0.18f, rate);
+  AddNoiseHit(b, rate, 0, 0.12f, thumpHz, 0.9f, 45.0f, 1.0f, 51);
+  AddNoiseHit(b, rate, 0.02f, 0.14f, scuffHz, 1.1f, 30.0f, scuffLevel, 52);
+  if (ring > 0) AddRing(b, rate, 0, {{820.0f, 30.0f, ring}, {1930.0f, 40.0f, ring * 0.6f}}, 0.16f);
+  b.resize(Buffer(0.18f, rate).size());
+  Normalize(b, 0.6f);
+  return b;
+}
+
+// --- music --------------------------------------------------------------------------------
+// A small sequencer: one chord a bar, a bass, a pad, an arpeggio and drums. Every note is
+// written into the buffer as it would ring on, and what rings past the loop's end is folded
+// onto its start, so the loop plays on exactly as if the song went round again.
+
+struct Song {
+  float bpm;
+  int bars;
+  std::vector<std::array<float, 3>> chords;  // root, third and fifth in Hz, a bar each, cycled
+  bool drums;
+  float arpLevel, padLevel, bassLevel;
+  int arpPerBeat;  // notes of the arpeggio per beat
+};
+
+void AddAt(std::vector<float>& b, int rate, float at, const std::vector<float>& other) {
+  std::size_t from = static_cast<std::size_t>(at * static_cast<float>(rate));
+  if (b.size() < from + other.size()) b.resize(from + other.size(), 0.0f);
+  for (std::size_t i = 0; i < other.size(); ++i) b[from + i] += other[i];
+}
+
+void AddNote(std::vector<float>& b, int rate, float at, float seconds, float hz, float level, float attack, float decay,
+             int harmonics) {
+  std::size_t from = static_cast<std::size_t>(at * static_cast<float>(rate));
+  std::size_t count = static_cast<std::size_t>((seconds + 0.3f) * static_cast<float>(rate));
+  if (b.size() < from + count) b.resize(from + count, 0.0f);
+  for (std::size_t i = 0; i < count; ++i) {
+    float t = Seconds(i, rate);
+    float env =
+        std::min(1.0f, t / attack) * std::exp(-decay * t) * (t < seconds ? 1.0f : std::exp(-20.0f * (t - seconds)));
+    float x = 0;
+    for (int h = 1; h <= harmonics; ++h)
+      x += std::sin(kTau * hz * static_cast<float>(h) * t) / static_cast<float>(h * h);
+    b[from + i] += x * env * level;
+  }
+}
+
+std::vector<float> RenderSong(const Song& song, int rate) {
+  const float beat = 60.0f / song.bpm, bar = 4 * beat;
+  const std::size_t length = static_cast<std::size_t>(bar * static_cast<float>(song.bars) * static_cast<float>(rate));
+  std::vector<float> b(length, 0.0f);
+  for (int k = 0; k < song.bars; ++k) {
+    const auto& c = song.chords[static_cast<std::size_t>(k) % song.chords.size()];
+    const float t0 = bar * static_cast<float>(k);
+    // Pad: the chord held through the bar, soft at both ends.
+    for (float hz : c) AddNote(b, rate, t0, bar * 0.95f, hz, song.padLevel, 0.25f, 0.3f, 3);
+    // Bass: the root on each beat, an octave down.
+    for (int q = 0; q < 4; ++q)
+      AddNote(b, rate, t0 + beat * static_cast<float>(q), beat * 0.8f, c[0] * 0.5f, song.bassLevel, 0.01f, 3.0f, 4);
+    // Arpeggio: up the chord and the octave.
+    const int steps = 4 * song.arpPerBeat;
+    const float step = beat / static_cast<float>(song.arpPerBeat);
+    const float arp[] = {c[0] * 2, c[1] * 2, c[2] * 2, c[0] * 4};
+    for (int q = 0; q < steps; ++q)
+      AddNote(b, rate, t0 + step * static_cast<float>(q), step * 0.6f, arp[q % 4], song.arpLevel, 0.004f, 9.0f, 2);
+    if (song.drums)
+      for (int q = 0; q < 4; ++q) {
+        const float tb = t0 + beat * static_cast<float>(q);
+        if (q % 2 == 0)
+          AddAt(b, rate, tb, Tone(0.25f, rate, 110.0f, 40.0f, 14.0f, 0.55f));  // kick: a falling sine
+        else
+          AddNoiseHit(b, rate, tb, 0.2f, 1800.0f, 0.8f, 22.0f, 0.3f, static_cast<uint32_t>(60 + q));  // snare
+        AddNoiseHit(b, rate, tb + beat * 0.5f, 0.05f, 7000.0f, 1.5f, 90.0f, 0.12f, 70);  // hat on the off-beat
+      }
+  }
+  // Fold the tail that rang past the end onto the start.
+  for (std::size_t i = length; i < b.size(); ++i) b[i % length] += b[i];
+  b.resize(length);
+  Normalize(b, 0.5f);
+  return b;
+}
+
+std::vector<float> MusicFor(const std::string& r, int rate) {
+  // A minor, F, G, E: a calm theme for the menus; the play tracks drive on with drums.
+  const std::array<float, 3> Am{220.0f, 261.63f, 329.63f}, F{174.61f, 220.0f, 261.63f}, G{196.0f, 246.94f, 293.66f},
+      E{164.81f, 207.65f, 246.94f}, Dm{146.83f, 174.61f, 220.0f}, C{130.81f, 164.81f, 196.0f},
+      Em{164.81f, 196.0f, 246.94f}, D{146.83f, 185.0f, 220.0f}, B{123.47f, 155.56f, 185.0f};
+  if (r == "music-battle")
+    return RenderSong({.bpm = 132,
+                       .bars = 8,
+                       .chords = {Am, Am, F, G, Am, Am, Dm, E},
+                       .drums = true,
+                       .arpLevel = 0.09f,
+                       .padLevel = 0.05f,
+                       .bassLevel = 0.28f,
+                       .arpPerBeat = 4},
+                      rate);
+  if (r == "music-flight")
+    return RenderSong({.bpm = 112,
+                       .bars = 8,
+                       .chords = {Dm, C, F, Am, Dm, C, G, Am},
+                       .drums = true,
+                       .arpLevel = 0.08f,
+                       .padLevel = 0.07f,
+                       .bassLevel = 0.26f,
+                       .arpPerBeat = 2},
+                      rate);
+  if (r == "music-sortie")
+    return RenderSong({.bpm = 144,
+                       .bars = 8,
+                       .chords = {Em, Em, C, D, Em, Em, Am, B},
+                       .drums = true,
+                       .arpLevel = 0.08f,
+                       .padLevel = 0.05f,
+                       .bassLevel = 0.3f,
+                       .arpPerBeat = 4},
+                      rate);
+  return RenderSong({.bpm = 88,
+                     .bars = 8,
+                     .chords = {Am, F, G, E},
+                     .drums = false,
+                     .arpLevel = 0.1f,
+                     .padLevel = 0.09f,
+                     .bassLevel = 0.22f,
+                     .arpPerBeat = 2},
+                    rate);
+}
+
 }  // namespace
 
-const char* const kRecipes[] = {"click",     "typing",     "gun",           "cannon",     "gun-far", "gun-machine",
-                                "gun-rifle", "gun-pistol", "gun-shotgun",   "gun-sniper", "knife",   "missile",
-                                "explosion", "metal-hit",  "metal-hit-low", "hurt",       "death",   "dog-yelp",
-                                "dog-bite",  "reload",     "dry-fire",      "pickup",     "rotor",   "jet",
-                                "music",     "splash",     "hit",           "blip"};
+const char* const kRecipes[] = {
+    "click",       "typing",       "gun",          "cannon",  "gun-far",   "gun-machine", "gun-rifle",     "gun-pistol",
+    "gun-shotgun", "gun-sniper",   "knife",        "missile", "explosion", "metal-hit",   "metal-hit-low", "hurt",
+    "death",       "dog-yelp",     "dog-bite",     "reload",  "dry-fire",  "pickup",      "rotor",         "jet",
+    "rocket",      "carrier",      "wind",         "canopy",  "landing",   "step-dirt",   "step-hard",     "step-metal",
+    "music",       "music-battle", "music-flight", "splash",  "hit",       "blip"};
 
 std::span<const char* const> Recipes() { return kRecipes; }
+
+float Loudness(const std::string& recipe) {
+  // Metres: roughly where a listener hears the clip as loud as it was made. The chase cameras
+  // ride 15-30 m behind the aircraft, so the aircraft's own guns and hits must carry past that.
+  struct Row {
+    const char* recipe;
+    float metres;
+  };
+  static const Row kRows[] = {
+      {"cannon", 40},     {"gun", 30},         {"gun-far", 30},       {"gun-machine", 30}, {"gun-rifle", 30},
+      {"gun-pistol", 20}, {"gun-shotgun", 30}, {"gun-sniper", 50},    {"knife", 3},        {"missile", 50},
+      {"explosion", 90},  {"metal-hit", 30},   {"metal-hit-low", 30}, {"hurt", 6},         {"death", 10},
+      {"dog-yelp", 12},   {"dog-bite", 8},     {"reload", 2},         {"dry-fire", 2},     {"pickup", 4},
+      {"rotor", 40},      {"jet", 60},         {"rocket", 40},        {"carrier", 90},     {"wind", 25},
+      {"canopy", 25},     {"landing", 20},     {"step-dirt", 3},      {"step-hard", 3},    {"step-metal", 3},
+      {"splash", 20},     {"hit", 10},
+  };
+  for (const Row& r : kRows)
+    if (recipe == r.recipe) return r.metres;
+  return 1;
+}
 
 std::string RecipeFor(const std::string& name) {
   std::string r = hx::Assets().Find(hx::AssetKind::Sound, name);
@@ -413,9 +630,28 @@ Clip SynthesizeClip(const std::string& recipe, int rate) {
   } else if (r == "jet") {
     b = Jet(rate);
     return c;
-  } else if (r == "music") {
-    b = Music(rate);
+  } else if (r == "rocket") {
+    b = RocketMotor(rate);
     return c;
+  } else if (r == "carrier") {
+    b = Carrier(rate);
+    return c;
+  } else if (r == "wind") {
+    b = Wind(rate);
+    return c;
+  } else if (r == "music" || r == "music-battle" || r == "music-flight" || r == "music-sortie") {
+    b = MusicFor(r, rate);
+    return c;
+  } else if (r == "canopy") {
+    b = Canopy(rate);
+  } else if (r == "landing") {
+    b = Landing(rate);
+  } else if (r == "step-dirt") {
+    b = Step(rate, 140.0f, 1100.0f, 0.35f, 0);
+  } else if (r == "step-hard") {
+    b = Step(rate, 220.0f, 3500.0f, 0.35f, 0);
+  } else if (r == "step-metal") {
+    b = Step(rate, 260.0f, 3000.0f, 0.25f, 0.5f);
   } else {
     b = Tone(0.12f, rate, 880.0f, 880.0f, 20.0f, 0.4f);
   }
@@ -427,10 +663,35 @@ float Attenuation(const hx::Voice& v, hx::Vec3 listener) {
   if (!v.spatial) return 1.0f;
   hx::Vec3 d = v.position - listener;
   float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  float minD = v.minDistance > 0.01f ? v.minDistance : 0.01f;
+  if (!std::isfinite(dist)) return 0.0f;
+  float ref = v.minDistance > 0.01f ? v.minDistance : 0.01f;
+  float roll = std::isfinite(v.rolloff) ? std::max(0.0f, v.rolloff) : 1.0f;
   if (dist >= v.maxDistance) return 0.0f;
-  if (dist <= minD) return 1.0f;
-  return minD / dist;
+  if (dist <= ref) return 1.0f;
+  switch (v.rolloffMode) {
+    case hx::Rolloff::Linear:
+      return v.maxDistance > ref ? std::clamp(1.0f - roll * (dist - ref) / (v.maxDistance - ref), 0.0f, 1.0f) : 0.0f;
+    case hx::Rolloff::Exponential:
+      return std::pow(dist / ref, -roll);
+    case hx::Rolloff::Inverse:
+    default:
+      return ref / (ref + roll * (dist - ref));
+  }
+}
+
+float DopplerPitch(const hx::Voice& v, hx::Vec3 listener, hx::Vec3 listenerVelocity) {
+  constexpr float kSpeedOfSound = 343.3f;
+  if (!v.spatial || !(v.doppler > 0)) return 1.0f;
+  hx::Vec3 d = listener - v.position;
+  float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (len < 1e-3f || !std::isfinite(len)) return 1.0f;
+  hx::Vec3 u = d / len;  // from the voice to the ear
+  // Speeds towards each other, kept below that of sound so the shift stays finite.
+  const float limit = 0.9f * kSpeedOfSound / v.doppler;
+  float source = std::clamp(hx::Dot(v.velocity, u), -limit, limit);
+  float ear = std::clamp(-hx::Dot(listenerVelocity, u), -limit, limit);
+  float pitch = (kSpeedOfSound + v.doppler * ear) / (kSpeedOfSound - v.doppler * source);
+  return std::isfinite(pitch) ? std::clamp(pitch, 0.5f, 2.0f) : 1.0f;
 }
 
 std::array<float, 2> Pan(const hx::Voice& v, hx::Vec3 listener, hx::Vec3 right) {
@@ -445,8 +706,6 @@ std::array<float, 2> Pan(const hx::Voice& v, hx::Vec3 listener, hx::Vec3 right) 
   float a = (side + 1) * 0.25f * kTau * 0.5f;  // 0 .. pi/2
   return {std::cos(a), std::sin(a)};
 }
-
-std::shared_ptr<const Clip> Mixer::ClipFor(const std::string& name) { return ClipForRecipe(RecipeFor(name)); }
 
 std::shared_ptr<const Clip> Mixer::ClipForRecipe(const std::string& recipe) {
   // Names sharing a recipe share one clip.
@@ -466,25 +725,34 @@ void Mixer::PreloadAll() {
 }
 
 void Mixer::Play(const hx::Voice& v) {
-  auto clip = ClipFor(v.clip);
+  const std::string recipe = RecipeFor(v.clip);
+  auto clip = ClipForRecipe(recipe);
+  Playing p{v, std::move(clip)};
+  p.voice.minDistance = std::max(v.minDistance, Loudness(recipe));
+  // Menus play their clicks "at the world origin", which is far from a level's camera: an
+  // interface sound is heard the same wherever the ear is.
+  if (recipe == "click" || recipe == "typing") p.voice.spatial = false;
   std::lock_guard<std::mutex> lock(mu_);
-  voices_.push_back(Playing{v, std::move(clip), 0});
+  voices_.push_back(std::move(p));
 }
 
 void Mixer::Stop(uint32_t id) {
   std::lock_guard<std::mutex> lock(mu_);
-  std::erase_if(voices_, [id](const Playing& p) { return p.voice.id == id; });
+  for (Playing& p : voices_)
+    if (p.voice.id == id) p.stopping = true;
 }
 
 void Mixer::SetVoice(const hx::Voice& v) {
   std::lock_guard<std::mutex> lock(mu_);
   for (Playing& p : voices_)
-    if (p.voice.id == v.id) {
+    if (p.voice.id == v.id && !p.stopping) {
+      const float reference = p.voice.minDistance;
       p.voice.volume = v.volume;
       p.voice.position = v.position;
-      p.voice.minDistance = v.minDistance;
+      p.voice.velocity = v.velocity;
+      p.voice.minDistance = std::max(v.minDistance, reference);
       p.voice.maxDistance = v.maxDistance;
-      p.voice.spatial = v.spatial;
+      p.voice.spatial = v.spatial && p.voice.spatial;
     }
 }
 
@@ -500,10 +768,11 @@ void Mixer::SetListenerPosition(hx::Vec3 position) {
   listener_ = position;
 }
 
-void Mixer::SetListenerPose(hx::Vec3 position, hx::Vec3 right) {
+void Mixer::SetListenerPose(hx::Vec3 position, hx::Vec3 right, hx::Vec3 velocity) {
   std::lock_guard<std::mutex> lock(mu_);
   listener_ = position;
   right_ = right;
+  listenerVelocity_ = velocity;
 }
 
 void Mixer::SetListenerState(float volume, bool paused) {
@@ -512,34 +781,154 @@ void Mixer::SetListenerState(float volume, bool paused) {
   paused_ = paused;
 }
 
+void Mixer::SetVolumes(float master, float music, float effects) {
+  auto unit = [](float x) { return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; };
+  std::lock_guard<std::mutex> lock(mu_);
+  master_ = unit(master);
+  music_ = unit(music);
+  effects_ = unit(effects);
+}
+
+void Mixer::SetVoiceLimit(int voices) {
+  std::lock_guard<std::mutex> lock(mu_);
+  limit_ = std::max(1, voices);
+}
+
 std::size_t Mixer::voiceCount() const {
   std::lock_guard<std::mutex> lock(mu_);
   return voices_.size();
 }
 
+std::size_t Mixer::mixedLastBlock() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return mixed_;
+}
+
+void Mixer::MixVoice(Playing& p, float* out, int frames, float gl, float gr) {
+  const auto& s = p.clip->samples;
+  const std::size_t n = s.size();
+  // Gains ramp over the block from where the last one ended: moving voices and fades stay smooth.
+  const float inv = 1.0f / static_cast<float>(frames);
+  const float dl = (gl - p.gainL) * inv, dr = (gr - p.gainR) * inv;
+  float l = p.gainL, r = p.gainR;
+  double c = p.cursor;
+  const double step = p.pitch;
+  for (int f = 0; f < frames; ++f) {
+    if (c >= static_cast<double>(n)) {
+      if (!p.voice.loop) {
+        p.done = true;
+        break;
+      }
+      c -= static_cast<double>(n);
+    }
+    const std::size_t i = static_cast<std::size_t>(c);
+    const float frac = static_cast<float>(c - static_cast<double>(i));
+    const float next = i + 1 < n ? s[i + 1] : (p.voice.loop ? s[0] : 0.0f);
+    const float x = s[i] + (next - s[i]) * frac;
+    l += dl;
+    r += dr;
+    out[2 * f] += x * l;
+    out[2 * f + 1] += x * r;
+    c += step;
+  }
+  p.cursor = c;
+  p.gainL = gl;
+  p.gainR = gr;
+}
+
 void Mixer::Mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mu_);
-  if (paused_ || frames <= 0) return;
-  for (Playing& p : voices_) {
-    const auto& s = p.clip->samples;
-    if (s.empty()) continue;
-    float g = volume_ * std::max(0.0f, p.voice.volume) * Attenuation(p.voice, listener_);
+  if (frames <= 0) return;
+  const float seconds = static_cast<float>(frames) / static_cast<float>(rate_);
+  // Music ducks while dialogue plays: quickly down, slowly back up.
+  bool dialogue = false;
+  for (const Playing& p : voices_) dialogue |= p.voice.bus == hx::Bus::Dialogue && !p.stopping && !paused_;
+  const float duckTarget = dialogue ? 0.3f : 1.0f;
+  duck_ += (duckTarget - duck_) * (1.0f - std::exp(-seconds / (dialogue ? 0.08f : 0.5f)));
+
+  order_.clear();
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    Playing& p = voices_[i];
+    if (p.clip->samples.empty()) {
+      p.done = true;
+      continue;
+    }
+    if (paused_ && !p.voice.ignorePause) {
+      if (p.stopping) p.done = true;  // nothing to fade while nothing plays
+      continue;
+    }
+    const float bus = p.voice.bus == hx::Bus::Music ? music_ * duck_ : effects_;
+    p.target =
+        p.stopping ? 0.0f : volume_ * master_ * bus * std::max(0.0f, p.voice.volume) * Attenuation(p.voice, listener_);
+    p.pitch = DopplerPitch(p.voice, listener_, listenerVelocity_);
+    order_.push_back(i);
+  }
+  // The most important first, then the loudest; past the limit a voice waits with its time running.
+  std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+    const Playing &x = voices_[a], &y = voices_[b];
+    if (x.voice.priority != y.voice.priority) return x.voice.priority < y.voice.priority;
+    return x.target > y.target;
+  });
+  mixed_ = 0;
+  for (std::size_t k = 0; k < order_.size(); ++k) {
+    Playing& p = voices_[order_[k]];
+    const bool room = k < static_cast<std::size_t>(limit_);
+    if (!room || (p.target <= 0 && p.gainL <= 0 && p.gainR <= 0)) {
+      // Silent or waiting: keep its place in time, and come back in with a ramp.
+      p.cursor += p.pitch * frames;
+      const double n = static_cast<double>(p.clip->samples.size());
+      if (p.cursor >= n) {
+        if (p.voice.loop)
+          p.cursor = std::fmod(p.cursor, n);
+        else
+          p.done = true;
+      }
+      p.gainL = p.gainR = 0;
+      p.fresh = false;  // when there is room it comes back in mid-clip: with a ramp
+      if (p.stopping) p.done = true;
+      continue;
+    }
     // Centred voices keep full level in both ears; panned ones share it by equal power.
     auto pan = Pan(p.voice, listener_, right_);
-    float gl = g * pan[0] * 1.41421356f, gr = g * pan[1] * 1.41421356f;
-    for (int f = 0; f < frames; ++f) {
-      if (p.cursor >= s.size()) {
-        if (!p.voice.loop) break;
-        p.cursor = 0;
-      }
-      float x = s[p.cursor++];
-      out[2 * f] += x * gl;
-      out[2 * f + 1] += x * gr;
+    if (p.fresh && !p.voice.loop) {
+      p.gainL = p.target * pan[0] * 1.41421356f;
+      p.gainR = p.target * pan[1] * 1.41421356f;
     }
+    p.fresh = false;
+    MixVoice(p, out, frames, p.target * pan[0] * 1.41421356f, p.target * pan[1] * 1.41421356f);
+    ++mixed_;
+    if (p.stopping) p.done = true;
   }
-  std::erase_if(voices_, [](const Playing& p) { return !p.voice.loop && p.cursor >= p.clip->samples.size(); });
+  std::erase_if(voices_, [](const Playing& p) { return p.done; });
   // A soft limit keeps many explosions at once from clipping harshly.
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::tanh(out[i]);
+}
+
+void Ear::Follow(Mixer& m, const hx::AudioState& listener, float dt) {
+  if (hx::Camera* cam = hx::Camera::main()) {
+    const hx::Vec3 at = cam->transform().position();
+    hx::Vec3 velocity;
+    if (known_ && dt > 0) velocity = (at - last_) / dt;
+    if (!(velocity.magnitude() < 400)) velocity = {};  // a cut, not a flight
+    last_ = at;
+    known_ = true;
+    m.SetListenerPose(at, cam->transform().right(), velocity);
+  } else {
+    known_ = false;
+  }
+  m.SetListenerState(listener.listenerVolume, listener.listenerPaused);
+  m.SetVolumes(listener.volumes.master, listener.volumes.music, listener.volumes.effects);
+}
+
+hx::SoundVolumes VolumeSettings() {
+  const hx::Settings& s = hx::Settings::Get();
+  auto read = [&s](const char* path) {
+    float v = s.Float(path, 1.0f);
+    if (std::isfinite(v) && v >= 0 && v <= 1) return v;
+    s.Problem(path, "should be a number from 0 to 1; using the default.");
+    return 1.0f;
+  };
+  return {read("sound.master"), read("sound.music"), read("sound.effects")};
 }
 
 }  // namespace heliops::desktop

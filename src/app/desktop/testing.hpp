@@ -16,6 +16,14 @@ int RunDesktopWith(Session& s, std::ostream& out, std::ostream& err, std::functi
 void PushMouseButton(float x, float y, bool down);
 void PushKey(const std::string& sdlKeyName, bool down);
 void PushFocus(bool gained);
+void PushMinimised(bool minimised);  // minimised, or restored
+void PushQuit();                     // the window's close button
+// A gamepad made by SDL itself (its virtual joystick), so a test walks the menus with a pad.
+// Attach after the front end started its gamepad support (from the first frame on).
+bool AttachVirtualPad();
+// A button by SDL's game-controller name ("a", "b", "start", "dpup", "dpdown", "dpleft", "dpright").
+void SetVirtualPadButton(const std::string& button, bool down);
+void DetachVirtualPad();
 void PushMouseMotion(float dx, float dy);  // relative motion, pixels, y down
 
 }  // namespace heliops::desktop

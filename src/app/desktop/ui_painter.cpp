@@ -1,9 +1,11 @@
 #include "app/desktop/ui_painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/assets.hpp"
@@ -93,10 +95,14 @@ void Arrow(Paint2D& p, Box b, float angle, hx::Color c) {
 }
 
 void RoundButtonBase(Paint2D& p, Box b, hx::Color body, hx::Color tint) {
+  // A round key of the menus' skin: olive, framed in brass, its colour a hint in the body.
   // The dark rim is a ring, not a disc under the body: the body's pixels are drawn once.
-  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.08f, 0.55f), tint));
-  p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(body, tint));
-  p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.04f, Mul(Rgb(1, 1, 1, 0.6f), tint));
+  const hx::Color olive{0.19f, 0.24f, 0.18f, 1};
+  const hx::Color mixed{olive.r * 0.7f + body.r * 0.3f, olive.g * 0.7f + body.g * 0.3f, olive.b * 0.7f + body.b * 0.3f,
+                        std::max(body.a, 0.85f)};
+  p.Ring(b.cx, b.cy, b.s * 0.48f, b.s * 0.04f, Mul(Rgb(0.05f, 0.05f, 0.04f, 0.55f), tint));
+  p.Circle(b.cx, b.cy, b.s * 0.44f, Mul(mixed, tint));
+  p.Ring(b.cx, b.cy, b.s * 0.44f, b.s * 0.045f, Mul(Rgb(0.88f, 0.68f, 0.28f, 0.95f), tint));
 }
 
 void Star(Paint2D& p, float cx, float cy, float radius, hx::Color c) {
@@ -120,7 +126,150 @@ void Tile(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Color tint,
   if (label && r.w >= 16 && r.h >= 10) p.Text(TextRun{name, in, size, Mul(Rgb(1, 1, 1, 0.95f), tint)});
 }
 
+// ---- the skin: dark olive plates framed in brass, one family for every menu -----------------
+
+constexpr hx::Color kBrass{0.88f, 0.68f, 0.28f, 1};
+constexpr hx::Color kBrassLight{1.0f, 0.85f, 0.48f, 1};
+constexpr hx::Color kBrassDim{0.66f, 0.5f, 0.2f, 1};
+
+// The eight corners of a rectangle with its corners cut by `cut`, clockwise from the top left.
+std::array<std::pair<float, float>, 8> Octagon(hx::ScreenRect r, float cut) {
+  cut = std::clamp(cut, 0.0f, std::min(r.w, r.h) * 0.5f);
+  return {{{r.x + cut, r.y},
+           {r.x + r.w - cut, r.y},
+           {r.x + r.w, r.y + cut},
+           {r.x + r.w, r.y + r.h - cut},
+           {r.x + r.w - cut, r.y + r.h},
+           {r.x + cut, r.y + r.h},
+           {r.x, r.y + r.h - cut},
+           {r.x, r.y + cut}}};
+}
+
+hx::ScreenRect Inset(hx::ScreenRect r, float by) {
+  return {r.x + by, r.y + by, std::max(0.0f, r.w - 2 * by), std::max(0.0f, r.h - 2 * by)};
+}
+
+void ChamferFill(Paint2D& p, hx::ScreenRect r, float cut, hx::Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  auto o = Octagon(r, cut);
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const auto& a = o[i];
+    const auto& b = o[(i + 1) % o.size()];
+    p.Triangle(cx, cy, a.first, a.second, b.first, b.second, c);
+  }
+}
+
+// A frame `t` thick along the cut rectangle's edge; inside it nothing is drawn, so a
+// see-through plate under it is not darkened twice.
+void ChamferFrame(Paint2D& p, hx::ScreenRect r, float cut, float t, hx::Color c) {
+  if (r.w <= 0 || r.h <= 0 || t <= 0) return;
+  const hx::ScreenRect in = Inset(r, t);
+  auto o = Octagon(r, cut);
+  auto n = Octagon(in, std::max(0.0f, cut - t * 0.414f));
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const std::size_t j = (i + 1) % o.size();
+    p.Triangle(o[i].first, o[i].second, o[j].first, o[j].second, n[j].first, n[j].second, c);
+    p.Triangle(o[i].first, o[i].second, n[j].first, n[j].second, n[i].first, n[i].second, c);
+  }
+}
+
+// A rotor seen from above in a ring: the game's emblem.
+void Rotor(Paint2D& p, float cx, float cy, float radius, hx::Color c) {
+  p.Ring(cx, cy, radius, std::max(1.0f, radius * 0.16f), c);
+  const float t = std::max(1.0f, radius * 0.16f), arm = radius * 0.62f;
+  for (float a : {0.45f, 0.45f + kPi / 2}) {
+    const float dx = std::cos(a) * arm, dy = std::sin(a) * arm;
+    p.Line(cx - dx, cy - dy, cx + dx, cy + dy, t, c);
+  }
+  p.Circle(cx, cy, std::max(0.5f, radius * 0.2f), c);
+}
+
+// The small picture a skin button carries beside its caption, in a square box.
+void ButtonIcon(Paint2D& p, const std::string& look, Box b, hx::Color c) {
+  if (look == "button-back") {
+    p.Line(b.X(0.62f), b.Y(0.2f), b.X(0.3f), b.Y(0.5f), b.s * 0.14f, c);
+    p.Line(b.X(0.3f), b.Y(0.5f), b.X(0.62f), b.Y(0.8f), b.s * 0.14f, c);
+  } else if (look == "button-play") {
+    p.Triangle(b.X(0.28f), b.Y(0.18f), b.X(0.82f), b.Y(0.5f), b.X(0.28f), b.Y(0.82f), c);
+  } else if (look == "button-gear") {
+    p.Ring(b.cx, b.cy, b.s * 0.3f, b.s * 0.12f, c);
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4, ca = std::cos(a), sa = std::sin(a);
+      p.Line(b.cx + ca * b.s * 0.26f, b.cy + sa * b.s * 0.26f, b.cx + ca * b.s * 0.44f, b.cy + sa * b.s * 0.44f,
+             b.s * 0.12f, c);
+    }
+  } else if (look == "button-exit") {
+    p.Ring(b.cx, b.Y(0.54f), b.s * 0.34f, b.s * 0.1f, c, -kPi * 0.3f, kPi * 1.3f);
+    p.Line(b.cx, b.Y(0.12f), b.cx, b.Y(0.5f), b.s * 0.11f, c);
+  } else if (look == "button-sound" || look == "button-mute") {
+    p.Rect({b.X(0.12f), b.Y(0.38f), b.s * 0.16f, b.s * 0.24f}, c);
+    p.Triangle(b.X(0.26f), b.Y(0.38f), b.X(0.52f), b.Y(0.14f), b.X(0.52f), b.Y(0.86f), c);
+    p.Triangle(b.X(0.26f), b.Y(0.38f), b.X(0.52f), b.Y(0.86f), b.X(0.26f), b.Y(0.62f), c);
+    if (look == "button-mute") {
+      p.Line(b.X(0.62f), b.Y(0.34f), b.X(0.9f), b.Y(0.66f), b.s * 0.09f, c);
+      p.Line(b.X(0.62f), b.Y(0.66f), b.X(0.9f), b.Y(0.34f), b.s * 0.09f, c);
+    } else {
+      p.Ring(b.X(0.5f), b.cy, b.s * 0.24f, b.s * 0.07f, c, -kPi / 4, kPi / 4);
+      p.Ring(b.X(0.5f), b.cy, b.s * 0.4f, b.s * 0.07f, c, -kPi / 4, kPi / 4);
+    }
+  } else if (look == "button-star") {
+    Star(p, b.cx, b.cy, b.s * 0.46f, c);
+  } else if (look == "button-shield") {
+    p.Triangle(b.X(0.18f), b.Y(0.14f), b.X(0.82f), b.Y(0.14f), b.X(0.5f), b.Y(0.9f), c);
+    p.Rect({b.X(0.18f), b.Y(0.14f), b.s * 0.64f, b.s * 0.24f}, c);
+  } else if (look == "button-heli") {
+    Rotor(p, b.cx, b.cy, b.s * 0.44f, c);
+  } else if (look == "button-jet") {
+    p.Triangle(b.X(0.5f), b.Y(0.06f), b.X(0.6f), b.Y(0.9f), b.X(0.4f), b.Y(0.9f), c);
+    p.Triangle(b.X(0.5f), b.Y(0.35f), b.X(0.94f), b.Y(0.64f), b.X(0.06f), b.Y(0.64f), c);
+  }
+}
+
+void SkinButton(Paint2D& p, const std::string& look, hx::ScreenRect r, UiState state, hx::Color tint) {
+  const float side = std::min(r.w, r.h);
+  if (state == UiState::Pressed) r.y += PressedSink(r);
+  const float cut = side * 0.22f, t = std::clamp(side * 0.05f, 1.0f, 4.0f);
+  hx::Color body = Rgb(0.19f, 0.24f, 0.18f, 1), frame = kBrass;
+  switch (state) {
+    case UiState::Hover:
+      body = Rgb(0.27f, 0.34f, 0.24f, 1);
+      frame = kBrassLight;
+      break;
+    case UiState::Pressed:
+      body = Rgb(0.11f, 0.14f, 0.1f, 1);
+      frame = kBrassDim;
+      break;
+    case UiState::Disabled:
+      body = Rgb(0.16f, 0.16f, 0.16f, 0.82f);
+      frame = Rgb(0.4f, 0.4f, 0.38f, 0.85f);
+      break;
+    case UiState::Normal:
+      break;
+  }
+  const hx::ScreenRect in = Inset(r, t);
+  ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f), Mul(body, tint));
+  ChamferFrame(p, r, cut, t, Mul(frame, tint));
+  // Light falls from above: a sheen on the upper half, or a shadow along the top while held.
+  if (state == UiState::Pressed)
+    p.Rect({in.x + cut, in.y, std::max(0.0f, in.w - 2 * cut), std::min(in.h, t)}, Mul(Rgb(0, 0, 0, 0.35f), tint));
+  else if (state != UiState::Disabled)
+    p.Rect({in.x + cut * 0.6f, in.y + t, std::max(0.0f, in.w - 1.2f * cut), in.h * 0.4f},
+           Mul(Rgb(1, 1, 1, 0.06f), tint));
+  if (look != "button" && r.w > r.h * 1.6f) {
+    const float s = r.h * 0.44f;
+    ButtonIcon(p, look, Box{r.x + cut * 0.5f + t + r.h * 0.34f, r.y + r.h / 2, s},
+               Mul(state == UiState::Disabled ? frame : kBrassLight, tint));
+  }
+}
+
 }  // namespace
+
+bool IsSkinButton(const std::string& look) { return look == "button" || look.rfind("button-", 0) == 0; }
+
+float PressedSink(hx::ScreenRect r) { return std::clamp(std::min(r.w, r.h) * 0.04f, 1.0f, 3.0f); }
+
+namespace {}  // namespace
 
 // --- primitives ----------------------------------------------------------------------
 
@@ -205,27 +354,42 @@ hx::Color Over(hx::Color top, hx::Color under) {
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
 }
 
-// About how wide a character is, in ems, in the game's sans-serif face.
-float Advance(unsigned char ch) {
-  if (ch == ' ') return 0.32f;
-  if (ch == 'i' || ch == 'l' || ch == 'j' || ch == 'I' || ch == '|' || ch == '.' || ch == ',' || ch == ':' ||
-      ch == '!' || ch == '\'')
-    return 0.3f;
-  if (ch == 'f' || ch == 't' || ch == 'r') return 0.4f;
-  if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w') return 0.9f;
-  if (ch >= 'A' && ch <= 'Z') return 0.7f;
-  if (ch >= '0' && ch <= '9') return 0.64f;
-  if (ch >= 'a' && ch <= 'z') return 0.6f;
-  return 0.6f;
+// How wide each printable ASCII character is in the game's face (DejaVu Sans), in 2048ths of
+// an em, so a plate laid under a text covers all of it.
+constexpr int kDejaVuAdvance[95] = {
+    651,  821,  942,  1716, 1303, 1946, 1597, 563,  799,  799,  1024, 1716, 651,  739,  651,  690,  1303, 1303, 1303,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 690,  690,  1716, 1716, 1716, 1087, 2048, 1401, 1405, 1430, 1577, 1294,
+    1178, 1587, 1540, 604,  604,  1343, 1141, 1767, 1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403,
+    1251, 1403, 799,  690,  799,  1716, 1024, 1024, 1255, 1300, 1126, 1300, 1260, 721,  1300, 1298, 569,  569,  1186,
+    569,  1995, 1298, 1253, 1300, 1300, 842,  1067, 803,  1298, 1212, 1675, 1212, 1212, 1075, 1303, 690,  1303, 1716};
+
+// A character's advance in pixels at `size`: glyphs are hinted to whole pixels.
+float Advance(unsigned char ch, int size) {
+  const int units = ch >= 32 && ch < 127 ? kDejaVuAdvance[ch - 32] : 1300;  // beyond ASCII: a wide letter
+  return std::max(1.0f, std::round(static_cast<float>(units) / 2048.0f * static_cast<float>(size)));
 }
 
-// Where a text's glyphs will sit, inside its rectangle.
+// Where a text's glyphs will sit, inside its rectangle: its widest line (a line too long for the
+// rectangle wraps, as the front end draws it) and its lines' height.
 hx::ScreenRect InkBox(const TextRun& run) {
-  float ems = 0;
-  for (unsigned char ch : run.text)
-    if ((ch & 0xC0) != 0x80) ems += Advance(ch);  // one advance for each UTF-8 character
-  float w = std::min(run.rect.w, ems * static_cast<float>(run.size));
-  float h = std::min(run.rect.h, 1.2f * static_cast<float>(run.size));
+  float widest = 0, line = 0;
+  int lines = 1;
+  auto endLine = [&] {
+    if (run.rect.w > 0 && line > run.rect.w) lines += static_cast<int>(std::ceil(line / run.rect.w)) - 1;
+    widest = std::max(widest, line);
+    line = 0;
+  };
+  for (unsigned char ch : run.text) {
+    if (ch == '\n') {
+      endLine();
+      ++lines;
+    } else if ((ch & 0xC0) != 0x80) {  // one advance for each UTF-8 character
+      line += Advance(ch, run.size);
+    }
+  }
+  endLine();
+  float w = std::min(run.rect.w, widest);
+  float h = std::min(run.rect.h, 1.17f * static_cast<float>(run.size) * static_cast<float>(lines));
   float x = run.align == hx::Text::Align::Left    ? run.rect.x
             : run.align == hx::Text::Align::Right ? run.rect.x + run.rect.w - w
                                                   : run.rect.x + (run.rect.w - w) / 2;
@@ -316,11 +480,14 @@ void Paint2D::Text(TextRun run) {
 // --- looks ---------------------------------------------------------------------------
 
 namespace {
-const char* const kLooks[] = {"arrow-up", "arrow-down", "arrow-left", "arrow-right", "gun",        "missile",
-                              "warning",  "crosshair",  "radar",      "stick",       "friendblip", "blip",
-                              "check",    "lock",       "star",       "stars-2",     "stars-3",    "segment-empty",
-                              "segment",  "coin",       "speaker",    "speaker-off", "pause",      "play",
-                              "close",    "heli",       "panel",      "button",      "tile"};
+const char* const kLooks[] = {
+    "arrow-up",      "arrow-down",  "arrow-left",  "arrow-right",   "gun",          "missile",     "warning",
+    "crosshair",     "radar",       "stick",       "friendblip",    "blip",         "check",       "lock",
+    "star",          "stars-2",     "stars-3",     "segment-empty", "segment",      "coin",        "speaker",
+    "speaker-off",   "pause",       "play",        "close",         "heli",         "panel",       "button",
+    "button-back",   "button-play", "button-gear", "button-exit",   "button-sound", "button-mute", "button-star",
+    "button-shield", "button-heli", "button-jet",  "logo",          "wordmark",     "heading",     "gun-icon",
+    "missile-icon",  "glass",       "tile"};
 }  // namespace
 
 std::span<const char* const> Looks() { return kLooks; }
@@ -347,7 +514,7 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
 }
 
 void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx::ScreenRect r, hx::Color tint,
-               float fill, bool label) {
+               float fill, bool label, UiState state) {
   if (!Finite(r) || r.w <= 0 || r.h <= 0) return;
   fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 1.0f;
   Box b = Square(r);
@@ -471,14 +638,63 @@ void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx:
     p.Rect({b.X(0.38f), b.Y(0.36f), b.s * 0.04f, b.s * 0.07f}, body);
     p.Line(b.X(0.1f), b.Y(0.35f), b.X(0.7f), b.Y(0.35f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
     p.Line(b.X(0.28f), b.Y(0.72f), b.X(0.55f), b.Y(0.72f), b.s * 0.03f, Mul(Rgb(0.1f, 0.1f, 0.1f), tint));
-  } else if (look == "panel") {
-    float rad = std::min(r.w, r.h) * 0.06f;
-    p.RoundRect(r, rad, Mul(Rgb(0.08f, 0.1f, 0.14f, 0.85f), tint));
-    p.RoundRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, rad, Mul(Rgb(0.16f, 0.2f, 0.28f, 0.85f), tint));
-  } else if (look == "button") {
-    float rad = std::min(r.w, r.h) * 0.25f;
-    p.RoundRect(r, rad, Mul(Rgb(0.05f, 0.08f, 0.12f, 0.8f), tint));
-    p.RoundRect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, rad, Mul(Rgb(0.2f, 0.45f, 0.75f), tint));
+  } else if (look == "panel" || look == "glass") {
+    // A plate of the skin: dark olive, opaque so panels stacked on one place hide each other
+    // (the glass one lets the view through), a brass frame, a fine inner line.
+    const float side = std::min(r.w, r.h), cut = side * 0.05f, t = std::clamp(side * 0.008f, 1.0f, 3.0f);
+    const hx::ScreenRect in = Inset(r, t);
+    ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f),
+                Mul(Rgb(0.06f, 0.08f, 0.065f, look == "glass" ? 0.6f : 1.0f), tint));
+    ChamferFrame(p, r, cut, t, Mul(Rgb(kBrass.r, kBrass.g, kBrass.b, 0.9f), tint));
+    if (side > 60)
+      ChamferFrame(p, Inset(r, t + 5), std::max(0.0f, cut - (t + 5) * 0.414f), 1,
+                   Mul(Rgb(1, 0.85f, 0.5f, 0.18f), tint));
+  } else if (IsSkinButton(look)) {
+    SkinButton(p, look, r, state, tint);
+  } else if (look == "logo" || look == "wordmark") {
+    // The title band: pointed ends, a brass frame, a rotor emblem at each end; the title's
+    // text is drawn over it (the wordmark carries its own).
+    // A band no taller than a third of its width, centred in the rectangle.
+    const float bh = std::min(r.h, r.w / 3);
+    r = {r.x, r.y + (r.h - bh) / 2, r.w, bh};
+    const float t = std::clamp(r.h * 0.04f, 1.0f, 4.0f), cut = r.h * 0.45f;
+    const hx::ScreenRect in = Inset(r, t);
+    ChamferFill(p, in, std::max(0.0f, cut - t * 0.414f), Mul(Rgb(0.07f, 0.09f, 0.07f, 0.92f), tint));
+    ChamferFrame(p, r, cut, t, Mul(kBrass, tint));
+    if (r.w > r.h * 4) {
+      const float rad = r.h * 0.24f;
+      Rotor(p, r.x + cut + rad * 0.9f, r.y + r.h / 2, rad, Mul(kBrass, tint));
+      Rotor(p, r.x + r.w - cut - rad * 0.9f, r.y + r.h / 2, rad, Mul(kBrass, tint));
+    }
+    if (look == "wordmark")
+      p.Text(TextRun{"HELIOPS", in, std::max(6, static_cast<int>(std::min(r.h * 0.55f, r.w / 6.5f))),
+                     Mul(kBrassLight, tint)});
+  } else if (look == "heading") {
+    // Under a panel's title: a short brass rule with a diamond at each end.
+    const float t = std::clamp(r.h * 0.04f, 1.0f, 3.0f), d = t * 2;
+    const float half = std::max(0.0f, std::min({r.w * 0.2f, r.h * 2.2f, r.w * 0.5f - 2 * d}));
+    const float cx = r.x + r.w / 2, y = r.y + r.h - 2 * t;
+    p.Line(cx - half, y, cx + half, y, t, Mul(kBrass, tint));
+    for (float x : {cx - half - d, cx + half + d}) {
+      p.Triangle(x - d, y, x, y - d, x + d, y, Mul(kBrass, tint));
+      p.Triangle(x - d, y, x + d, y, x, y + d, Mul(kBrass, tint));
+    }
+  } else if (look == "gun-icon" || look == "missile-icon") {
+    // What is in hand, as a picture on a dark chip: not a button, nothing to press.
+    p.RoundRect({b.X(0.02f), b.Y(0.14f), b.s * 0.96f, b.s * 0.72f}, b.s * 0.12f,
+                Mul(Rgb(0.05f, 0.06f, 0.05f, 0.6f), tint));
+    hx::Color c = Mul(Rgb(0.95f, 0.92f, 0.82f), tint);
+    if (look == "gun-icon") {
+      p.Rect({b.X(0.12f), b.Y(0.38f), b.s * 0.62f, b.s * 0.12f}, c);  // receiver and barrel
+      p.Rect({b.X(0.74f), b.Y(0.41f), b.s * 0.16f, b.s * 0.06f}, c);
+      p.Rect({b.X(0.22f), b.Y(0.48f), b.s * 0.1f, b.s * 0.2f}, c);    // grip
+      p.Rect({b.X(0.42f), b.Y(0.48f), b.s * 0.08f, b.s * 0.16f}, c);  // magazine
+    } else {
+      p.Rect({b.X(0.2f), b.Y(0.45f), b.s * 0.56f, b.s * 0.1f}, c);
+      p.Triangle(b.X(0.76f), b.Y(0.45f), b.X(0.9f), b.Y(0.5f), b.X(0.76f), b.Y(0.55f), c);
+      p.Triangle(b.X(0.2f), b.Y(0.45f), b.X(0.1f), b.Y(0.34f), b.X(0.3f), b.Y(0.45f), c);
+      p.Triangle(b.X(0.2f), b.Y(0.55f), b.X(0.3f), b.Y(0.55f), b.X(0.1f), b.Y(0.66f), c);
+    }
   } else {
     Tile(p, name, r, tint, label);
   }
@@ -519,34 +735,67 @@ void ForEachUiObject(hx::Engine& e, const std::function<void(hx::GameObject&)>& 
 }
 }  // namespace
 
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer) {
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer,
+                     UiPointer pointer) {
   ForEachUiObject(
       e,
       [&](hx::GameObject& o) {
-        if (!o.GetComponent<hx::RectTransform>()) return;
+        auto* rt = o.GetComponent<hx::RectTransform>();
+        if (!rt) return;
         auto* img = o.GetComponent<hx::Image>();
         auto* txt = o.GetComponent<hx::Text>();
         auto* btn = o.GetComponent<hx::Button>();
         if (!img && !txt && !btn) return;
         hx::ScreenRect r = hx::LayoutRect(o, w, h);
         hx::Color look{1, 1, 1, 1};
+        UiState state = UiState::Normal;
         if (btn && btn->enabled()) {
-          if (!btn->interactable)
+          if (!btn->interactable) {
             look = {0.55f, 0.55f, 0.55f, 0.6f};
-          else if (btn == pressed)
+            state = UiState::Disabled;
+          } else if (btn == pressed) {
             look = {0.7f, 0.7f, 0.7f, 1};
+            state = UiState::Pressed;
+          } else if (r.Contains(pointer.x, pointer.y)) {
+            state = UiState::Hover;
+          }
         }
-        if (img && img->enabled()) {
+        // The skin dresses a rectangle without changing what it is: its sprite stays its own.
+        const std::string skin = rt->skin.empty() ? std::string() : LookFor(rt->skin.name);
+        std::string drawn = skin;
+        if (drawn.empty() && img && img->enabled() && !img->sprite.empty()) drawn = LookFor(img->sprite.name);
+        const bool skinButton = IsSkinButton(drawn) && btn && btn->enabled();
+        if (skinButton) {
+          PaintLook(p, drawn, rt->skin.empty() ? img->sprite.name : rt->skin.name, r, img ? img->color : look, 1, false,
+                    state);
+          if (state == UiState::Pressed) look = {1, 1, 1, 1};  // the button sinks instead
+        } else if (img && img->enabled()) {
           // An unknown sprite under a text of its own needs no name label on top.
           bool label = !txt && !HasTextChild(o);
-          PaintSprite(p, img->sprite.name, r, Mul(img->color, look), img->fillAmount, label);
+          if (!skin.empty())
+            PaintLook(p, skin, rt->skin.name, r, Mul(img->color, look), img->fillAmount, label);
+          else
+            PaintSprite(p, img->sprite.name, r, Mul(img->color, look), img->fillAmount, label);
         } else if (btn && btn->enabled()) {
-          PaintLook(p, "button", "button", r, look);
+          PaintLook(p, "button", "button", r, {}, 1, true, state);
+        } else if (!skin.empty()) {
+          PaintLook(p, skin, rt->skin.name, r, look, 1, false);  // a dressed text: a title's band or rule
         }
         if (txt && txt->enabled()) {
           const int size =
               std::max(8, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * hx::UiScale(o, w, h))));
-          p.Text(TextRun{txt->text, r, size, Mul(txt->color, look), txt->alignment});
+          hx::ScreenRect at = r;
+          // A caption rides down with its held skin button (on it, or on its parent).
+          const hx::GameObject* holder = btn ? &o : o.parent();
+          if (holder && holder == (pressed ? &pressed->gameObject() : nullptr) && state != UiState::Disabled) {
+            const hx::RectTransform* hrt = holder->GetComponent<hx::RectTransform>();
+            const hx::Image* him = holder->GetComponent<hx::Image>();
+            std::string hl = hrt && !hrt->skin.empty()     ? LookFor(hrt->skin.name)
+                             : him && !him->sprite.empty() ? LookFor(him->sprite.name)
+                                                           : std::string();
+            if (IsSkinButton(hl)) at.y += PressedSink(hx::LayoutRect(*holder, w, h));
+          }
+          p.Text(TextRun{txt->text, at, size, Mul(txt->color, look), txt->alignment});
         }
       },
       layer);
@@ -652,11 +901,14 @@ void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer ptr, 
         if (!it.texture.empty()) {
           PaintSprite(p, it.texture.name, r, over ? hx::Color{0.75f, 0.75f, 0.75f, 1} : hx::Color{});
         } else {
-          float rad = std::min(r.w, r.h) * 0.15f;
-          p.RoundRect(r, rad, over ? hx::Color{0.45f, 0.45f, 0.5f, 0.9f} : hx::Color{0.12f, 0.12f, 0.14f, 0.85f});
-          p.RoundRect({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, rad,
-                      over ? hx::Color{0.35f, 0.35f, 0.4f, 0.9f} : hx::Color{0.28f, 0.28f, 0.32f, 0.85f});
-          p.Text(TextRun{it.text, r, size, {1, 1, 1, 1}, hx::Text::Align::Center, true});
+          // A captioned button of the GUI wears the same skin as the retained ones.
+          const UiState state = over                             ? UiState::Pressed
+                                : it.rect.Contains(ptr.x, ptr.y) ? UiState::Hover
+                                                                 : UiState::Normal;
+          PaintLook(p, "button", "button", r, {}, 1, false, state);
+          hx::ScreenRect at = r;
+          if (over) at.y += PressedSink(r);
+          p.Text(TextRun{it.text, at, size, {1, 1, 1, 1}, hx::Text::Align::Center, true});
         }
         break;
       case hx::GuiItem::Kind::Texture:

@@ -65,6 +65,9 @@ struct UiPointer {
   bool down = false;
 };
 
+// How a button of the skin is drawn: as it is, under the pointer, held down, or not usable.
+enum class UiState { Normal, Hover, Pressed, Disabled };
+
 // Draws the declared look of a sprite or texture name into `r`, tinted by `tint`; `fill` (0..1)
 // cuts it from the left for bars. Undeclared names are tiles showing the name, unless `label`
 // is off (a text is drawn over it anyway).
@@ -72,7 +75,11 @@ void PaintSprite(Paint2D& p, const std::string& name, hx::ScreenRect r, hx::Colo
                  bool label = true);
 // Draws one of the looks itself (the front end's own buttons); `name` labels a tile.
 void PaintLook(Paint2D& p, const std::string& look, const std::string& name, hx::ScreenRect r, hx::Color tint,
-               float fill = 1, bool label = true);
+               float fill = 1, bool label = true, UiState state = UiState::Normal);
+// True for the skin's button looks ("button", "button-back", ...), which draw their own states.
+bool IsSkinButton(const std::string& look);
+// How far a held skin button sinks, in pixels, so its caption can follow.
+float PressedSink(hx::ScreenRect r);
 // The look the content declared for a name ("arrow-up", "lock", ...); an undeclared name (or one
 // declared as no look) is a "tile", and the log says so once.
 std::string LookFor(const std::string& name);
@@ -83,8 +90,10 @@ std::span<const char* const> Looks();
 // `pressed` is the button held down under the pointer (or none).
 // Which roots: those of the scenes (sorting order 0 or less), those over everything (above 0), or all.
 enum class UiLayer { All, Scene, Overlays };
-void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer = UiLayer::All);
-// The immediate-mode GUI draw list of the last GUI pass.
+// `pointer` gives the hover look to the skin button under it.
+void PaintRetainedUi(Paint2D& p, hx::Engine& e, int w, int h, const hx::Button* pressed, UiLayer layer = UiLayer::All,
+                     UiPointer pointer = {});
+// The immediate-mode GUI draw list of the last GUI pass; its buttons wear the skin.
 void PaintGui(Paint2D& p, const std::vector<hx::GuiItem>& items, UiPointer pointer, int screenH);
 
 // A notice for the player across the top of the screen: a title and one line of detail,

@@ -18,6 +18,7 @@ struct PlayerPrefs {
   static void SetFloat(std::string_view key, float v) { Engine::current().store().SetFloat(key, v); }
   static void SetString(std::string_view key, std::string_view v) { Engine::current().store().SetString(key, v); }
   static bool HasKey(std::string_view key) { return Engine::current().store().HasKey(key); }
+  static void DeleteAll() { Engine::current().store().DeleteAll(); }
 };
 
 }  // namespace hx

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hx {
@@ -23,6 +24,9 @@ struct ServicesState {
   // Opens an accepted link; the desktop front end sets one that runs the system opener
   // with an argument vector (no shell). Headless runs only record.
   std::function<void(const std::string&)> opener;
+  // The window sizes the display offers (width, height), as the desktop front end found them;
+  // empty headless.
+  std::vector<std::pair<int, int>> displaySizes;
 };
 
 struct Application {

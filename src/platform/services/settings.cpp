@@ -228,6 +228,7 @@ Settings& Settings::Get() {
 }
 
 void Settings::Reset() {
+  ++revision_;
   doc_->root = json::object();
   text_.clear();
   lines_.clear();
@@ -286,6 +287,35 @@ void Settings::LoadText(std::string_view text, std::string fileName) {
     Report("Settings: " + file_ + ":1: not valid JSON; using the built-in defaults for every field.");
   }
 }
+
+template <class T>
+bool Settings::SetValue(std::string_view path, const T& value) {
+  json* at = &doc_->root;
+  while (true) {
+    const std::size_t dot = path.find('.');
+    const std::string key(path.substr(0, dot));
+    if (key.empty() || !at->is_object()) return false;
+    if (dot == std::string_view::npos) {
+      (*at)[key] = value;
+      break;
+    }
+    json& next = (*at)[key];
+    if (next.is_null()) next = json::object();
+    at = &next;
+    path.remove_prefix(dot + 1);
+  }
+  ++revision_;
+  return true;
+}
+
+bool Settings::Set(std::string_view path, bool value) { return SetValue(path, value); }
+bool Settings::Set(std::string_view path, double value) {
+  // A whole number reads back as one, as it would from the file.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return SetValue(path, static_cast<long long>(value));
+  return SetValue(path, value);
+}
+bool Settings::Set(std::string_view path, std::string_view value) { return SetValue(path, std::string(value)); }
+bool Settings::Set(std::string_view path, const std::vector<std::string>& value) { return SetValue(path, value); }
 
 const void* Settings::Lookup(std::string_view path) const {
   const json* cur = &doc_->root;

@@ -50,6 +50,17 @@ class Settings {
   // and leave the file as it was, so the same command gives the same run every time.
   void KeepChangesInMemory(bool on) { inMemory_ = on; }
   bool changesInMemory() const { return inMemory_; }
+  // A value changed in this run (the options screen): what is loaded now changes, the file does
+  // not (settings_file.hpp keeps it). Objects on the way are made; false, changing nothing,
+  // when a part of the path is not an object.
+  bool Set(std::string_view path, bool value);
+  bool Set(std::string_view path, double value);
+  bool Set(std::string_view path, std::string_view value);
+  bool Set(std::string_view path, const std::vector<std::string>& value);
+  bool Set(std::string_view path, const char* value) { return Set(path, std::string_view(value)); }
+  bool Set(std::string_view path, int value) { return Set(path, static_cast<double>(value)); }
+  // Counts loads and changes, so whoever applies settings (the front end) can tell they changed.
+  unsigned revision() const { return revision_; }
 
   static constexpr std::size_t kMaxBytes = 1u << 20;
 
@@ -63,6 +74,9 @@ class Settings {
   std::map<std::string, int, std::less<>> lines_;  // dotted path -> line
   mutable std::set<std::string, std::less<>> complained_;
   bool inMemory_ = false;
+  unsigned revision_ = 0;
+  template <class T>
+  bool SetValue(std::string_view path, const T& value);
 };
 
 }  // namespace hx

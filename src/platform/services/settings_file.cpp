@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,7 +15,9 @@ namespace hx {
 
 using nlohmann::json;
 
-bool WriteSetting(const std::filesystem::path& file, std::string_view path, bool value) {
+namespace {
+
+bool Write(const std::filesystem::path& file, std::string_view path, const json& value) {
   auto fail = [&](const std::string& why) {
     Log::Write("Settings: cannot keep '" + std::string(path) + "' in " + file.string() + ": " + why);
     return false;
@@ -68,6 +71,24 @@ bool WriteSetting(const std::filesystem::path& file, std::string_view path, bool
     return fail("the file cannot be replaced");
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteSetting(const std::filesystem::path& file, std::string_view path, bool value) {
+  return Write(file, path, json(value));
+}
+bool WriteSetting(const std::filesystem::path& file, std::string_view path, double value) {
+  // Whole numbers stay whole in the file, as a player would write them.
+  if (value == static_cast<double>(static_cast<long long>(value)) && std::abs(value) < 1e15)
+    return Write(file, path, json(static_cast<long long>(value)));
+  return Write(file, path, json(value));
+}
+bool WriteSetting(const std::filesystem::path& file, std::string_view path, std::string_view value) {
+  return Write(file, path, json(std::string(value)));
+}
+bool WriteSetting(const std::filesystem::path& file, std::string_view path, const std::vector<std::string>& value) {
+  return Write(file, path, json(value));
 }
 
 }  // namespace hx

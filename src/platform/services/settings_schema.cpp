@@ -26,6 +26,10 @@ constexpr std::array kRows{
     SettingRow{"input.stickDeadZone", T::Float, 0, 0.9, 0.15, "Stick dead zone"},
     SettingRow{"input.commando.padLookSpeed", T::Float, 0, 20, 1.5, "Right-stick look speed"},
     SettingRow{"input.commando.mouseFire", T::Int, -1, 2, 0, "Mouse button that fires (-1: none)"},
+    SettingRow{"input.invertLook", T::Bool, 0, 1, 0, "Invert look"},
+    SettingRow{"sound.master", T::Float, 0, 1, 1, "Master volume"},
+    SettingRow{"sound.music", T::Float, 0, 1, 1, "Music volume"},
+    SettingRow{"sound.effects", T::Float, 0, 1, 1, "Effects volume"},
     SettingRow{"ads.enabled", T::Bool, 0, 1, 1, "Advertisements"},
 };
 

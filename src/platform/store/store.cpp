@@ -133,8 +133,10 @@ struct Store::Impl {
   }
 
   Map map;
-  // Node pointers of an unordered_map survive rehashing, and nothing erases a key.
+  // Node pointers of an unordered_map survive rehashing; only DeleteAll erases keys, and it
+  // empties this list with the map.
   std::vector<Map::value_type*> dirty;
+  bool wipe = false;                        // the file's rows are to go at the next flush
   std::vector<store_detail::Db::Row> rows;  // the flush's list, kept to reuse its memory
   Clock::time_point oldestDirty{};
   std::function<Clock::time_point()> now = [] { return Clock::now(); };
@@ -228,7 +230,7 @@ struct Store::Impl {
           Log("progress store: " + problem);
           return false;
         case store_detail::FileState::Valid:
-          Adopt(read.rows);
+          if (!wipe) Adopt(read.rows);  // reset since: what the file held is no longer wanted
           break;
         case store_detail::FileState::Missing:
         case store_detail::FileState::Empty:
@@ -258,17 +260,27 @@ struct Store::Impl {
     return true;
   }
 
+  void DeleteAll() {
+    dirty.clear();
+    map.clear();
+    if (!db && !Attaching()) return;  // nothing is saved in this run
+    wipe = true;
+    oldestDirty = now();
+    Flush();
+  }
+
   void Flush() {
-    if (dirty.empty()) return;
+    if (dirty.empty() && !wipe) return;
     if (!db && (!Attaching() || !TryAttach())) {
       if (Attaching()) oldestDirty = now();  // retry on the next period
       return;
     }
-    if (dirty.empty()) return;  // all of it was older than what the file holds
+    if (dirty.empty() && !wipe) return;  // all of it was older than what the file holds
     std::string error;
     rows.clear();
     for (const auto* e : dirty) rows.push_back({e->first, &e->second.value});
     bool ok = db->Begin(error);
+    ok = ok && (!wipe || db->DeleteAll(error));
     ok = ok && db->PutAll(rows, error);
     ok = ok && db->Commit(error);
     if (!ok) {
@@ -284,6 +296,7 @@ struct Store::Impl {
     }
     for (auto* e : dirty) e->second.dirty = false;
     dirty.clear();
+    wipe = false;
     if (failing) Log("progress store: saving to " + Quoted(file) + " works again");
     failing = false;
     problem.clear();
@@ -424,11 +437,13 @@ void Store::SetString(std::string_view key, std::string_view v) { impl_->Set<std
 void Store::Tick() {
   // A locked file is read as soon as it can be, so saved values show up early.
   if (impl_->retryRead && impl_->now() - impl_->lastAttempt >= kFlushAge) impl_->TryAttach();
-  if (impl_->dirty.empty()) return;
+  if (impl_->dirty.empty() && !impl_->wipe) return;
   if (impl_->now() - impl_->oldestDirty >= kFlushAge) impl_->Flush();
 }
 
 void Store::Flush() { impl_->Flush(); }
+
+void Store::DeleteAll() { impl_->DeleteAll(); }
 
 bool Store::persistent() const { return impl_->db != nullptr; }
 

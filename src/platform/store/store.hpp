@@ -53,6 +53,9 @@ class Store {
   void SetInt(std::string_view key, int32_t v);
   void SetFloat(std::string_view key, float v);
   void SetString(std::string_view key, std::string_view v);
+  // Every key gone, in memory at once and in the file with the next flush (it flushes now): the
+  // player's reset. Until the file is emptied, what it held never comes back into this run.
+  void DeleteAll();
 
   // Once per frame: flushes when the oldest unsaved write is at least 1 s old (steady clock).
   void Tick();

@@ -357,6 +357,8 @@ bool Db::PutAll(std::span<const Row> rows, std::string& error) {
 
 bool Db::Commit(std::string& error) { return Exec(db_, "COMMIT", error) == SQLITE_OK; }
 
+bool Db::DeleteAll(std::string& error) { return Exec(db_, "DELETE FROM progress", error) == SQLITE_OK; }
+
 void Db::Rollback() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -60,6 +60,8 @@ class Db {
     const Store::Value* value;
   };
   bool PutAll(std::span<const Row> rows, std::string& error);
+  // Every row gone (a reset), inside the transaction.
+  bool DeleteAll(std::string& error);
   static constexpr int kBatch = 64;
   bool Commit(std::string& error);
   void Rollback();

@@ -25,6 +25,10 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};  // pixels, y up, from the anchor point
   Vec2 sizeDelta{100, 30};  // pixels added to the anchors' span
+  // The UI skin's part the front end dresses this rectangle in (a declared look: a framed
+  // button, a panel, a title), drawn under its text or in place of its image's plain colour.
+  // Drawing only: scripts and dumps never see it.
+  Sprite skin;
   void Describe(Fields& f) override;
 };
 

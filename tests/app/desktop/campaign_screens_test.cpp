@@ -72,11 +72,12 @@ TEST(CampaignScreens, TheLevelSelectWithItsCovers) {
   Shot s = Take(-1, "LevelSelect", "{}", "set level1 int 1\nframes 3\n");
   TAKE_OR_SKIP(s);
   for (const char* t : {"Select level", "Mission 1", "Mission 2", "Sortie 12", "Back"}) EXPECT_TRUE(HasText(s, t)) << t;
-  // Level 2 is open, level 3 behind its dark cover (the grid's second and third cells of the top row).
+  // Level 2 is open, level 3 behind its dim cover (the grid's second and third cells of the top row).
   const auto open = s.Mean(415, 170, 485, 190);
   const auto locked = s.Mean(565, 170, 635, 190);
-  EXPECT_GT(open.r, 150);
-  EXPECT_LT(locked.r, 60);
+  // An open one is a lit key of the skin with its caption, a locked one a dimmed key.
+  EXPECT_GT(open.g, 60);
+  EXPECT_LT(locked.g, 45);
 }
 
 }  // namespace

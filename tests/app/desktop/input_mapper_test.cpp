@@ -283,6 +283,13 @@ TEST(InputMapper, MouseBecomesATouchAndThePointer) {
   EXPECT_FLOAT_EQ(feed.axes["Mouse Y"], 0.2f);
   m.Apply(feed, {});
   EXPECT_EQ(feed.axes["Mouse X"], 0);  // a delta, gone when the mouse rests
+  KeyBindings inverted;
+  inverted.invertLook = true;
+  InputMapper up(inverted);
+  up.MouseMove(100, 200, 4, -2);
+  up.Apply(feed, {});
+  EXPECT_FLOAT_EQ(feed.axes["Mouse X"], 0.4f);
+  EXPECT_FLOAT_EQ(feed.axes["Mouse Y"], -0.2f);  // invert look: only the pitch turns round
 
   m.MouseButton(0, true, 100, 200);
   m.Apply(feed, {});

@@ -249,6 +249,28 @@ TEST_F(StoreTest, FailedFlushKeepsValuesLogsOnceAndRetries) {
   EXPECT_EQ(std::get<int32_t>(OnDisk()[0].second), 700);
 }
 
+// The player's reset: every key gone at once and from the file, and what comes after it kept.
+TEST_F(StoreTest, DeleteAllEmptiesTheStoreAndItsFileAndLaterWritesAreKept) {
+  {
+    auto s = Open();
+    s->SetInt("cash", 4000);
+    s->SetInt("tigerstat", 1);
+    s->SetFloat("xangle", 2.5f);
+    s->Flush();
+    s->SetInt("UnlockedLevels", 3);  // not yet saved when the reset comes
+    s->DeleteAll();
+    EXPECT_FALSE(s->HasKey("cash"));
+    EXPECT_EQ(s->GetInt("HeliNum", 1), 1);
+    EXPECT_TRUE(s->Snapshot().empty());
+    s->SetInt("cash", 5);
+  }
+  auto s = Open();
+  const auto kept = s->Snapshot();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].first, "cash");
+  EXPECT_EQ(s->GetInt("cash", 0), 5);
+}
+
 TEST(InMemoryStoreTest, HoldsValuesAndSavesNothing) {
   auto s = Store::InMemory();
   EXPECT_FALSE(s->persistent());

@@ -87,7 +87,11 @@ GameObject* WeaponLauncher::Shoot() {
     if (p->Seeker) p->Target = FindLock();
   }
   if (!InfinityAmmo) --Ammo;
-  if (!SoundGun.empty() && (!maySound || maySound())) PlayClipAtPoint(SoundGun, muzzle.position());
+  if (!SoundGun.empty() && (!maySound || maySound())) {
+    SoundDesc d;
+    d.priority = SoundPriority;
+    PlayClipAtPoint(SoundGun, muzzle.position(), d);
+  }
   return shot;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace hx::kits {
@@ -25,6 +26,7 @@ class WeaponLauncher : public Component {
   bool Reloading = false;
   Sprite Icon;
   AudioClip SoundGun;
+  int SoundPriority = kPriorityNormal;  // the player's own weapons are never crowded out
   // Homing projectiles lock at launch onto the nearest-to-the-nose object within this cone and range
   // that carries one of these tags (any damageable object other than the shooter when empty).
   std::vector<std::string> LockTags;

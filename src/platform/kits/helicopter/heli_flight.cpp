@@ -168,10 +168,16 @@ float Pick(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; }
 
 }  // namespace
 
+HeliKeys& FlownHeliKeys() {
+  static HeliKeys keys;
+  return keys;
+}
+
 HeliControls KeyboardHeliControls() {
+  const HeliKeys& k = FlownHeliKeys();
   HeliControls c;
-  c.lift = (Input::GetKey("Space") ? 1.0f : 0.0f) - (Input::GetKey("LeftShift") ? 1.0f : 0.0f);
-  c.yaw = (Input::GetKey("E") ? 1.0f : 0.0f) - (Input::GetKey("Q") ? 1.0f : 0.0f);
+  c.lift = (Input::GetKey(k.climb) ? 1.0f : 0.0f) - (Input::GetKey(k.descend) ? 1.0f : 0.0f);
+  c.yaw = (Input::GetKey(k.turnRight) ? 1.0f : 0.0f) - (Input::GetKey(k.turnLeft) ? 1.0f : 0.0f);
   c.lift = Pick(c.lift, Clamp(Input::GetAxis(kHeliLiftAxis), -1, 1));
   c.yaw = Pick(c.yaw, Clamp(Input::GetAxis(kHeliYawAxis), -1, 1));
   c.pitch = Input::GetAxis("Vertical");

@@ -82,7 +82,13 @@ class HeliControlPanel : public Component {
 inline constexpr const char* kHeliLiftAxis = "HeliLift";
 inline constexpr const char* kHeliYawAxis = "HeliYaw";
 
-// The desktop's keys and axes for a helicopter: Space / LeftShift or "HeliLift" lift, Q / E or
+// The keys that lift and turn a flown helicopter; the front end sets them from the settings.
+struct HeliKeys {
+  std::string climb = "Space", descend = "LeftShift", turnLeft = "Q", turnRight = "E";
+};
+HeliKeys& FlownHeliKeys();
+
+// The desktop's keys and axes for a helicopter: FlownHeliKeys() or "HeliLift" lift and
 // "HeliYaw" yaw; pitch and roll come from the "Vertical" and "Horizontal" axes.
 HeliControls KeyboardHeliControls();
 

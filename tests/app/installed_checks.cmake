@@ -1,0 +1,107 @@
+# Checks shared by the install and the package tests: what an installed tree must hold, and a
+# run of its game from somewhere else.
+
+function(heliops_fail what)
+  message(FATAL_ERROR "${what}")
+endfunction()
+
+# PNG width and height, from its header.
+function(heliops_png_size file out)
+  file(READ ${file} head LIMIT 24 HEX)
+  if(NOT head MATCHES "^89504e470d0a1a0a")
+    heliops_fail("${file} is not a PNG")
+  endif()
+  string(SUBSTRING ${head} 32 8 w)
+  string(SUBSTRING ${head} 40 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${out} "${w}x${h}" PARENT_SCOPE)
+endfunction()
+
+function(heliops_check_installed_tree root man)
+  foreach(f bin/heliops share/heliops/fonts/DejaVuSans.ttf share/heliops/icons/heliops-64.png
+            share/applications/com.heliops.game.desktop share/metainfo/com.heliops.game.metainfo.xml
+            share/icons/hicolor/scalable/apps/com.heliops.game.svg)
+    if(NOT EXISTS ${root}/${f})
+      heliops_fail("${root}/${f} is not installed")
+    endif()
+  endforeach()
+  foreach(size 32 64 128 256)
+    set(icon ${root}/share/icons/hicolor/${size}x${size}/apps/com.heliops.game.png)
+    if(NOT EXISTS ${icon})
+      heliops_fail("no ${size} px icon: ${icon}")
+    endif()
+    heliops_png_size(${icon} got)
+    if(NOT got STREQUAL "${size}x${size}")
+      heliops_fail("${icon} is ${got}, not ${size}x${size}")
+    endif()
+  endforeach()
+  file(READ ${root}/share/icons/hicolor/scalable/apps/com.heliops.game.svg svg)
+  if(NOT svg MATCHES "^<svg [^>]*viewBox=")
+    heliops_fail("the scalable icon is not an SVG drawing")
+  endif()
+
+  find_program(DESKTOP_VALIDATE desktop-file-validate)
+  find_program(APPSTREAMCLI appstreamcli)
+  if(NOT DESKTOP_VALIDATE OR NOT APPSTREAMCLI)
+    heliops_fail("desktop-file-validate or appstreamcli is missing (scripts/setup.sh installs desktop-file-utils and appstream)")
+  endif()
+  execute_process(COMMAND ${DESKTOP_VALIDATE} ${root}/share/applications/com.heliops.game.desktop
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+    heliops_fail("desktop-file-validate (${rc}):\n${out}")
+  endif()
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${root}/share/metainfo/com.heliops.game.metainfo.xml
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    heliops_fail("appstreamcli validate (${rc}):\n${out}")
+  endif()
+
+  # The man page: every option of the command line in it, and groff reads it without a warning.
+  find_program(GROFF groff)
+  if(NOT GROFF)
+    heliops_fail("groff is missing (scripts/setup.sh installs groff-base)")
+  endif()
+  execute_process(COMMAND gzip -dc ${man} OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    heliops_fail("${man} is not a gzip file")
+  endif()
+  foreach(opt scene data-dir config seed platform headless script dt frames screenshot bench-frames window record bot
+              bot-rounds version help)
+    string(REPLACE "-" "\\\\-" roff ${opt})  # roff writes each dash of an option as \-
+    if(NOT text MATCHES "\\\\-\\\\-${roff}")
+      heliops_fail("the man page does not name --${opt}")
+    endif()
+  endforeach()
+  execute_process(COMMAND gzip -dc ${man} COMMAND ${GROFF} -man -Tascii -ww -z RESULT_VARIABLE rc ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+    heliops_fail("groff warns about the man page (${rc}):\n${out}")
+  endif()
+endfunction()
+
+# The game, from an empty folder outside the tree it came in: it must run, and its log must
+# say it took its data from beside itself.
+function(heliops_run_installed exe data work)
+  set(elsewhere ${work}/elsewhere)
+  file(MAKE_DIRECTORY ${elsewhere})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${work}/home XDG_DATA_HOME= XDG_CONFIG_HOME=
+                          ${exe} --headless --frames 10
+                  WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    heliops_fail("${exe} --headless --frames 10 from ${elsewhere}: status ${rc}\n${out}\n${err}")
+  endif()
+  file(GLOB left ${elsewhere}/*)
+  if(left)
+    heliops_fail("the game wrote into its working folder: ${left}")
+  endif()
+  set(log ${work}/home/.local/share/heliops/heliops.log)
+  if(NOT EXISTS ${log})
+    heliops_fail("no log at ${log}: the data folder is not the player's")
+  endif()
+  file(READ ${log} text)
+  file(REAL_PATH ${data} real)
+  string(FIND "${text}" "Game data: ${real}\n" at)
+  if(at LESS 0)
+    heliops_fail("the game did not take its data from ${real}; its log:\n${text}")
+  endif()
+endfunction()

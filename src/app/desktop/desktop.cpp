@@ -148,6 +148,7 @@ class Front {
   std::size_t triangles_ = 0;  // triangles those draws sent
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
+  bool dropMotion_ = false;  // the events of the next pump after the pointer was captured or freed
   bool software_ = false;
   int samples_ = 0;
   float fixedScale_ = 0;   // 0: chosen by the frame size
@@ -567,6 +568,9 @@ void Front::FollowGameRequests() {
   if (lock != cursorLocked_) {
     SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
     cursorLocked_ = lock;
+    // The travel of the free pointer and the warp of the capture are not a look.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    dropMotion_ = true;
   }
   bool awake = e.services().sleepTimeout == hx::Screen::kNeverSleep;
   if (awake != keepAwake_) {
@@ -668,8 +672,8 @@ void Front::Pump() {
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers
         pointer_.x = static_cast<float>(ev.motion.x);
         pointer_.y = static_cast<float>(ev.motion.y);
-        mapper_.MouseMove(pointer_.x, pointer_.y, static_cast<float>(ev.motion.xrel),
-                          static_cast<float>(ev.motion.yrel));
+        mapper_.MouseMove(pointer_.x, pointer_.y, dropMotion_ ? 0.0f : static_cast<float>(ev.motion.xrel),
+                          dropMotion_ ? 0.0f : static_cast<float>(ev.motion.yrel));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -718,6 +722,7 @@ void Front::Pump() {
         break;
     }
   }
+  dropMotion_ = false;
   ReadPad();
 }
 

@@ -1,9 +1,12 @@
 // One physics step of a mission-sized world: 300 bodies, 50 of them fast projectiles in flight.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
+#include "platform/engine/render.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/ray_shapes.hpp"
 
 namespace {
 
@@ -135,5 +138,66 @@ void BM_PhysicsRaycastUnlimited(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsRaycastUnlimited)->Unit(benchmark::kMicrosecond);
+
+// Rays against a battle-sized terrain (flat play area, ridges at the rim) of N cells a side: a soldier's
+// ground probe and a turret's 350 m sight line, both from random places. The same cost at every N is the
+// point: a ray must not pay for the whole grid.
+struct TerrainRays {
+  Terrain terrain;
+  physics::detail::FieldPeaks peaks;
+  std::vector<Vec3> spots, looks;
+
+  explicit TerrainRays(int cells) {
+    terrain.half = 450;
+    terrain.Ridges(160, 70, 9, cells);
+    peaks = physics::detail::FieldPeaks(terrain.heights, terrain.cells);
+    uint32_t v = 12345;
+    auto next = [&] {
+      v = v * 1664525u + 1013904223u;
+      return float(v >> 8) / float(1 << 24) * 2 - 1;  // [-1, 1)
+    };
+    for (int i = 0; i < 256; ++i) {
+      float x = 150 * next(), z = 150 * next();  // in the play area, where the soldiers are
+      spots.push_back({x, physics::detail::FieldHeight(terrain.heights, terrain.cells, terrain.half, x, z), z});
+      // Towards a point 350 m off, 30 m above its ground.
+      Vec3 flat = Vec3{next(), 0, next()}.normalized() * 350;
+      float tx = x + flat.x, tz = z + flat.z;
+      float ty = physics::detail::FieldHeight(terrain.heights, terrain.cells, terrain.half, tx, tz) + 30;
+      looks.push_back((Vec3{tx, ty, tz} - Vec3{x, spots.back().y + 1.6f, z}).normalized());
+    }
+  }
+  std::optional<physics::detail::LocalRayHit> Cast(Vec3 o, Vec3 d, float len) const {
+    return physics::detail::RayHeightfield(o, d, terrain.heights, terrain.cells, terrain.half, len, &peaks);
+  }
+};
+
+void BM_HeightfieldGroundProbe(benchmark::State& state) {
+  TerrainRays r(int(state.range(0)));
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const Vec3& s = r.spots[i++ % r.spots.size()];
+    auto h = r.Cast(s + Vec3{0, 1.2f, 0}, {0, -1, 0}, 3);
+    hits += h.has_value();
+    benchmark::DoNotOptimize(h);
+  }
+  state.counters["hit"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_HeightfieldGroundProbe)->RangeMultiplier(2)->Range(48, 384)->Unit(benchmark::kMicrosecond);
+
+// A turret's sight line from the play area to a helicopter 350 m off and 30 m above its ground: over the
+// flat middle it clears the ground, towards the ridges it may not.
+void BM_HeightfieldSightRay350(benchmark::State& state) {
+  TerrainRays r(int(state.range(0)));
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    size_t k = i++ % r.spots.size();
+    Vec3 eye = r.spots[k] + Vec3{0, 1.6f, 0};
+    auto h = r.Cast(eye, r.looks[k], 350);
+    hits += h.has_value();
+    benchmark::DoNotOptimize(h);
+  }
+  state.counters["hit"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_HeightfieldSightRay350)->RangeMultiplier(2)->Range(48, 384)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,20 +37,20 @@ void BM_StoreGetInt(benchmark::State& state) {
   BenchStore b;
   for (auto _ : state) benchmark::DoNotOptimize(b.store->GetInt("cash", 0));
 }
-BENCHMARK(BM_StoreGetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreGetInt);
 
 void BM_StoreGetIntMissing(benchmark::State& state) {
   BenchStore b;
   for (auto _ : state) benchmark::DoNotOptimize(b.store->GetInt("Unlockedmissions", 0));
 }
-BENCHMARK(BM_StoreGetIntMissing)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreGetIntMissing);
 
 void BM_StoreSetInt(benchmark::State& state) {
   BenchStore b;
   int32_t v = 0;
   for (auto _ : state) b.store->SetInt("cash", ++v);  // a new value each time, as a frame's write is
 }
-BENCHMARK(BM_StoreSetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreSetInt);
 
 void BM_StoreFlush100DirtyKeys(benchmark::State& state) {
   BenchStore b;
@@ -65,7 +65,7 @@ void BM_StoreFlush100DirtyKeys(benchmark::State& state) {
     b.store->Flush();
   }
 }
-BENCHMARK(BM_StoreFlush100DirtyKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreFlush100DirtyKeys)->Unit(benchmark::kMillisecond);
 
 // A large save (a store grown over a long play, every key changed since the last flush): it must
 // still fit in a scene change.
@@ -86,6 +86,6 @@ void BM_StoreFlush10kDirtyKeys(benchmark::State& state) {
   state.counters["us_per_key"] =
       benchmark::Counter(10000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreFlush10kDirtyKeys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreFlush10kDirtyKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,15 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${HELIOPS_FONT} ${stage}/fonts/${HELIOPS_FONT_NAME}
   DEPENDS ${HELIOPS_FONT})
 
+# The committed models (made by the scripts in assets/src).
+file(GLOB model_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/models/*.glb)
+set(staged_models)
+foreach(m IN LISTS model_files)
+  get_filename_component(n ${m} NAME)
+  add_custom_command(OUTPUT ${stage}/models/${n} COMMAND ${CMAKE_COMMAND} -E copy ${m} ${stage}/models/${n} DEPENDS ${m})
+  list(APPEND staged_models ${stage}/models/${n})
+endforeach()
+
 set(man ${CMAKE_BINARY_DIR}/packaging/heliops.6)
 add_custom_command(
   OUTPUT ${man} ${man}.gz
@@ -38,7 +47,7 @@ add_custom_command(
 set(metainfo ${CMAKE_BINARY_DIR}/packaging/${HELIOPS_APP_ID}.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${HELIOPS_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
 
-add_custom_target(heliops_data ALL DEPENDS ${icons} ${stage}/fonts/${HELIOPS_FONT_NAME} ${man} ${man}.gz)
+add_custom_target(heliops_data ALL DEPENDS ${icons} ${stage}/fonts/${HELIOPS_FONT_NAME} ${staged_models} ${man} ${man}.gz)
 add_dependencies(heliops heliops_data)
 
 set(data_dir ${CMAKE_INSTALL_DATADIR}/heliops)

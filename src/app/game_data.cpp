@@ -34,4 +34,11 @@ std::string GameFile(const std::string& data, const std::string& relative, const
   return fs::is_regular_file(p, ec) ? p.string() : fallback;
 }
 
+std::string GameFolder(const std::string& data, const std::string& relative, const std::string& fallback) {
+  if (data.empty()) return fallback;
+  std::error_code ec;
+  fs::path p = fs::path(data) / relative;
+  return fs::is_directory(p, ec) ? p.string() : fallback;
+}
+
 }  // namespace heliops

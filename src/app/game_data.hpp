@@ -16,5 +16,7 @@ std::string FindGameData(const std::filesystem::path& exe);
 
 // DATA/relative when that file is there, else `fallback`.
 std::string GameFile(const std::string& data, const std::string& relative, const std::string& fallback);
+// The same for a folder of the game's data.
+std::string GameFolder(const std::string& data, const std::string& relative, const std::string& fallback);
 
 }  // namespace heliops

@@ -35,6 +35,7 @@ namespace {
 using content::AddBang;
 using content::AddEngineSound;
 using content::Place;
+using content::StandIn;
 using hx::Color;
 using hx::GameObject;
 using hx::Vec2;
@@ -168,6 +169,7 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
     hx::AddMeshTo(o, Prim::Box, {9, 0.15f, 3}, {0, 0, -0.5f}, kEnemy);
     hx::AddMeshTo(o, Prim::Box, {3.6f, 0.12f, 1.4f}, {0, 0, -4.8f}, kEnemy);
     hx::AddMeshTo(o, Prim::Box, {0.12f, 2.2f, 1.6f}, {0, 1.1f, -4.8f}, kEnemy);
+    StandIn(o, "jet_enemy");
     hx::AddMeshTo(o, Prim::Sphere, {0.9f, 0.9f, 1.2f}, {0, 0, -5.8f}, kFlame)->emissive = true;
     KinematicBox(o, {9, 2.5f, 12});
     o->AddComponent<CrashOnContact>();
@@ -233,10 +235,15 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
         hx::AddMeshTo(o, Prim::Box, {3, 2.5f, 5}, {0, 3, -2}, kSteel);
         lift = 1;
         break;
-      case Ground::City:
-        hx::AddMeshTo(o, Prim::Box, {14, 16, 14}, {0, 8, 0}, {0.46f, 0.44f, 0.42f, 1});
+      case Ground::City: {
+        // The building under the gun is scenery too: flying into it is a crash, hitting it hits the gun.
+        GameObject* building = Place(en, "Building", o, {});
+        building->tag = "Barrier";
+        hx::AddMeshTo(building, Prim::Box, {14, 16, 14}, {0, 8, 0}, {0.46f, 0.44f, 0.42f, 1});
+        content::SolidBox(building, {14, 16, 14}, {0, 8, 0});
         lift = 16;
         break;
+      }
       case Ground::Forest:
       case Ground::Snow:
         hx::AddMeshTo(o, Prim::Box, {5, 1.6f, 8}, {0, 0.8f, 0},
@@ -264,7 +271,8 @@ void RegisterSortieTemplates(hx::Engine& e, const SortieRow& row) {
 
 // ---- the field ---------------------------------------------------------------------------------
 
-// Scenery is solid ("Barrier"): an aircraft that flies into it crashes.
+// Scenery is solid ("Barrier"): an aircraft that flies into it crashes. It never moves, so it is drawn
+// merged with its like.
 void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
   GameObject* o = Place(e, "Scenery", nullptr, pos, r.Range(0, 360));
   o->tag = "Barrier";
@@ -302,6 +310,7 @@ void Prop(hx::Engine& e, Ground g, Lcg& r, Vec3 pos) {
       break;
     }
   }
+  content::MarkStatic(o);
 }
 
 void BuildField(hx::Engine& e, const SortieRow& row, int sortie, hx::kits::CameraSwitcher*& switcher,
@@ -336,6 +345,7 @@ GameObject* BuildPlayer(hx::Engine& e, const SortieRow& row, GameObject* chase) 
   hx::AddMeshTo(o, Prim::Box, {10, 0.16f, 3.4f}, {0, 0, -0.6f}, body);
   hx::AddMeshTo(o, Prim::Box, {4, 0.12f, 1.5f}, {0, 0, -5.2f}, body);
   hx::AddMeshTo(o, Prim::Box, {0.14f, 2.4f, 1.8f}, {0, 1.2f, -5.2f}, body);
+  StandIn(o, "jet_player");
   hx::AddMeshTo(o, Prim::Sphere, {1, 1, 1.4f}, {0, 0, -6.3f}, kFlame)->emissive = true;
   KinematicBox(o, {10, 2.5f, 13});
   o->AddComponent<CrashOnContact>();

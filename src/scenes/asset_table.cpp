@@ -9,6 +9,7 @@ namespace {
 using hx::AssetDecl;
 constexpr auto kSound = hx::AssetKind::Sound;
 constexpr auto kLook = hx::AssetKind::Look;
+constexpr auto kModel = hx::AssetKind::Model;
 
 constexpr AssetDecl kAssets[] = {
     // Sounds: what each clip is, by recipe.
@@ -110,6 +111,40 @@ constexpr AssetDecl kAssets[] = {
     {"button shield", kLook, "button-shield"},
     {"button heli", kLook, "button-heli"},
     {"button jet", kLook, "button-jet"},
+    // Models: the file under assets/models each is drawn from (made by its script in assets/src).
+    {"soldier_enemy", kModel, "soldier_enemy.glb"},
+    {"soldier_squad", kModel, "soldier_squad.glb"},
+    {"soldier_commando", kModel, "soldier_commando.glb"},
+    {"knife", kModel, "knife.glb"},
+    {"pistol", kModel, "pistol.glb"},
+    {"shotgun", kModel, "shotgun.glb"},
+    {"rifle", kModel, "rifle.glb"},
+    {"sniper", kModel, "sniper.glb"},
+    {"machinegun", kModel, "machinegun.glb"},
+    {"apache", kModel, "apache.glb"},
+    {"tiger", kModel, "tiger.glb"},
+    {"cobra", kModel, "cobra.glb"},
+    {"havoc", kModel, "havoc.glb"},
+    {"mi17", kModel, "mi17.glb"},
+    {"mi24", kModel, "mi24.glb"},
+    {"mi24_campaign", kModel, "mi24_campaign.glb"},
+    {"barrel", kModel, "barrel.glb"},
+    {"carrier", kModel, "carrier.glb"},
+    {"minijeep", kModel, "minijeep.glb"},
+    {"apc", kModel, "apc.glb"},
+    {"suv", kModel, "suv.glb"},
+    {"aagun", kModel, "aagun.glb"},
+    {"oiltank", kModel, "oiltank.glb"},
+    {"turret_rocket", kModel, "turret_rocket.glb"},
+    {"turret_missile", kModel, "turret_missile.glb"},
+    {"tents", kModel, "tents.glb"},
+    {"watchtower", kModel, "watchtower.glb"},
+    {"mi24_parked", kModel, "mi24_parked.glb"},
+    {"parachutist_fall", kModel, "parachutist_fall.glb"},
+    {"parachutist_canopy", kModel, "parachutist_canopy.glb"},
+    {"jet_fighter", kModel, "jet_fighter.glb"},
+    {"jet_enemy", kModel, "jet_enemy.glb"},
+    {"jet_player", kModel, "jet_player.glb"},
 };
 
 }  // namespace

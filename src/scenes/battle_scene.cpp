@@ -139,11 +139,11 @@ const Vec3 kCommandoStart{0, 0, -136};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Knife", .owned = true, .damage = 50, .range = 2.2f, .fireRate = 0.5f, .automatic = false,
-     .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife"},
+     .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife", .model = "knife"},
     {.name = "Pistol", .owned = true, .damage = 18, .range = 80, .fireRate = 0.25f, .automatic = false,
-     .spread = 0.8f, .magazine = 12, .reserve = 96, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
+     .spread = 0.8f, .magazine = 12, .reserve = 96, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol", .model = "pistol"},
     {.name = "Shotgun", .owned = true, .damage = 45, .range = 25, .fireRate = 0.8f, .automatic = false,
-     .spread = 3, .magazine = 6, .reserve = 36, .size = {0.08f, 0.1f, 0.7f}, .sound = "shotgun"},
+     .spread = 3, .magazine = 6, .reserve = 36, .size = {0.08f, 0.1f, 0.7f}, .sound = "shotgun", .model = "shotgun"},
 };
 
 const WeaponRow kBattleWeapons[] = {
@@ -151,9 +151,9 @@ const WeaponRow kBattleWeapons[] = {
     {.name = "Weapons 1", .damage = 25, .fireRate = 0.09f, .spread = 0.4f, .magazine = 30, .reserve = 150,
      .size = {0.07f, 0.11f, 0.55f}, .sound = "rifle"},
     {.name = "Weapons 2", .damage = 90, .range = 300, .fireRate = 1.2f, .automatic = false, .spread = 0,
-     .magazine = 5, .reserve = 30, .size = {0.07f, 0.1f, 0.9f}, .sound = "sniper"},
+     .magazine = 5, .reserve = 30, .size = {0.07f, 0.1f, 0.9f}, .sound = "sniper", .model = "sniper"},
     {.name = "Weapons 3", .damage = 20, .fireRate = 0.07f, .spread = 1.2f, .magazine = 100, .reserve = 300,
-     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun"},
+     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun", .model = "machinegun"},
 };
 // clang-format on
 
@@ -187,7 +187,7 @@ void Enemies(hx::Engine& e, BattleControler& battle) {
     GameObject* o = Place(e, "Enemy", container, r.pos, r.heading);
     o->tag = "Enemy";
     auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-    SoldierBody(e, o, kEnemyUniform, *ai);
+    SoldierBody(e, o, kEnemyUniform, "soldier_enemy", *ai);
     auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
     hp->HitPoints = 60;
     hp->HideBodyAfter = 3;
@@ -207,7 +207,7 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
     const Vec3 home = kSpawnSlots[n - 1];
     GameObject* o = Place(e, "Soilder" + std::to_string(n), nullptr, home);
     auto* s = o->AddComponent<hx::kits::SquadMember>();
-    SoldierBody(e, o, kSquadUniform, *s);
+    SoldierBody(e, o, kSquadUniform, "soldier_squad", *s);
     s->Leader = commando;
     s->FollowDistance = 3.0f + static_cast<float>(n);
     // They cover the commando: they see and shoot further than the enemies do.

@@ -83,10 +83,10 @@ constexpr int kKillTargets[] = {5, 0, 0, 0, 0, 0, 14};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Pistol", .owned = true, .damage = 25, .range = 90, .fireRate = 0.25f, .automatic = false,
-     .spread = 0.6f, .magazine = 12, .reserve = 120, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol"},
+     .spread = 0.6f, .magazine = 12, .reserve = 120, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol", .model = "pistol"},
     {.name = "Rifle", .damage = 30, .fireRate = 0.1f, .magazine = 30, .reserve = 240, .sound = "rifle"},
     {.name = "MachineGun", .damage = 28, .fireRate = 0.07f, .spread = 1, .magazine = 100, .reserve = 400,
-     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun"},
+     .size = {0.12f, 0.16f, 0.75f}, .sound = "machinegun", .model = "machinegun"},
 };
 // clang-format on
 struct WeaponPickupRow {
@@ -160,7 +160,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   GameObject* o = Place(e, "Enemy", group, r.pos, r.heading);
   o->tag = "Enemy";
   auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-  SoldierBody(e, o, kEnemyUniform, *ai);
+  SoldierBody(e, o, kEnemyUniform, "soldier_enemy", *ai);
   ai->Damage = 5;
   auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
   hp->HitPoints = 60;
@@ -202,6 +202,7 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   AddShape(h, {.primitive = Prim::Box, .size = {0.5f, 0.08f, 14}, .offset = {0, 3.4f, 0}, .color = kDark});
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {-1.2f, 0.1f, 0}, .color = kDark});
   AddShape(h, {.primitive = Prim::Box, .size = {0.15f, 0.15f, 5}, .offset = {1.2f, 0.1f, 0}, .color = kDark});
+  StandIn(h, "mi24_campaign");
   auto* c = h->AddComponent<hx::Collider>();
   c->shapes = {hx::Collider::Box({2.8f, 3, 9}, {0, 1.5f, 0})};
   h->AddComponent<hx::FootstepSurface>()->step = hx::MakeClip("stepmetal", 0.18f);
@@ -309,7 +310,11 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   // 3: fuel barrels that blow up when shot.
   for (const Vec3& p : kBarrels) {
     GameObject* o = Place(e, "BarrelGameObject", mc->MissionsObjects[3].get(), p);
-    AddShape(o, {.primitive = Prim::Cylinder, .size = {1, 1.4f, 1}, .offset = {0, 0.7f, 0}, .color = kBarrel});
+    AddShape(o, {.primitive = Prim::Cylinder,
+                 .size = {1, 1.4f, 1},
+                 .offset = {0, 0.7f, 0},
+                 .color = kBarrel,
+                 .model = "barrel"});
     auto* c = o->AddComponent<hx::Collider>();
     c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
     Place(e, "AimPoint", o, {0, 0.8f, 0});

@@ -21,7 +21,11 @@ GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at) {
 
 hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow& r) {
   GameObject* o = Place(e, r.name, rack, {});
-  AddShape(o, {.primitive = Prim::Box, .size = r.size, .offset = {0, 0, r.size.z * 0.5f}, .color = kGunMetal});
+  AddShape(o, {.primitive = Prim::Box,
+               .size = r.size,
+               .offset = {0, 0, r.size.z * 0.5f},
+               .color = kGunMetal,
+               .model = r.model});
   auto* w = o->AddComponent<hx::kits::FPSWeapon>();
   w->Owned = r.owned;
   w->Damage = r.damage;
@@ -39,13 +43,24 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
   return w;
 }
 
-void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s) {
-  AddShape(o, {.primitive = Prim::Capsule, .size = {0.7f, 1.5f, 0.5f}, .offset = {0, 0.75f, 0}, .color = uniform});
-  AddMeshObject(
-      e, o,
-      {.name = "Head", .primitive = Prim::Sphere, .size = {0.36f, 0.4f, 0.36f}, .pos = {0, 1.68f, 0}, .color = kSkin});
-  AddShape(o,
-           {.primitive = Prim::Box, .size = {0.08f, 0.12f, 0.7f}, .offset = {0.25f, 1.25f, 0.35f}, .color = kGunMetal});
+void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, const std::string& model, hx::kits::Soldier& s) {
+  AddShape(o, {.primitive = Prim::Capsule,
+               .size = {0.7f, 1.5f, 0.5f},
+               .offset = {0, 0.75f, 0},
+               .color = uniform,
+               .model = model});
+  AddMeshObject(e, o,
+                {.name = "Head",
+                 .primitive = Prim::Sphere,
+                 .size = {0.36f, 0.4f, 0.36f},
+                 .pos = {0, 1.68f, 0},
+                 .color = kSkin,
+                 .model = model});
+  AddShape(o, {.primitive = Prim::Box,
+               .size = {0.08f, 0.12f, 0.7f},
+               .offset = {0.25f, 1.25f, 0.35f},
+               .color = kGunMetal,
+               .model = model});
   s.MuzzleFlash = MuzzleFlash(e, o, {0.25f, 1.25f, 0.8f});
   s.FireSound = hx::MakeClip("enemyshot", 0.3f);
 }

@@ -24,6 +24,7 @@ struct WeaponRow {
   int reserve = 90;
   Vec3 size{0.08f, 0.12f, 0.5f};  // the gun in the hand
   std::string sound = "rifle";
+  std::string model = "rifle";  // what it looks like in the hand
 };
 
 // A flash at the muzzle, hidden until a shot shows it.
@@ -31,6 +32,7 @@ GameObject* MuzzleFlash(hx::Engine& e, GameObject* gun, Vec3 at);
 // A weapon of the commando's rack under `rack`, named after its row.
 hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow& r);
 // A soldier's body: legs and torso, a head of its own (a look can be turned at it), a gun held forward.
-void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, hx::kits::Soldier& s);
+// `model` is the soldier model of the side (its uniform's colours).
+void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, const std::string& model, hx::kits::Soldier& s);
 
 }  // namespace heliops::commandoparts

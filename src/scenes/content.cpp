@@ -80,14 +80,22 @@ void AddButtons(hx::Engine& e, GameObject* parent, hx::Component* target, std::s
 
 GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r) {
   GameObject* o = hx::AddMesh(e, parent, r.name, r.primitive, r.size, r.pos, r.color, r.euler);
-  o->GetComponent<hx::MeshRenderer>()->isStatic = r.isStatic;
+  auto* m = o->GetComponent<hx::MeshRenderer>();
+  m->isStatic = r.isStatic;
+  m->model = hx::MakeModel(r.model);
   return o;
 }
 
 hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r) {
   hx::MeshRenderer* m = hx::AddMeshTo(o, r.primitive, r.size, r.offset, r.color, r.euler);
   m->isStatic = r.isStatic;
+  m->model = hx::MakeModel(r.model);
   return m;
+}
+
+void StandIn(GameObject* o, const std::string& model) {
+  for (const auto& c : o->components())
+    if (auto* m = dynamic_cast<hx::MeshRenderer*>(c.get())) m->model = hx::MakeModel(model);
 }
 
 GameObject* MarkStatic(GameObject* o) {

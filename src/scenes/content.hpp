@@ -160,6 +160,7 @@ struct MeshRow {
   Vec3 euler{};
   Color color{};
   bool isStatic = false;  // scenery that never moves: drawn merged with its like
+  std::string model{};    // the declared model this shape stands in for (hx::MeshRenderer::model)
 };
 GameObject* AddMeshObject(hx::Engine& e, GameObject* parent, const MeshRow& r);
 
@@ -171,8 +172,13 @@ struct ShapeRow {
   Color color{};
   Vec3 euler{};
   bool isStatic = false;
+  std::string model{};  // the declared model this shape stands in for (hx::MeshRenderer::model)
 };
 hx::MeshRenderer* AddShape(GameObject* o, const ShapeRow& r);
+
+// Every shape the object has so far stands in for `model`: a body built of many rows names its
+// model once, after them and before the parts that stay drawn (a rotor's blur, a flash).
+void StandIn(GameObject* o, const std::string& model);
 
 // Marks every mesh of the object and its children as static scenery (it must never move); the
 // objects keep their names and colliders. Returns the object.

@@ -253,6 +253,7 @@ void RegisterFlightTemplates(hx::Engine& e) {
     AddShape(o, {.primitive = Prim::Box, .size = {9, 0.15f, 3}, .offset = {0, 0, -0.5f}, .color = kGrey});
     AddShape(o, {.primitive = Prim::Box, .size = {3.6f, 0.12f, 1.4f}, .offset = {0, 0, -4.8f}, .color = kGrey});
     AddShape(o, {.primitive = Prim::Box, .size = {0.12f, 2.2f, 1.6f}, .offset = {0, 1.1f, -4.8f}, .color = kGrey});
+    StandIn(o, "jet_fighter");
     auto* burner = AddShape(
         o,
         {.primitive = Prim::Sphere, .size = {0.9f, 0.9f, 1.2f}, .offset = {0, 0, -5.8f}, .color = {1, 0.55f, 0.1f, 1}});

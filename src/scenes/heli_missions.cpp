@@ -153,20 +153,21 @@ struct HeliStyle {
   float speedmax = 0;  // scene values, until an upgrade is stored
   int hp = 0;
   int missiles = 0;
+  const char* model = "";  // what it looks like
 };
 
 // clang-format off
 constexpr std::array<HeliStyle, 5> kHelis = {{
     {.name = "Appache", .body = {1.8f, 2.2f, 8.0f}, .tail = 7.0f, .wings = 4.6f, .rotor = 14.0f,
-     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8},
+     .color = {0.3f, 0.33f, 0.24f, 1}, .speedmax = 62, .hp = 600, .missiles = 8, .model = "apache"},
     {.name = "Tiger", .body = {1.7f, 2.0f, 7.6f}, .tail = 6.6f, .wings = 4.2f, .rotor = 13.0f,
-     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8},
+     .color = {0.36f, 0.4f, 0.38f, 1}, .speedmax = 65, .hp = 700, .missiles = 8, .model = "tiger"},
     {.name = "Cobra", .body = {1.1f, 1.9f, 8.4f}, .tail = 7.6f, .wings = 3.6f, .rotor = 13.5f,
-     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8},
+     .color = {0.42f, 0.4f, 0.3f, 1}, .speedmax = 70, .hp = 700, .missiles = 8, .model = "cobra"},
     {.name = "Havoc", .body = {2.2f, 2.4f, 9.0f}, .tail = 7.4f, .wings = 5.4f, .rotor = 16.0f,
-     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14},
+     .color = {0.22f, 0.23f, 0.25f, 1}, .speedmax = 80, .hp = 1000, .missiles = 14, .model = "havoc"},
     {.name = "Mi17", .body = {3.4f, 3.4f, 11.0f}, .tail = 8.0f, .wings = 0.0f, .rotor = 21.0f,
-     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16},
+     .color = {0.4f, 0.45f, 0.35f, 1}, .speedmax = 45, .hp = 600, .missiles = 16, .model = "mi17"},
 }};
 // clang-format on
 
@@ -227,12 +228,15 @@ GameObject* BuildFlyable(hx::Engine& e, const HeliStyle& s, const MissionLayout&
   AddShape(
       o,
       {.primitive = Prim::Cylinder, .size = {0.3f, 0.8f, 0.3f}, .offset = {0, b.y * 0.5f + 0.3f, 0}, .color = kDark});
+  StandIn(o, s.model);
   GameObject* rotor = Place(e, "MainRotor", o, {0, b.y * 0.5f + 0.7f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {s.rotor, 0.06f, 0.35f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.35f, 0.06f, s.rotor}, .color = kDark});
+  StandIn(rotor, s.model);
   AddRotorBlur(rotor, s.rotor);
   GameObject* tailRotor = Place(e, "TailRotor", o, {0.35f, 1.1f, -(b.z * 0.5f + s.tail * 0.9f)});
   AddShape(tailRotor, {.primitive = Prim::Box, .size = {0.05f, 2.2f, 0.2f}, .color = kDark});
+  StandIn(tailRotor, s.model);
   AddContactShadow(o, s.rotor * 0.4f, m.upperY + 40);
 
   SolidBox(o, {std::max(b.x, s.wings * 0.8f), b.y, b.z + s.tail * 0.6f}, {0, 0, -s.tail * 0.3f});
@@ -309,6 +313,7 @@ void BuildTurret(hx::Engine& e, const MissionLayout::Turret& t) {
                  .color = kDark,
                  .euler = {90, 0, 0}});
   }
+  StandIn(o, homing ? "turret_missile" : "turret_rocket");
   SolidBox(o, {4.5f, 4.5f, 4.5f}, {0, -0.6f, 0});
   Damage(o, t.hp);
   auto* tf = o->AddComponent<Turretfire>();
@@ -322,7 +327,9 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
   GameObject* o = Place(e, t.name, nullptr, t.pos, t.heading);
   const std::string n = t.name;
   Vec3 box{3, 3, 3}, center{0, 1.5f, 0};
+  const char* model = nullptr;  // what it looks like, where one is made
   if (n == "minijeep") {
+    model = "minijeep";
     AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 1.0f, 3.6f}, .offset = {0, 0.9f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 0.8f, 1.2f}, .offset = {0, 1.7f, -0.4f}, .color = kDark});
     for (float x : {-1.0f, 1.0f})
@@ -334,6 +341,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
                      .euler = {0, 0, 90}});
     box = {2.2f, 2.2f, 3.8f}, center = {0, 1.1f, 0};
   } else if (n == "APC") {
+    model = "apc";
     AddShape(o, {.primitive = Prim::Box, .size = {3.2f, 2.0f, 6.5f}, .offset = {0, 1.4f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder, .size = {1.6f, 0.8f, 1.6f}, .offset = {0, 2.8f, 0.5f}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder,
@@ -346,6 +354,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     box = {3.6f, 3.4f, 6.6f}, center = {0, 1.7f, 0};
     Launcher(e, o, {0, 3.0f, 4.0f}, "Rocket", 0.8f, {-20, 0, 0});
   } else if (n == "AntiAircraftGun") {
+    model = "aagun";
     AddShape(o, {.primitive = Prim::Cylinder, .size = {3.0f, 1.0f, 3.0f}, .offset = {0, 0.5f, 0}, .color = kSteel});
     AddShape(o, {.primitive = Prim::Box, .size = {1.8f, 1.4f, 1.8f}, .offset = {0, 1.6f, 0}, .color = kOlive});
     AddShape(o, {.primitive = Prim::Cylinder,
@@ -363,20 +372,24 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     // answers with two of them, not a salvo.
     Launcher(e, o, {0, 4.5f, 2.8f}, "TurretMissile", 1.5f, {-45, 0, 0})->LockAngle = 90;
   } else if (n == "Tents") {
+    model = "tents";
     AddShape(o, {.primitive = Prim::Cone, .size = {6.0f, 3.5f, 6.0f}, .offset = {0, 1.75f, 0}, .color = kCanvas});
     AddShape(o, {.primitive = Prim::Cone, .size = {5.0f, 3.0f, 5.0f}, .offset = {7.0f, 1.5f, 1.0f}, .color = kCanvas});
     box = {12.0f, 3.5f, 6.0f}, center = {3.5f, 1.75f, 0.5f};
   } else if (n == "OilTank") {
+    model = "oiltank";
     AddShape(o, {.primitive = Prim::Cylinder, .size = {7.0f, 6.0f, 7.0f}, .offset = {0, 3.0f, 0}, .color = kRust});
     AddShape(o, {.primitive = Prim::Cylinder, .size = {7.2f, 0.4f, 7.2f}, .offset = {0, 6.1f, 0}, .color = kSteel});
     box = {7.0f, 6.4f, 7.0f}, center = {0, 3.2f, 0};
   } else if (n == "VEHICLE_SUV") {
+    model = "suv";
     AddShape(
         o,
         {.primitive = Prim::Box, .size = {2.2f, 1.4f, 4.6f}, .offset = {0, 1.1f, 0}, .color = {0.2f, 0.22f, 0.3f, 1}});
     AddShape(o, {.primitive = Prim::Box, .size = {2.0f, 0.9f, 2.6f}, .offset = {0, 2.2f, -0.5f}, .color = kGlass});
     box = {2.4f, 2.8f, 4.8f}, center = {0, 1.4f, 0};
   } else if (n == "WoodenWatchTower1") {
+    model = "watchtower";
     for (float x : {-1.5f, 1.5f})
       for (float z : {-1.5f, 1.5f})
         AddShape(o, {.primitive = Prim::Box, .size = {0.4f, 9.0f, 0.4f}, .offset = {x, 4.5f, z}, .color = kWood});
@@ -384,6 +397,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Cone, .size = {5.4f, 1.6f, 5.4f}, .offset = {0, 12.0f, 0}, .color = kWood});
     box = {4.4f, 12.8f, 4.4f}, center = {0, 6.4f, 0};
   } else {  // a parked helicopter ("Mi24") or anything else: a plain hull
+    if (n == "Mi24") model = "mi24_parked";
     AddShape(o, {.primitive = Prim::Capsule,
                  .size = {2.6f, 12.0f, 2.8f},
                  .offset = {0, 2.0f, 0},
@@ -392,6 +406,7 @@ void BuildTarget(hx::Engine& e, const MissionLayout::Target& t) {
     AddShape(o, {.primitive = Prim::Box, .size = {18.0f, 0.1f, 0.4f}, .offset = {0, 3.8f, 0}, .color = kDark});
     box = {3.0f, 3.5f, 12.0f}, center = {0, 2.0f, 0};
   }
+  if (model) StandIn(o, model);
   SolidBox(o, box, center);
   AddContactShadow(o, std::max(box.x, box.z) * 0.75f, 30);
   Damage(o, t.hp);
@@ -421,9 +436,11 @@ void BuildAircraft(hx::Engine& e, const MissionLayout::Aircraft& a) {
                .offset = {0, 0.4f, -9.0f},
                .color = kOlive,
                .euler = {90, 0, 0}});
+  StandIn(o, "mi24");
   GameObject* rotor = Place(e, "MainRotor", o, {0, 2.0f, 0});
   AddShape(rotor, {.primitive = Prim::Box, .size = {17.0f, 0.06f, 0.4f}, .color = kDark});
   AddShape(rotor, {.primitive = Prim::Box, .size = {0.4f, 0.06f, 17.0f}, .color = kDark});
+  StandIn(rotor, "mi24");
   AddRotorBlur(rotor, 17.0f);
   AddContactShadow(o, 7, 140);
   SolidBox(o, {3.0f, 3.0f, 16.0f}, {0, 0, -1.5f});

@@ -99,6 +99,7 @@ void BuildParadrop(hx::SceneBuild& b) {
   GameObject* carrier = Place(e, "Carrier", nullptr, kRoute[0]);
   carrier->transform().LookAt(kRoute[1]);
   for (const ShapeRow& s : kCarrierShapes) AddShape(carrier, s);
+  StandIn(carrier, "carrier");
   auto* patrol = carrier->AddComponent<hx::kits::RoutePatrol>();
   patrol->Points = points;
   patrol->Speed = kCarrierSpeed;
@@ -116,8 +117,10 @@ void BuildParadrop(hx::SceneBuild& b) {
   trigger->isTrigger = true;
   GameObject* freeFall = Place(e, "FreeFall", soldier, {});
   for (const ShapeRow& s : kFreeFall) AddShape(freeFall, s);
+  StandIn(freeFall, "parachutist_fall");
   GameObject* chute = Place(e, "SoilderParashoot", soldier, {});
   for (const ShapeRow& s : kParachute) AddShape(chute, s);
+  StandIn(chute, "parachutist_canopy");
   // Heard when it opens: hidden from the start (the controller hides it on its first frame anyway).
   AddBang(chute, "canopy");
   chute->SetActive(false);

@@ -19,7 +19,7 @@ function(heliops_png_size file out)
 endfunction()
 
 function(heliops_check_installed_tree root man)
-  foreach(f bin/heliops share/heliops/fonts/DejaVuSans.ttf share/heliops/icons/heliops-64.png
+  foreach(f bin/heliops share/heliops/fonts/DejaVuSans.ttf share/heliops/icons/heliops-64.png share/heliops/models/apache.glb
             share/applications/com.heliops.game.desktop share/metainfo/com.heliops.game.metainfo.xml
             share/icons/hicolor/scalable/apps/com.heliops.game.svg)
     if(NOT EXISTS ${root}/${f})

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "arcade/arcade_menu.hpp"
 #include "arcade/crash_on_contact.hpp"
@@ -484,6 +485,34 @@ TEST(ArcadeScenes, EverySortieHasItsPlayerScoreKeeperHudAndWaves) {
       EXPECT_NE(o->GetComponent<heliops::EnemyDead>(), nullptr);
     }
     EXPECT_EQ(e.FindObjectOfType<hx::kits::CameraSwitcher>()->Cameras.size(), 2u);
+  }
+}
+
+// In the city sorties the guns stand on buildings, and a building is scenery like any other: the jet
+// that flies into one is lost, the one passing over it is not.
+TEST(ArcadeScenes, CityGunBuildingsAreSolidScenery) {
+  struct Case {
+    const char* where;
+    float height;  // of the jet above the building's foot
+    bool crashes;
+  } cases[] = {{"into the building", 8, true}, {"over its roof", 45, false}};
+  for (int n : {6, 12}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("Sortie" + std::to_string(n) + ", " + c.where);
+      hx::Engine e;
+      heliops::RegisterArcadeScenes(e);
+      e.LoadScene("Sortie" + std::to_string(n));
+      for (int i = 0; i < 90; ++i) e.Step(kDt);     // past the first wave's arrival
+      hx::GameObject* turret = hx::Find("Turret");  // a ground gun's, on its roof
+      ASSERT_NE(turret, nullptr);
+      ASSERT_NE(turret->parent(), nullptr);
+      hx::GameObject* player = hx::Find("Player");
+      ASSERT_NE(player, nullptr);
+      // Off the gun's own middle, within the building's 14 m.
+      player->transform().SetPosition(turret->parent()->transform().position() + hx::Vec3{5, c.height, 5});
+      for (int i = 0; i < 3; ++i) e.Step(kDt);
+      EXPECT_EQ(hx::Find("Player") == nullptr, c.crashes);
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "app/desktop/gl_renderer.hpp"
 #include "app/desktop/input_mapper.hpp"
 #include "app/desktop/mixer.hpp"
+#include "app/desktop/model_view.hpp"
 #include "app/desktop/scene_view.hpp"
 #include "app/desktop/screenshot.hpp"
 #include "app/desktop/testing.hpp"
@@ -113,6 +114,7 @@ class Front {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlPainter> painter_;
   SceneView view_;
+  ModelAnimator animator_;
   Paint2D paint_;
   InputMapper mapper_{KeyBindings::FromSettings()};
   std::shared_ptr<Mixer> mixer_;
@@ -139,9 +141,10 @@ class Front {
     bool fullscreen = false, vsync = true;
   } applied_;
   int maxSamples_ = 0;
-  double minFrame_ = 0;     // the frame cap's budget; 0: none
-  std::size_t meshes_ = 0;  // drawn during the timed frames
-  std::size_t draws_ = 0;   // draw calls of the timed frames, 3-D and 2-D
+  double minFrame_ = 0;        // the frame cap's budget; 0: none
+  std::size_t meshes_ = 0;     // drawn during the timed frames
+  std::size_t draws_ = 0;      // draw calls of the timed frames, 3-D and 2-D
+  std::size_t triangles_ = 0;  // triangles those draws sent
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
   bool software_ = false;
@@ -261,6 +264,14 @@ int Front::Open() {
   settingsSeen_ = set.revision() - 1;  // the rest is read as any later change is
   FollowSettings();
   view_.mergeStatics = set.Bool("video.mergeStatic", true);
+  // The drawing front end reads whole models; a headless script without pictures never asks.
+  // The models lie with the game's data (installed, or staged beside the built executable);
+  // HELIOPS_MODELS points elsewhere (the tests use the committed ones). Without either, every
+  // object is drawn as its shapes.
+  const char* models = std::getenv("HELIOPS_MODELS");
+  hx::Models().SetDirectory(models && *models ? std::string(models) : GameFolder(o.gameData, "models", ""));
+  hx::Models().SetMode(hx::ModelLoad::Full);
+  view_.drawModels = true;
   if (!headless_) {
     OpenAudio();
     OpenPads();
@@ -470,6 +481,7 @@ void Front::Render() {
   DrawableSize(w, h);
   renderer_->SetQuality(RenderScaleFor(w, h), samples_);
   CollectScene(e, w, h, view_);
+  animator_.Animate(e, view_.models);
   renderer_->BeginFrame(w, h, view_.hasCamera ? view_.clear : hx::Color{0.08f, 0.09f, 0.11f, 1});
   renderer_->DrawScene(view_);
   paint_.Clear();
@@ -496,8 +508,9 @@ void Front::Render() {
   // pile up in the driver. Timed frames must include the drawing itself.
   if (timing_ || headless_) glFinish();
   if (timing_) {
-    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size();
+    meshes_ += view_.opaque.size() + view_.transparent.size() + view_.statics.size() + view_.models.size();
     draws_ += static_cast<std::size_t>(renderer_->drawsLastFrame()) + painter_->drawsLastFrame();
+    triangles_ += static_cast<std::size_t>(renderer_->trianglesLastFrame() + painter_->trianglesLastFrame());
   }
 
   if (mixer_) ear_.Follow(*mixer_, e.audio(), e.unscaledDeltaTime());
@@ -782,8 +795,9 @@ int Front::Run() {
     std::size_t i99 = std::min(sorted.size() - 1, static_cast<std::size_t>(static_cast<double>(sorted.size()) * 0.99));
     out_ << std::fixed << std::setprecision(2) << "bench-frames " << times.size() << " at " << renderer_->width() << "x"
          << renderer_->height() << ": mean " << mean << " ms, p99 " << sorted[i99] << " ms, " << meshes_ / times.size()
-         << " meshes a frame, " << draws_ / times.size() << " draws a frame, 3-D at " << std::setprecision(2)
-         << renderer_->renderScale() << " scale (" << rendererName_ << ")\n";
+         << " meshes a frame, " << draws_ / times.size() << " draws a frame, " << triangles_ / times.size()
+         << " triangles a frame, 3-D at " << std::setprecision(2) << renderer_->renderScale() << " scale ("
+         << rendererName_ << ")\n";
   }
   return rc;
 }

@@ -193,6 +193,7 @@ void GlPainter::Flush(std::vector<float>& verts, uint32_t tex) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 8));
   ++draws_;
+  tris_ += static_cast<long>(verts.size() / 24);
   verts.clear();
 }
 
@@ -224,6 +225,7 @@ void GlPainter::BoxText(const TextRun& run, std::vector<float>& out) {
 void GlPainter::Draw(const Paint2D& p, int w, int h) {
   ++frame_;
   draws_ = 0;
+  tris_ = 0;
   // Own textures of big texts not drawn lately go.
   for (auto i = texts_.begin(); i != texts_.end();) {
     if (i->second.tex && i->second.used + 2 < frame_) {

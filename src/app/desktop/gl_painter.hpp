@@ -25,6 +25,7 @@ class GlPainter {
   void Draw(const Paint2D& p, int w, int h);
   bool hasFont() const { return !fontPath_.empty(); }
   int drawsLastFrame() const { return draws_; }
+  long trianglesLastFrame() const { return tris_; }
 
  private:
   // A rendered text's place: in the shared atlas (tex 0), or its own texture when too big for it.
@@ -51,6 +52,7 @@ class GlPainter {
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::vector<float> batch_;
   int draws_ = 0;
+  long tris_ = 0;
 };
 
 }  // namespace heliops::desktop

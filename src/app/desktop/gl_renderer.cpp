@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace heliops::desktop {
@@ -77,12 +78,26 @@ void main() {
   gl_Position = vec4(p, 1.0, 1.0);  // at the far plane: only what nothing covers is shaded
 }
 )";
+// The sky itself is drawn over parts of the screen, given in NDC.
+const char* kSkyPartVs = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+out vec2 vNdc;
+void main() {
+  vNdc = aNdc;
+  gl_Position = vec4(aNdc, 1.0, 1.0);  // at the far plane: only what nothing covers is shaded
+}
+)";
 const char* kSkyFs = R"(#version 330 core
 in vec2 vNdc;
 uniform vec3 uRight, uUp, uForward;
 uniform vec3 uZenith, uHorizon, uSunDir;
+uniform int uBand;  // the part wholly inside the dark band under the horizon: one colour
 out vec4 fragColor;
 void main() {
+  if (uBand != 0) {
+    fragColor = vec4(uHorizon * 0.85, 1.0);
+    return;
+  }
   vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
   float up = max(d.y, 0.0);
   vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
@@ -193,6 +208,8 @@ GlRenderer::~GlRenderer() {
   if (softVao_) glDeleteVertexArrays(1, &softVao_);
   if (softVbo_) glDeleteBuffers(1, &softVbo_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (skyPartVao_) glDeleteVertexArrays(1, &skyPartVao_);
+  if (skyPartVbo_) glDeleteBuffers(1, &skyPartVbo_);
   if (program_) glDeleteProgram(program_);
   if (sky_) glDeleteProgram(sky_);
   if (soft_) glDeleteProgram(soft_);
@@ -232,11 +249,18 @@ bool GlRenderer::Init(std::string& error) {
   uAmbient_ = u("uAmbient");
   uFog_ = u("uFog");
   uFogColor_ = u("uFogColor");
-  sky_ = LinkProgram(kSkyVs, kSkyFs, error);
+  sky_ = LinkProgram(kSkyPartVs, kSkyFs, error);
   soft_ = LinkProgram(kSoftVs, kSoftFs, error);
   stretch_ = LinkProgram(kSkyVs, kStretchFs, error);
   if (!sky_ || !soft_ || !stretch_) return false;
+  if (!models_.Init(error)) return false;
   glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &skyPartVao_);
+  glGenBuffers(1, &skyPartVbo_);
+  glBindVertexArray(skyPartVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyPartVbo_);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(0);
   glGenVertexArrays(1, &softVao_);
   glGenBuffers(1, &softVbo_);
   glBindVertexArray(softVao_);
@@ -398,6 +422,7 @@ void GlRenderer::DrawList(const std::vector<MeshDraw>& list) {
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += m.count / 3;
   }
 }
 
@@ -430,10 +455,45 @@ void GlRenderer::DrawStatics(const SceneView& v) {
     glBindVertexArray(c.mesh.vao);
     glDrawElements(GL_TRIANGLES, c.mesh.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += c.mesh.count / 3;
   }
 }
 
 void GlRenderer::DrawSky(const SceneView& v) {
+  // Below about ten degrees under the horizon the sky is its dark band at full strength, one colour:
+  // that part of the screen gets a plain fill, the rest the gradient and the sun's glow, and a part
+  // that is off screen is not drawn. A view ray d = F + R x + U y (NDC x, y) is in the band where
+  // d.y < -|d| / 6; |d| is at most m, its largest at a corner, so every ray outside the band lies
+  // where R.y x + U.y y + F.y + m / 6 >= 0, a half-plane.
+  const hx::Vec3 f = v.camForward, r = v.camRight, up = v.camUp;
+  float m = 0;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) m = std::max(m, (f + r * x + up * y).magnitude());
+  const float a = r.y, b = up.y, c = f.y + m / 6 * 1.001f + 1e-4f;
+  auto side = [&](float x, float y) { return a * x + b * y + c; };
+  // The screen square cut along the line; both parts share the cut's points, so no pixel falls between.
+  const float sq[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  std::vector<std::array<float, 2>> gradient, band;
+  for (int i = 0; i < 4; ++i) {
+    const float* p = sq[i];
+    const float* q = sq[(i + 1) % 4];
+    const float sp = side(p[0], p[1]), sqn = side(q[0], q[1]);
+    (sp >= 0 ? gradient : band).push_back({p[0], p[1]});
+    if ((sp >= 0) != (sqn >= 0)) {
+      const float t = sp / (sp - sqn);
+      const std::array<float, 2> cut{p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t};
+      gradient.push_back(cut);
+      band.push_back(cut);
+    }
+  }
+  sky_verts_.clear();
+  auto fan = [&](const std::vector<std::array<float, 2>>& poly) {
+    for (size_t i = 1; i + 1 < poly.size(); ++i)
+      for (const auto& p : {poly[0], poly[i], poly[i + 1]}) sky_verts_.insert(sky_verts_.end(), {p[0], p[1]});
+    return static_cast<GLsizei>(poly.size() < 3 ? 0 : 3 * (poly.size() - 2));
+  };
+  const GLsizei gradientCount = fan(gradient), bandCount = fan(band);
+
   glUseProgram(sky_);
   auto u = [&](const char* n) { return glGetUniformLocation(sky_, n); };
   glUniform3f(u("uRight"), v.camRight.x, v.camRight.y, v.camRight.z);
@@ -446,9 +506,23 @@ void GlRenderer::DrawSky(const SceneView& v) {
   glDisable(GL_CULL_FACE);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++draws_;
+  glBindVertexArray(skyPartVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyPartVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_verts_.size() * sizeof(float)), sky_verts_.data(),
+               GL_STREAM_DRAW);
+  const GLint bandAt = u("uBand");
+  if (gradientCount > 0) {
+    glUniform1i(bandAt, 0);
+    glDrawArrays(GL_TRIANGLES, 0, gradientCount);
+    ++draws_;
+    tris_ += gradientCount / 3;
+  }
+  if (bandCount > 0) {
+    glUniform1i(bandAt, 1);
+    glDrawArrays(GL_TRIANGLES, gradientCount, bandCount);
+    ++draws_;
+    tris_ += bandCount / 3;
+  }
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -483,6 +557,7 @@ void GlRenderer::DrawTerrains(const SceneView& v) {
     glBindVertexArray(it->second.mesh.vao);
     glDrawElements(GL_TRIANGLES, it->second.mesh.count, GL_UNSIGNED_INT, nullptr);
     ++draws_;
+    tris_ += it->second.mesh.count / 3;
   }
 }
 
@@ -511,10 +586,12 @@ void GlRenderer::DrawSoft(const SceneView& v, const std::vector<SoftDraw>& list,
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(soft_verts_.size() / 9));
   ++draws_;
+  tris_ += static_cast<long>(soft_verts_.size() / 27);
 }
 
 void GlRenderer::DrawScene(const SceneView& v) {
   draws_ = 0;
+  tris_ = 0;
   if (!v.hasCamera) {
     ResolveScene();  // the 2-D layer goes on the frame itself, camera or not
     return;
@@ -533,6 +610,10 @@ void GlRenderer::DrawScene(const SceneView& v) {
   glUniform3f(uFogColor_, v.fogColor.r, v.fogColor.g, v.fogColor.b);
   glDisable(GL_BLEND);
   DrawList(v.opaque);
+  if (!v.models.empty()) {
+    draws_ += models_.Draw(v);
+    glUseProgram(program_);
+  }
   DrawStatics(v);
   DrawTerrains(v);  // after the near meshes, so the depth test spares most of its pixels
   DrawSky(v);
@@ -585,6 +666,7 @@ void GlRenderer::ResolveScene() {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++draws_;
+    ++tris_;
     glBindVertexArray(0);
     return;
   }

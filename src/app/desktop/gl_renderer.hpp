@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/desktop/model_pass.hpp"
 #include "app/desktop/scene_view.hpp"
 
 namespace heliops::desktop {
@@ -27,6 +28,9 @@ class GlRenderer {
   float renderScale() const { return scale_; }
   int samples() const { return samples_; }
   int drawsLastFrame() const { return draws_; }
+  // Every triangle the scene pass drew last frame, the models' among them.
+  long trianglesLastFrame() const { return tris_ + static_cast<long>(models_.triangles()); }
+  std::size_t modelTrianglesLastFrame() const { return models_.triangles(); }
   // Binds the frame's target (resized to w x h when needed) and clears it.
   void BeginFrame(int w, int h, hx::Color clear);
   void DrawScene(const SceneView& v);
@@ -56,10 +60,13 @@ class GlRenderer {
   void ResolveScene();
   void DropSceneTarget();
 
+  ModelPass models_;
   uint32_t program_ = 0;
   int uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uAlpha_ = -1, uEmissive_ = -1, uLook_ = -1;
   int uCam_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1;
   uint32_t sky_ = 0, soft_ = 0, stretch_ = 0, skyVao_ = 0, softVao_ = 0, softVbo_ = 0;
+  uint32_t skyPartVao_ = 0, skyPartVbo_ = 0;  // the sky's parts of the screen, rebuilt each frame
+  std::vector<float> sky_verts_;
   std::map<std::tuple<int, int, int>, Mesh> meshes_;
   std::map<const hx::Terrain*, TerrainMesh> terrains_;
   struct Combined {
@@ -72,6 +79,7 @@ class GlRenderer {
   std::vector<Combined> combined_;
   uint64_t staticKey_ = 0;
   int draws_ = 0;
+  long tris_ = 0;
   std::vector<float> soft_verts_;
   uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
   int w_ = 0, h_ = 0;

@@ -1,8 +1,11 @@
 #include "app/desktop/scene_view.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
+
+#include "app/desktop/model_view.hpp"
 
 namespace heliops::desktop {
 
@@ -116,6 +119,7 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   out.opaque.clear();
   out.transparent.clear();
   out.hasCamera = false;
+  out.models.clear();
   hx::Camera* cam = hx::Camera::main();
   if (!cam) return;
   out.hasCamera = true;
@@ -188,6 +192,9 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
             out.fogEnd = std::max(rs->fogStart + 0.01f, rs->fogEnd);
             out.ambient = rs->ambient;
           } else if (auto* mr = dynamic_cast<hx::MeshRenderer*>(c.get())) {
+            if (!mr->model.empty() && out.drawModels &&
+                CollectModel(*mr, o, WorldMatrix(o.transform()), out) != StandIn::None)
+              continue;  // the model is drawn in its place
             MeshDraw d;
             d.primitive = mr->primitive;
             Vec3 size = mr->size;
@@ -213,6 +220,11 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
               for (uint64_t v :
                    {static_cast<uint64_t>(mr->handleIndex()), static_cast<uint64_t>(mr->handleGeneration())})
                 out.staticKey = (out.staticKey ^ v) * 0x100000001b3ull;
+              // Where it is and how it looks are part of the key too: a "static" part that was moved
+              // or recoloured is merged again where it now is, not left drawn where it started.
+              for (float f : d.model.m) out.staticKey = (out.staticKey ^ std::bit_cast<uint32_t>(f)) * 0x100000001b3ull;
+              for (float f : {d.color.r, d.color.g, d.color.b, d.emissive ? 1.0f : 0.0f})
+                out.staticKey = (out.staticKey ^ std::bit_cast<uint32_t>(f)) * 0x100000001b3ull;
               continue;
             }
             // Rough visibility: the bounding sphere against the camera's depth range.
@@ -275,6 +287,8 @@ void CollectScene(hx::Engine& e, int width, int height, SceneView& out) {
   // Near first, so the depth test spares the software renderer the hidden pixels.
   std::sort(out.opaque.begin(), out.opaque.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+  std::sort(out.models.begin(), out.models.end(),
+            [](const ModelDraw& a, const ModelDraw& b) { return a.depth < b.depth; });
   std::sort(out.transparent.begin(), out.transparent.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 }

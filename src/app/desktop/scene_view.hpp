@@ -8,6 +8,10 @@
 
 #include "platform/engine/render.hpp"
 
+namespace hx {
+struct Model;
+}
+
 namespace heliops::desktop {
 
 // Column-major, as OpenGL reads it.
@@ -55,6 +59,24 @@ struct SoftDraw {
   float depth = 0;
 };
 
+// A model drawn in place of its host object's shapes (model_view.hpp fills and poses them).
+struct ModelDraw {
+  const hx::Model* model = nullptr;
+  uint64_t key = 0;                  // the host shape's handle: the animation state follows it
+  hx::GameObject* object = nullptr;  // this frame only
+  Mat4 world;
+  float depth = 0;
+  // Nodes the game turns (a rotor object of the same name under the host): their local rotation.
+  std::vector<std::pair<int, hx::Quat>> turned;
+  std::string clip;  // chosen by the animator; empty: the rest pose
+  float clipTime = 0;
+  bool loop = true;
+  std::vector<Mat4> nodes;  // model-space matrix of every node, posed
+  std::vector<Mat4> bones;  // the skin's palette, when skinned
+};
+
+enum class StandIn { None, Host, Part };
+
 struct SceneView {
   bool hasCamera = false;
   Mat4 view, proj, viewProj;
@@ -72,6 +94,9 @@ struct SceneView {
   uint64_t staticKey = 0;
   bool mergeStatics = true;  // set before collecting; off: static scenery is drawn part by part
   std::vector<TerrainDraw> terrains;
+  // Models in place of the shapes that stand in for them; off: every shape is drawn as it is.
+  bool drawModels = false;
+  std::vector<ModelDraw> models;
   std::vector<SoftDraw> shadows;      // flat on the ground
   std::vector<SoftDraw> smoke, glow;  // smoke far to near; glow adds up, in any order
   // The sky: the camera's background at the top, paling to the horizon.

@@ -26,4 +26,9 @@ void SetVirtualPadButton(const std::string& button, bool down);
 void DetachVirtualPad();
 void PushMouseMotion(float dx, float dy);  // relative motion, pixels, y down
 
+// Every model host named `object` plays `clip` at `time` seconds in the frames drawn from now on,
+// whatever its game state says (the animation picture tests); ClearForcedClips ends it.
+void ForceClip(const std::string& object, const std::string& clip, float time);
+void ClearForcedClips();
+
 }  // namespace heliops::desktop

@@ -3,7 +3,7 @@
 namespace hx {
 
 std::string AssetCatalog::Key(AssetKind kind, std::string_view name) {
-  std::string k(kind == AssetKind::Sound ? "s:" : "l:");
+  std::string k(kind == AssetKind::Sound ? "s:" : kind == AssetKind::Model ? "m:" : "l:");
   k += name;
   return k;
 }

@@ -11,9 +11,10 @@
 
 namespace hx {
 
-enum class AssetKind { Sound, Look };
+enum class AssetKind { Sound, Look, Model };
 
-// One declaration: the asset `name` of `kind` is `what` (a recipe or a look the front end knows).
+// One declaration: the asset `name` of `kind` is `what` (a recipe or a look the front end knows,
+// or for a model the file under the models directory).
 struct AssetDecl {
   std::string_view name;
   AssetKind kind = AssetKind::Sound;
@@ -64,6 +65,8 @@ enum class MaterialKind { Plain, Ground, Water };
 struct Material : Asset {
   MaterialKind kind = MaterialKind::Plain;
 };
+// A model file by its declared name (the data itself: platform/models).
+struct ModelAsset : Asset {};
 
 inline Sprite MakeSprite(std::string n) {
   if (!n.empty()) Assets().Named(AssetKind::Look, n);
@@ -72,6 +75,10 @@ inline Sprite MakeSprite(std::string n) {
 inline Texture MakeTexture(std::string n) {
   if (!n.empty()) Assets().Named(AssetKind::Look, n);
   return Texture{{std::move(n)}};
+}
+inline ModelAsset MakeModel(std::string n) {
+  if (!n.empty()) Assets().Named(AssetKind::Model, n);
+  return ModelAsset{{std::move(n)}};
 }
 inline Material MakeMaterial(std::string n, MaterialKind kind) { return Material{{std::move(n)}, kind}; }
 inline AudioClip MakeClip(std::string n, float length = 1.0f) {

@@ -42,6 +42,10 @@ class MeshRenderer : public Component {
   // Scenery that never moves: the front end may merge it with its like into one draw. Its
   // object keeps its name and collider.
   bool isStatic = false;
+  // The model this shape stands in for. The first object up the hierarchy whose shape names it
+  // draws the model at its own transform, in place of every shape on it and below it that names
+  // the same model; without the model (a headless run, a bad file) the shapes are drawn.
+  ModelAsset model;
   void Describe(Fields& f) override;
 };
 

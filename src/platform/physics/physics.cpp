@@ -86,6 +86,7 @@ struct Collider {
   int cells = 0;
   float half = 0;
   float fieldBase = 0;
+  detail::FieldPeaks peaks;  // for rays
   std::unique_ptr<btHeightfieldTerrainShape> field;
   btCollisionShape* Bt() const { return field ? static_cast<btCollisionShape*>(field.get()) : bt.get(); }
 };
@@ -319,6 +320,7 @@ bool MakeCollider(const ShapeDesc& s, Vec3 scale, Collider& out, std::string& wh
         lo = std::min(lo, out.heights[i]);
         hi = std::max(hi, out.heights[i]);
       }
+      out.peaks = detail::FieldPeaks(out.heights, n);
       if (hi - lo < kMinSize) hi = lo + kMinSize;
       // Bullet centres the grid between its lowest and highest point.
       out.fieldBase = -(lo + hi) * 0.5f;
@@ -780,7 +782,11 @@ void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit&
           btGjkPairDetector::ClosestPointInput in;
           in.m_transformA = pose * btTransform(btQuaternion::getIdentity(), ToBt(c.center));
           in.m_transformB = ot * btTransform(btQuaternion::getIdentity(), ToBt(oc.center));
-          auto against = [&](const btConvexShape* other) {
+          btVector3 lo, hi;
+          c.bt->getAabb(in.m_transformA, lo, hi);
+          // Shapes whose boxes are apart cannot overlap: no closest points to look for.
+          auto against = [&](const btConvexShape* other, const btVector3& otherLo, const btVector3& otherHi) {
+            if (!TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) return;
             btGjkPairDetector gjk(c.bt.get(), other, &simplex, &epa);
             btPointCollector out;
             gjk.getClosestPoints(in, out, nullptr);
@@ -791,12 +797,19 @@ void World::Impl::Block(uint32_t slot, size_t begin, size_t end, const SweepHit&
             }
           };
           if (!oc.field) {
-            against(oc.bt.get());
+            btVector3 otherLo, otherHi;
+            oc.bt->getAabb(in.m_transformB, otherLo, otherHi);
+            against(oc.bt.get(), otherLo, otherHi);
             continue;
           }
-          btVector3 lo, hi;
-          c.bt->getAabb(in.m_transformA, lo, hi);
-          ForEachTriangle(oc, in.m_transformB, lo, hi, [&](const btTriangleShape& tri) { against(&tri); });
+          ForEachTriangle(oc, in.m_transformB, lo, hi, [&](const btTriangleShape& tri) {
+            btVector3 otherLo = in.m_transformB(tri.m_vertices1[0]), otherHi = otherLo;
+            for (int v = 1; v < 3; ++v) {
+              otherLo.setMin(in.m_transformB(tri.m_vertices1[v]));
+              otherHi.setMax(in.m_transformB(tri.m_vertices1[v]));
+            }
+            against(&tri, otherLo, otherHi);
+          });
         }
       }
     }
@@ -978,13 +991,16 @@ struct RayCallback : btBroadphaseRayCallback {
           h = detail::RayCapsule(lo, ld, c.radius, c.halfSegment, limit);
           break;
         case Shape::Heightfield:
-          h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit);
+          h = detail::RayHeightfield(lo - Vec3{0, c.fieldBase, 0}, ld, c.heights, c.cells, c.half, limit, &c.peaks);
           break;
       }
       if (!h || (best && h->t >= best->distance)) continue;
       best = World::RayHit{{slot, b.generation}, origin + dir * h->t, rot * h->normal, h->t};
       limit = h->t;
     }
+    // The broadphase's other tree is walked only as far as the nearest hit so far: nothing
+    // beyond it could be nearer.
+    if (best) m_lambda_max = std::min(m_lambda_max, best->distance);
     return true;
   }
 };

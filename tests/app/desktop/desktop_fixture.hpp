@@ -36,6 +36,7 @@ struct FixtureOptions {
   bool pauseMenu = false;  // the pause panel shown over the scene
   bool effects = false;    // a terrain with a ridge far ahead instead of the flat plane, a glow, a shadow
   bool noCamera = false;   // a screen of UI alone
+  bool soldier = false;    // a soldier model ("Trooper") facing the camera close up, instead of the box
 };
 
 inline FixtureOptions& Fixture() {
@@ -56,8 +57,20 @@ inline void BuildFixture(hx::SceneBuild& b) {
   sun->AddComponent<hx::Light>();
   auto* rs = e.CreateObject("Look")->AddComponent<hx::RenderSettings>();
   rs->fog = true;
-  hx::AddMesh(e, nullptr, "Target", hx::MeshRenderer::Primitive::Box, {3, 3, 3}, {0, 2, 0}, {0.9f, 0.1f, 0.1f, 1},
-              {0, 30, 0});
+  if (Fixture().soldier) {
+    static constexpr hx::AssetDecl kSoldier[] = {{"soldier_enemy", hx::AssetKind::Model, "soldier_enemy.glb"}};
+    hx::Assets().Declare(kSoldier);
+    cam->transform().SetPosition({0, 1.1f, -10});
+    hx::GameObject* s = e.CreateObject("Trooper");
+    s->transform().SetPosition({0, 0, -6.8f});
+    s->transform().SetEulerAngles({0, 180, 0});  // facing the camera
+    auto* body = hx::AddMeshTo(s, hx::MeshRenderer::Primitive::Capsule, {0.7f, 1.5f, 0.5f}, {0, 0.75f, 0},
+                               {0.4f, 0.2f, 0.16f, 1});
+    body->model = hx::MakeModel("soldier_enemy");
+  } else {
+    hx::AddMesh(e, nullptr, "Target", hx::MeshRenderer::Primitive::Box, {3, 3, 3}, {0, 2, 0}, {0.9f, 0.1f, 0.1f, 1},
+                {0, 30, 0});
+  }
   if (Fixture().effects) {
     auto* t = e.CreateObject("Terrain")->AddComponent<hx::Terrain>();
     t->half = 200;

@@ -222,6 +222,36 @@ TEST_F(SceneFixture, StaticSceneryIsMergedByLookAndCellAndTheSetIsKeyed) {
   EXPECT_EQ(v.statics.size(), 6u);
 }
 
+TEST_F(SceneFixture, AMovedOrRecolouredStaticPartIsMergedWhereItNowIs) {
+  // A part marked static that is moved anyway (a script's `place`) or recoloured must not stay
+  // drawn where it started: the key changes, so the renderer merges the set again.
+  Load([](hx::SceneBuild& b) {
+    hx::Engine& e = b.engine;
+    MakeCamera(e, {0, 0, 0}, {0, 0, 0});
+    auto* o = hx::AddMesh(e, nullptr, "Crate", Prim::Box, {1, 1, 1}, {0, 0, 10}, {0.5f, 0.4f, 0.2f, 1});
+    o->GetComponent<hx::MeshRenderer>()->isStatic = true;
+  });
+  SceneView v;
+  CollectScene(e, 800, 600, v);
+  ASSERT_EQ(v.statics.size(), 1u);
+  const uint64_t start = v.staticKey;
+  auto centre = [&] { return heliops::desktop::CombineStatics(v.statics).at(0).centre; };
+  EXPECT_NEAR(centre().z, 10, 1e-3);
+  e.Find("Crate")->transform().SetPosition({3, 0, 20});
+  CollectScene(e, 800, 600, v);
+  const uint64_t moved = v.staticKey;
+  EXPECT_NE(moved, start);
+  EXPECT_NEAR(centre().x, 3, 1e-3);
+  EXPECT_NEAR(centre().z, 20, 1e-3);
+  e.Find("Crate")->GetComponent<hx::MeshRenderer>()->color = {1, 0, 0, 1};
+  CollectScene(e, 800, 600, v);
+  EXPECT_NE(v.staticKey, moved);
+  // Left alone, it keeps its key (nothing is merged again frame after frame).
+  const uint64_t settled = v.staticKey;
+  CollectScene(e, 800, 600, v);
+  EXPECT_EQ(v.staticKey, settled);
+}
+
 // The look is the kind the content gave the material; its name says nothing (an island is no
 // ground, a landing pad no land, a sea wall no water).
 TEST(MaterialLooks, TheKindDecidesNeverTheName) {

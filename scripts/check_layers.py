@@ -8,10 +8,11 @@ import sys
 # Lowest first. A unit may include its own files and those of units on lower layers only.
 LAYERS = [
     ["platform/engine/math.hpp"],
-    ["platform/physics", "platform/store", "platform/models", "platform/navigation"],
+    ["platform/physics", "platform/store", "platform/navigation"],
     # The engine owns each core module's per-frame state, and their components are engine
     # components, so the core is one unit.
     ["platform/core"],
+    ["platform/models"],
     ["platform/kits/shared"],
     ["platform/kits/flight_combat", "platform/kits/helicopter", "platform/kits/map", "platform/kits/touch_overlay",
      "platform/kits/ads"],

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libbullet-dev nlohmann-json3-dev libcli11-dev libstb-dev libtinygltf-dev
+  libsqlite3-dev libbullet-dev librecast-dev nlohmann-json3-dev libcli11-dev libstb-dev libtinygltf-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
   clang-16 libclang-rt-16-dev sqlite3 clang-format-14 clang-tidy-14

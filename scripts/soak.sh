@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long soak: the playing bot through every scene of the build list, run after run with a new
-# seed each, until the time is up. Counts the runs, the findings (sanitizer reports, the bot's own,
-# non-zero exits) and samples the resident memory after every round of every run.
+# seed each, until the time is up. Counts the runs, the findings (sanitizer reports, the bot's own:
+# frozen scenes, loads that do not end, error lines, scenes not played, roads not won; non-zero
+# exits) and samples the resident memory after every round of every run.
 #
 #   scripts/soak.sh [SECONDS] [BUILD_DIR] [SECONDS_PER_SCENE] [ROUNDS_PER_RUN]
 #   defaults: 3600 build/sanitize 20 200
@@ -40,11 +41,12 @@ while [ $(( $(date +%s) - start )) -lt "$total" ]; do
   wait
   [ "$rc" -ne 0 ] && failed=$((failed + 1))
   n=$(grep -c -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|bot: finding:' "$out/run$runs.err")
+  roads=$(sed -n -E 's/.*roads won ([0-9]+ of [0-9]+).*/\1/p' "$out/run$runs.err" | tail -1)
   findings=$((findings + n))
   visits=$((visits + $(wc -l < "$out/run$runs.out")))
   sed -n -E "s/^([0-9]+)\tbot: round ([0-9]+) of [0-9]+: .*resident ([0-9-]+) KiB.*/\1\t$runs\t\2\t\3/p" \
     "$out/run$runs.err" >> "$out/memory.tsv"
-  echo "soak: run $runs (seed $seed) exit $rc, $n findings, $(wc -l < "$out/run$runs.out") scene visits"
+  echo "soak: run $runs (seed $seed) exit $rc, $n findings, $(wc -l < "$out/run$runs.out") scene visits, roads won ${roads:-none}"
   seed=$((seed + 1))
 done
 elapsed=$(( $(date +%s) - start ))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
+#include "platform/store/store.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
 
@@ -63,36 +66,128 @@ struct Rect {
   float x, y, w, h;
 };
 
+// What a log line says when the engine or a kit met a fault of the content or the game (the
+// simulated ad networks' "no fill" and the like are not faults).
+constexpr const char* kErrorMarks[] = {
+    "couldn't be loaded",
+    "couldn't be called",
+    "couldn't be started",
+    "has a missing target",
+    "No template named",
+    "The object to copy is missing",
+    "refused",
+    "Cannot make",
+    "has no projectile template",
+    "progress store: cannot",
+};
+
+bool IsErrorLine(const std::string& line) {
+  return std::any_of(std::begin(kErrorMarks), std::end(kErrorMarks),
+                     [&](const char* m) { return line.find(m) != std::string::npos; });
+}
+
+struct Road {
+  const RoadScript* script;
+  std::string scene, body, wins;
+  std::string preamble;  // the body's first lines up to the first that is not a `set` (or a comment)
+  std::string rest;
+  int atLeast = 0;
+};
+
+// The roads by the scene they start in.
+std::vector<Road> ParseRoads() {
+  std::vector<Road> out;
+  for (const RoadScript& r : Roads()) {
+    Road road{&r, {}, {}, {}, {}, {}};
+    std::istringstream in(r.text);
+    std::string line;
+    std::getline(in, line);
+    std::istringstream first(line);
+    for (std::string w; first >> w;)
+      if (w == "--scene") first >> road.scene;
+    road.body = std::string(r.text).substr(std::min(std::string_view(r.text).size(), line.size() + 1));
+    while (std::getline(in, line))
+      if (line.rfind("# wins: ", 0) == 0) {
+        std::istringstream w(line.substr(8));
+        w >> road.wins >> road.atLeast;
+      }
+    std::istringstream lines(road.body);
+    bool head = true;
+    while (std::getline(lines, line)) {
+      head = head && (line.empty() || line[0] == '#' || line.rfind("set ", 0) == 0);
+      (head ? road.preamble : road.rest) += line + "\n";
+    }
+    if (!road.scene.empty() && !road.wins.empty()) out.push_back(std::move(road));
+  }
+  return out;
+}
+
 class Bot {
  public:
-  Bot(Session& s, uint64_t seed, std::ostream& err) : s_(s), e_(s.engine()), rng_(seed), err_(err) {}
+  Bot(Session& s, uint64_t seed, std::ostream& err)
+      : s_(s), e_(s.engine()), rng_(seed), err_(err), roads_(ParseRoads()) {}
 
-  // One visit: loads the scene (unless it is already there) and plays it.
+  // One visit: loads the scene (unless it is already there, and it has no road), takes its road
+  // if it has one, and plays it.
   nlohmann::ordered_json Visit(int round, int index, double seconds) {
     Reset();
+    // One frame for the scene left behind to see its fingers and keys let go, as a player's
+    // would before leaving it: a finger lifted during the load would stay held in the next.
+    s_.Frame();
     std::size_t logFrom = hx::Log::Count();
     const std::string name = *e_.SceneName(index);
-    if (e_.activeSceneIndex() != index) e_.LoadScene(index);
+    const Road* road = nullptr;
+    for (const Road& r : roads_)
+      if (r.scene == name) road = &r;
+    if (e_.activeSceneIndex() != index || road) {
+      e_.LoadScene(index);
+      // The old scene plays the frame in which the load is taken up; the new one starts in the
+      // next, unpaused whatever the old one did last.
+      s_.Frame();
+    }
+    Unpause();
     presses_ = guiClicks_ = escapes_ = quits_ = 0;
     seen_.clear();
     pressedHere_.clear();
     const double dt = s_.options().dt;
     const long long frames = static_cast<long long>(std::ceil(seconds / dt - 1e-9));
+    const long long tenSeconds = static_cast<long long>(std::ceil(10 / dt));
     long long f = 0;
     bool arrived = false;
+    stillFrames_ = loadingFrames_ = 0;
+    frozenTold_ = loadTold_ = false;
+    bool won = false;
+    if (road) {
+      f = TakeRoad(*road, index, won);
+      arrived = true;
+      seen_.push_back(name);
+    }
     for (; f < frames; ++f) {
-      Act();
+      // Nothing is pressed before the visited scene is there: the old one would answer and
+      // could load another scene over it.
+      if (arrived) {
+        Act();
+      } else {
+        Unpause();  // the scene left behind may pause in its last frames
+        // A load the old scene asked for in the same frame (a button let go of) wins over the
+        // visit's: ask again now and then. Only a load that never comes is a finding.
+        if (f > 0 && f % kRetryLoadEvery == 0) e_.LoadScene(index);
+      }
       s_.Frame();
       AfterFrame();
       // The scenes played, from the visited one on (a load completes a frame or two later).
       arrived = arrived || e_.activeSceneIndex() == index;
       if (arrived && (seen_.empty() || seen_.back() != e_.activeSceneName())) seen_.push_back(e_.activeSceneName());
+      if (!arrived && f + 1 == tenSeconds)
+        Finding("the load of " + name + " did not complete within 10 s (still in " + e_.activeSceneName() + ")");
+      Watch(f, dt);
       // A quit is the player leaving: note it and play on.
       if (s_.quitRequested()) {
         ++quits_;
         e_.services().quitRequested = false;
       }
     }
+    if (!arrived) Finding(name + " was not played: its load had not completed when the visit ended");
     std::size_t a = logFrom, b = e_.audio().PlayedCount(), c = e_.services().linksOpened.size();
     const std::string state = DumpState(s_, {}, a, b, c);
     nlohmann::ordered_json j;
@@ -104,6 +199,10 @@ class Bot {
     j["escapes"] = escapes_;
     j["quits"] = quits_;
     j["scenes"] = seen_;
+    if (road) {
+      j["road"] = road->script->name;
+      j["won"] = won;
+    }
     j["logLines"] = hx::Log::Count() - logFrom;
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv(state)));
@@ -112,15 +211,118 @@ class Bot {
   }
 
   int findings() const { return findings_; }
+  int roadsWon() const { return roadsWon_; }
+  int roadsTaken() const { return roadsTaken_; }
 
  private:
-  // Lets go of everything, so one visit's fingers and keys do not leak into the next.
+  void Finding(const std::string& what) {
+    if (++findings_ <= kMaxReported) err_ << "bot: finding: " << what << "\n";
+  }
+
+  // The road's script from the fresh load on; its coordinates are for the default screen. Its
+  // first `set` lines act before the scene's creation steps, so they are given again whenever the
+  // load has to be asked for again (the scene left behind may load another in the same frame).
+  long long TakeRoad(const Road& r, int index, bool& won) {
+    e_.inputFeed().screenWidth = 1280;
+    e_.inputFeed().screenHeight = 720;
+    const uint64_t from = e_.frameCount();
+    const std::string name = std::string("road ") + r.script->name;
+    std::ostringstream out, err;
+    int rc = 0;
+    for (int tries = 0; tries < kRetryLoadEvery; ++tries) {
+      rc = RunScript(s_, r.preamble, name, out, err);
+      s_.Frame();
+      if (rc != 0 || e_.activeSceneIndex() == index) break;
+      e_.LoadScene(index);
+      s_.Frame();
+      Unpause();
+    }
+    if (rc == 0) rc = RunScript(s_, r.rest, name, out, err);
+    const int32_t got = e_.store().GetInt(r.wins, INT32_MIN);
+    won = rc == 0 && got >= r.atLeast;
+    ++roadsTaken_;
+    if (won) {
+      ++roadsWon_;
+    } else {
+      Finding("the " + std::string(r.script->name) + " road in " + r.scene + " did not win (" + r.wins + " is " +
+              (got == INT32_MIN ? std::string("absent") : std::to_string(got)) + ", not at least " +
+              std::to_string(r.atLeast) + ") " + err.str());
+    }
+    CheckLog();
+    return static_cast<long long>(e_.frameCount() - from);
+  }
+
+  // What can be seen of the scene: a change in any of it is a scene that is not frozen.
+  uint64_t Signature() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (hx::GameObject* o : e_.AllObjects()) {
+      mix(o->activeInHierarchy());
+      const hx::Vec3 p = o->transform().position();
+      mix(std::bit_cast<uint32_t>(p.x));
+      mix(std::bit_cast<uint32_t>(p.y));
+      mix(std::bit_cast<uint32_t>(p.z));
+      if (auto* t = o->GetComponent<hx::Text>()) mix(Fnv(t->text));
+      if (auto* im = o->GetComponent<hx::Image>()) mix(Fnv(im->sprite.name));
+    }
+    for (const auto& item : e_.gui().drawList) mix(Fnv(item.text));
+    return h;
+  }
+
+  // After each frame: loads that do not end, scenes that stand still with no way out, errors.
+  void Watch(long long f, double dt) {
+    if (e_.loadPending() || e_.asyncLoadPending()) {
+      if (++loadingFrames_ * dt > 10 && !loadTold_) {
+        loadTold_ = true;
+        Finding("a load in " + e_.activeSceneName() + " has not completed within 10 s, at frame " +
+                std::to_string(e_.frameCount()));
+      }
+    } else {
+      loadingFrames_ = 0;
+    }
+    if ((f + 1) % kLookEvery == 0) {
+      const uint64_t sig = Signature();
+      const bool still = e_.timeScale() == 0 || sig == lastSignature_;
+      lastSignature_ = sig;
+      stillFrames_ = still ? stillFrames_ + kLookEvery : 0;
+      if (stillFrames_ * dt > 10 && !frozenTold_ && VisibleButtons().empty() && Drawn(true).empty()) {
+        frozenTold_ = true;
+        Finding(e_.activeSceneName() + " is frozen (time scale " + std::to_string(e_.timeScale()) +
+                ", nothing changing) for more than 10 s with no visible control to leave it, at frame " +
+                std::to_string(e_.frameCount()));
+      }
+    }
+    CheckLog();
+  }
+
+  void CheckLog() {
+    if (hx::Log::Count() == logChecked_) return;
+    for (const std::string& line : hx::Log::Since(logChecked_)) {
+      if (!IsErrorLine(line)) continue;
+      const std::string what = e_.activeSceneName() + ": " + line;
+      if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) continue;
+      reported_.push_back(what);
+      Finding("an error in the log in " + what);
+    }
+    logChecked_ = hx::Log::Count();
+  }
+
+  // Lets go of everything, so one visit's fingers and keys do not leak into the next; and
+  // unpauses, so a visit that ended paused does not freeze the next scene.
+  void Unpause() {
+    e_.SetTimeScale(1);
+    e_.audio().listenerPaused = false;
+    e_.audio().listenerVolume = 1;
+  }
   void Reset() {
+    Unpause();
     hx::InputFeed& feed = e_.inputFeed();
     for (auto& [id, finger] : feed.fingers) finger.down = false;
     feed.keysHeld.clear();
+    feed.keyTaps.clear();
     feed.buttonsHeld.clear();
     feed.mouse = {};
+    feed.pointer = hx::InputFeed{}.pointer;  // a pointer left on a control would stop the next scene's fire
     for (auto& [axis, value] : feed.axes) value = 0;
     feed.acceleration = {0, 0, -1};
     fingers_.clear();
@@ -312,9 +514,8 @@ class Bot {
       std::string what = e_.activeSceneName() + "/" + o->path();
       if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) continue;
       reported_.push_back(what);
-      if (++findings_ <= kMaxReported)
-        err_ << "bot: finding: " << o->path() << " has a non-finite position in " << e_.activeSceneName()
-             << " at frame " << e_.frameCount() << "\n";
+      Finding(o->path() + " has a non-finite position in " + e_.activeSceneName() + " at frame " +
+              std::to_string(e_.frameCount()));
     }
   }
 
@@ -327,8 +528,16 @@ class Bot {
   hx::Ref<hx::Button> pending_;
   std::vector<std::string> pressedHere_, seen_, reported_;
   static constexpr int kMaxReported = 50;
+  static constexpr int kLookEvery = 30;       // frames between two looks at what can be seen
+  static constexpr int kRetryLoadEvery = 30;  // frames between two asks for the visited scene
+  std::vector<Road> roads_;
   int mouseUpIn_ = -1, escapeIn_ = -1, cooldown_ = 0;
   int presses_ = 0, guiClicks_ = 0, escapes_ = 0, findings_ = 0, quits_ = 0;
+  int roadsWon_ = 0, roadsTaken_ = 0;
+  long long stillFrames_ = 0, loadingFrames_ = 0;
+  bool frozenTold_ = false, loadTold_ = false;
+  uint64_t lastSignature_ = 0;
+  std::size_t logChecked_ = 0;
 };
 
 }  // namespace
@@ -343,7 +552,8 @@ int RunBot(Session& s, double seconds, int rounds, std::ostream& out, std::ostre
   for (int round = 1; round <= rounds; ++round) {
     for (int index : scenes) out << bot.Visit(round, index, seconds).dump() << "\n" << std::flush;
     err << "bot: round " << round << " of " << rounds << ": " << scenes.size() << " scenes, resident " << ResidentKiB()
-        << " KiB, findings " << bot.findings() << "\n";
+        << " KiB, findings " << bot.findings() << ", roads won " << bot.roadsWon() << " of " << bot.roadsTaken()
+        << "\n";
   }
   return bot.findings() > 0 ? 1 : 0;
 }

@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
   rc = session.RunHeadless(std::cout, std::cerr);
 #endif
   session.FinishRecording(std::cout);
-  return rc;
+  return session.Finish(rc);
 }

@@ -1,5 +1,6 @@
 #include "app/recorder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -73,6 +74,7 @@ Recorder::Recorder(Session& s, const std::string& path, int startScene) : s_(s),
   const Options& o = s.options();
   file_ << "#! --scene " << startScene << " --seed " << o.seed << " --platform " << hx::PlatformName(o.platform)
         << "\n";
+  file_ << kRecordingMark << ": a replay without its last line '" << kEndMark << "' was cut off\n";
   file_ << "# A run of heliops " << HELIOPS_VERSION << ", recorded. Replay it on a scratch data folder:\n"
         << "#   heliops --data-dir /tmp/replay --script " << path << "\n"
         << "# Settings (" << o.config << ") are not part of it: the replay uses its own.\n";
@@ -85,6 +87,7 @@ Recorder::Recorder(Session& s, const std::string& path, int startScene) : s_(s),
     else
       file_ << "# " << ScriptWord(key) << " holds a text, which a script cannot set\n";
   }
+  file_.flush();
 }
 
 void Recorder::Line(const std::string& line) {
@@ -93,10 +96,21 @@ void Recorder::Line(const std::string& line) {
   file_ << line << "\n";
 }
 
-void Recorder::FlushFrames() {
-  if (frames_ == 0) return;
-  file_ << "frames " << frames_ << "\n";
-  frames_ = 0;
+// The run of frames with no change of input is already in the file (CountFrame keeps it up to
+// date); the next line starts after it.
+void Recorder::FlushFrames() { frames_ = 0; }
+
+// One more frame of the current run, in the file at once: its "frames N" line is rewritten in
+// place, padded to one width, so a crash leaves every frame run so far.
+void Recorder::CountFrame() {
+  if (frames_ >= 1000000000) FlushFrames();  // the most a `frames` line may hold
+  if (frames_ == 0) framesAt_ = file_.tellp();
+  ++frames_;
+  char line[32];
+  std::snprintf(line, sizeof line, "frames %-10lld\n", frames_);
+  file_.seekp(framesAt_);
+  file_ << line;
+  file_.flush();
 }
 
 // GUI pixels (origin top-left) for a feed position (origin bottom-left), chosen so that the
@@ -109,6 +123,13 @@ std::string Recorder::Pixel(float x, float y, bool& exact) const {
     float up = std::nextafter(gy, gy + 1), down = std::nextafter(gy, gy - 1);
     gy = (h - up == y) ? up : down;
     exact = h - gy == y;
+  }
+  // A finger or pointer far off the window: the nearest place a script may name.
+  const float lo = static_cast<float>(-kScriptPixels), hi = static_cast<float>(kScriptPixels);
+  if (!(x >= lo && x <= hi && gy >= lo && gy <= hi)) {
+    exact = false;
+    x = std::isnan(x) ? 0 : std::clamp(x, lo, hi);
+    gy = std::isnan(gy) ? 0 : std::clamp(gy, lo, hi);
   }
   return FloatText(x) + " " + FloatText(gy);
 }
@@ -191,11 +212,15 @@ void Recorder::BeforeFrame(double dt) {
   if (!lines.empty()) {
     FlushFrames();
     for (const auto& l : lines) file_ << l << "\n";
+    file_.flush();
   }
-  ++frames_;
+  stepping_ = true;
 }
 
 void Recorder::AfterFrame() {
+  // A crash must leave every frame before it in the file: the recording is for bug reports.
+  if (ok_ && !finished_ && stepping_) CountFrame();
+  stepping_ = false;
   // What the frame's input step did to the feed, done to the model too.
   for (auto it = model_.fingers.begin(); it != model_.fingers.end();) {
     if (!it->second.down || it->second.cancelled)
@@ -222,7 +247,7 @@ std::string Recorder::Finish() {
   const std::string dump = DumpState(s_, {}, logFrom_, soundFrom_, linkFrom_);
   if (inexact_ > 0)
     file_ << "# " << inexact_ << " positions could not be written exactly; the replay may drift from here\n";
-  file_ << "dump\n";
+  file_ << "dump\n" << kEndMark << "\n";
   file_.flush();
   finished_ = true;
   return dump;

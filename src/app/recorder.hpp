@@ -40,6 +40,7 @@ class Recorder {
  private:
   void Line(const std::string& line);
   void FlushFrames();
+  void CountFrame();
   std::string Pixel(float feedX, float feedY, bool& exact) const;
 
   Session& s_;
@@ -49,7 +50,9 @@ class Recorder {
   bool ok_ = false, finished_ = false, started_ = false;
   hx::InputFeed model_;  // the feed as the replay will have built it
   double dt_ = -1;
-  long long frames_ = 0;  // frames run with no change of input, not yet written
+  long long frames_ = 0;       // frames run with no change of input, written at framesAt_
+  std::streampos framesAt_{};  // where the line of those frames starts
+  bool stepping_ = false;      // BeforeFrame ran: the frame is under way
   std::vector<bool> pauses_;
   std::size_t logFrom_ = 0, soundFrom_ = 0, linkFrom_ = 0;
   int inexact_ = 0;

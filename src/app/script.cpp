@@ -110,7 +110,7 @@ constexpr double kIntMin = -2147483648.0, kIntMax = 2147483647.0;
 constexpr Range kFrames{0, 1e9, true};    // over 190 days at 60 frames a second
 constexpr Range kSeconds{0, 1e7, false};  // the same order, whatever --dt is
 constexpr Range kFinger{0, 9999, true};
-constexpr Range kPixel{-1e6, 1e6, false};  // GUI pixels, beyond any screen
+constexpr Range kPixel{-kScriptPixels, kScriptPixels, false};  // GUI pixels, beyond any screen
 constexpr Range kMouseButton{0, 2, true};
 constexpr Range kAxis{-1e6, 1e6, false};  // axes, tilt
 constexpr Range kScreen{1, 16384, true};
@@ -228,14 +228,25 @@ class Runner {
   int Run(const std::vector<ScriptLine>& lines) {
     for (const auto& l : lines) {
       line_ = l.number;
+      lastWasDump_ = !l.words.empty() && l.words[0] == "dump";
       if (!Do(l.words)) {
         err_ << name_ << ":" << line_ << ": " << failure_ << "\n";
         return 3;
       }
-      if (s_.quitRequested()) break;
+      if (s_.quitRequested()) {
+        quit_ = &l != &lines.back();
+        break;
+      }
     }
     return 0;
   }
+  // The state as a `dump` with no paths prints it, unless the last step run printed it already.
+  void FinalDump() {
+    if (lastWasDump_ && !quit_) return;
+    out_ << DumpState(s_, {}, dumpLog_, dumpSound_, dumpLink_) << "\n";
+  }
+  bool quit() const { return quit_; }
+  int line() const { return line_; }
 
   // --- commands --------------------------------------------------------------------------
   bool Frames(const Words& w) { return Advance(std::stoll(w[1])); }
@@ -611,6 +622,7 @@ class Runner {
   std::ostream& out_;
   std::ostream& err_;
   int line_ = 0;
+  bool lastWasDump_ = false, quit_ = false;
   std::string failure_;
   std::vector<std::string> guiWanted_;
   double dt_;
@@ -767,8 +779,33 @@ int RunScript(Session& s, const std::string& text, const std::string& name, std:
     err << name << ":" << error << "\n";
     return 2;
   }
+  // A recording ends with its marker, so one cut off (a crash mid-run) is told from a whole one.
+  const bool recording =
+      text.find('\n') != std::string::npos && text.find(std::string("\n") + kRecordingMark) == text.find('\n');
+  bool cut = false;
+  if (recording) {
+    std::string_view t = text;
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+    const auto last = t.rfind('\n');
+    cut = t.substr(last == std::string_view::npos ? 0 : last + 1) != kEndMark;
+  }
+  if (cut && !text.ends_with('\n')) {
+    // The last line is cut in the middle: run the whole lines before it.
+    std::string whole = text.substr(0, text.rfind('\n') + 1);
+    if (!ParseScript(whole, lines, error)) {
+      err << name << ":" << error << "\n";
+      return 2;
+    }
+  }
   Runner r(s, name, out, err);
-  return r.Run(lines);
+  const int rc = r.Run(lines);
+  if (!recording || rc != 0) return rc;
+  // A replayed run that quit (the exit dialog's Yes) ends with the dump its recording ends with.
+  if (r.quit() || cut) r.FinalDump();
+  if (!cut) return rc;
+  err << name << ": the recording ends early, after line " << (lines.empty() ? 0 : lines.back().number) << " (no '"
+      << kEndMark << "' line: the recorded run was cut off); the dump above is where it got to\n";
+  return kExitCutRecording;
 }
 
 // ------------------------------------------------------------------------------------------

@@ -45,6 +45,9 @@ void InstallQuitSignals() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+  // A closed output (`heliops --script s.hx | head`) must not end the run unsaved: writes to it
+  // fail quietly and the run goes on to its normal end.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void Session::Frame(double dt) {
@@ -54,12 +57,22 @@ void Session::Frame(double dt) {
     engine_.Step(dt);
     if (recorder_) recorder_->AfterFrame();
     if (afterFrame) afterFrame();
+    ReportStore();
   }
   if (const int sig = gQuitSignal) {
-    FinishRecording(std::cout);
     // Quit here rather than unwind through whoever drives the frames (script, front end).
-    engine_.store().Flush();
-    hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
+    // Progress first: the recording's dump goes to an output that may be gone.
+    hx::Store& store = engine_.store();
+    store.Flush();
+    if (const std::size_t lost = store.unsaved(); lost == 0) {
+      hx::Log::Write("Quit on signal " + std::to_string(sig) + "; progress saved.");
+    } else {
+      const std::string line = "Quit on signal " + std::to_string(sig) + "; " + std::to_string(lost) +
+                               " value(s) of progress NOT saved (" + store.problem() + ").";
+      hx::Log::Write(line);
+      *err_ << "heliops: " << line << "\n";
+    }
+    FinishRecording(std::cout);
     hx::Log::DetachFile();
     std::cout.flush();
     std::cerr.flush();
@@ -72,6 +85,30 @@ Session::Session(Options options, SceneRegistrar registrar)
     : options_(std::move(options)), registrar_(std::move(registrar)) {}
 
 Session::~Session() { hx::Log::DetachFile(); }
+
+void Session::ReportStore() {
+  const std::string& why = engine_.store().problem();
+  if (why == reported_) return;
+  if (!why.empty())
+    *err_ << "heliops: progress store: " << why << "\n";
+  else
+    *err_ << "heliops: progress store: saving works again\n";
+  reported_ = why;
+}
+
+int Session::Finish(int rc) {
+  hx::Store& store = engine_.store();
+  store.Flush();
+  ReportStore();
+  const std::size_t lost = store.unsaved();
+  if (lost == 0) return rc;
+  *err_ << "heliops: the run ends with " << lost << " value(s) of progress not saved (" << store.problem() << ")\n";
+  return rc == 0 ? kExitUnsaved : rc;
+}
+
+bool Session::WritesSettings(const Options& o) {
+  return !o.headless && o.script.empty() && o.botSeconds < 0 && o.screenshot.empty() && o.benchFrames == 0;
+}
 
 bool Session::PressButton(hx::Button& b) {
   // Only a tap that does something is a step of the replay (a replayed press must find the button ready).
@@ -118,11 +155,14 @@ int Session::Start(std::ostream& err) {
   fs::create_directories(options_.dataDir, ec);
   const bool folderOk = fs::is_directory(options_.dataDir, ec);
   if (folderOk) hx::Log::AttachFile(fs::path(options_.dataDir) / "heliops.log");
+  err_ = &err;
   engine_.SetStore(hx::Store::Open(options_.dataDir, [](const std::string& line) { hx::Log::Write(line); }));
-  // The player must know when this run's progress will not be kept; the log alone is not seen.
-  if (const std::string& why = engine_.store().problem(); !why.empty())
-    err << "heliops: progress store: " << why << "\n";
+  // The player must know when this run's progress will not be kept; the log alone is not seen
+  // (and may be on the very disk that is full).
+  ReportStore();
   hx::Settings::Get().Load(options_.config);
+  // The same command must give the same run however often it runs.
+  hx::Settings::Get().KeepChangesInMemory(!WritesSettings(options_));
 
   if (registrar_)
     registrar_(engine_);

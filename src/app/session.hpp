@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ class Session {
   ~Session();
 
   // Opens the store, the log and the settings, registers the scenes and queues the start
-  // scene. Returns -1 to go on, or an exit status after printing a clear message.
+  // scene. Returns -1 to go on, or an exit status after printing a clear message. `err` also
+  // hears, from the frames on, when saving stops and starts working again: it must outlive them.
   int Start(std::ostream& err);
   // A frame; after SIGTERM, SIGINT or SIGHUP (once InstallQuitSignals ran) it quits instead:
   // progress saved, the log line written, exit status 128 + the signal.
@@ -47,12 +49,22 @@ class Session {
   const Options& options() const { return options_; }
   // Runs headless: the script, or --frames frames, or until the game quits.
   int RunHeadless(std::ostream& out, std::ostream& err);
+  // The end of the run: saves, and turns an exit status of 0 into kExitUnsaved (with a message)
+  // when progress written in the run is not in the file.
+  int Finish(int rc);
+  static constexpr int kExitUnsaved = 4;
+  // Only an interactive desktop run writes the settings file; the others keep changes in memory.
+  static bool WritesSettings(const Options& o);
 
  private:
   Options options_;
   SceneRegistrar registrar_;
   hx::Engine engine_;
   std::unique_ptr<Recorder> recorder_;
+  std::ostream* err_ = &std::cerr;
+  std::string reported_;  // the store's problem last said on standard error
+  // Says on standard error when saving stops working, and when it works again.
+  void ReportStore();
 };
 
 // Makes SIGTERM, SIGINT and SIGHUP a normal quit at the next frame of any session, so a

@@ -74,6 +74,8 @@ void BattleControler::Awake() {
   if (hx::GameObject* c = GameObjectContainAllEnemy.get()) c->SetActive(false);
 
   if (!IsPlayerDieInBattle) {
+    // A fresh battle: whoever fell in the last run stands again, and no old death spot is kept.
+    for (int n = 1; n <= 4; ++n) Alive(n) = true;
     ResetWeapons();
     hx::PlayerPrefs::SetFloat(keys::kTimeLeft, timeleft);
     if (!hx::PlayerPrefs::HasKey(keys::kPositionsOfPlayer)) hx::PlayerPrefs::SetInt(keys::kPositionsOfPlayer, 0);

@@ -5,6 +5,7 @@
 #include "commando/battle_kit.hpp"
 #include "commando/campaign_kit.hpp"
 #include "flight/follow_target_camera.hpp"
+#include "platform/engine/physics_bridge.hpp"
 #include "platform/engine/prefs.hpp"
 #include "platform/kits/helicopter/heli_flight.hpp"
 #include "progress/keys.hpp"
@@ -24,6 +25,14 @@ void Show(const hx::Ref<hx::GameObject>& o, bool on) {
 bool Shown(const hx::Ref<hx::GameObject>& o) {
   hx::GameObject* g = o.get();
   return g && g->activeSelf();
+}
+
+// Height of the helicopter's skids over whatever lies below them.
+float HeightAboveGround(const hx::kits::HeliFlight& heli) {
+  const hx::Vec3 p = heli.transform().position();
+  constexpr float kBelowSkids = 0.05f;  // starts under its own body
+  auto hit = hx::Physics::Raycast(p - hx::Vec3{0, kBelowSkids, 0}, {0, -1, 0}, 2000);
+  return hit ? hit->distance + kBelowSkids : 0;  // nothing below: sunk into the ground, not flying
 }
 
 }  // namespace
@@ -86,6 +95,7 @@ void TwoPlayerContrlleer::Update() {
     if (hx::GameObject* point = LandPoint())
       if (hx::GameObject* player = RfpsPlayer.get()) battlekit::Teleport(*player, point->transform().position());
     SetPanel(true);
+    if (heli && HeightAboveGround(*heli) >= kAirborneHeight) Flown = true;
   }
 
   // What he aimed at may be gone (a mission item taken), or he rides: the prompt goes.
@@ -105,9 +115,14 @@ void TwoPlayerContrlleer::Update() {
 void TwoPlayerContrlleer::GetOutFromHelicopter() {
   if (hx::GameObject* point = LandPoint())
     if (hx::GameObject* player = RfpsPlayer.get()) battlekit::Teleport(*player, point->transform().position());
+  const hx::kits::HeliFlight* heli = hx::kits::HeliFlight::current.get();
+  const bool landedAfterFlight = !IsRFPS && Flown && (!heli || heli->OnGround);
   IsRFPS = true;
+  Flown = false;
   DisableController();
-  if (hx::PlayerPrefs::GetInt(keys::kCurrentLevels, 0) == kHelicopterMission) Invoke("WinDelay", kWinDelay);
+  // Boarding and stepping straight out again is no flight: only a landing after one wins.
+  if (landedAfterFlight && hx::PlayerPrefs::GetInt(keys::kCurrentLevels, 0) == kHelicopterMission)
+    Invoke("WinDelay", kWinDelay);
 }
 
 void TwoPlayerContrlleer::WinDelay() { gamecontroler::isgmeclear = true; }
@@ -119,7 +134,10 @@ void TwoPlayerContrlleer::Board(hx::GameObject& helicopter) {
     if (auto* heli = helicopter.GetComponent<hx::kits::HeliFlight>()) heli->setEnabled(true);
   }
   hx::Debug(helicopter.name);
-  if (TwoPlayerContrlleer* me = instance.get()) me->IsRFPS = false;
+  if (TwoPlayerContrlleer* me = instance.get()) {
+    me->IsRFPS = false;
+    me->Flown = false;
+  }
 }
 
 void TwoPlayerContrlleer::Operations(hx::Ops& ops) {
@@ -140,6 +158,7 @@ void TwoPlayerContrlleer::Describe(hx::Fields& f) {
   f.Field("HeliControler", HeliControler);
   f.Field("RfpsContrller", RfpsContrller);
   f.Field("cameraDistance", cameraDistance);
+  f.Field("Flown", Flown);
 }
 
 }  // namespace heliops

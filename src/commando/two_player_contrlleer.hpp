@@ -26,10 +26,13 @@ class TwoPlayerContrlleer : public hx::Component, public CommandoVehicle {
   hx::Ref<hx::GameObject> HeliControler;
   hx::Ref<hx::GameObject> RfpsContrller;
   float cameraDistance = 150;
+  // The ride so far has taken the helicopter this high above the ground: getting out can win.
+  bool Flown = false;
 
   static constexpr float kFlyingFarClip = 0.22f;
   static constexpr float kWinDelay = 3;
   static constexpr int kHelicopterMission = 2;
+  static constexpr float kAirborneHeight = 5;  // metres above the ground that count as a flight
 
   void Awake() override;
   void Start() override;

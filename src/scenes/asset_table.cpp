@@ -81,6 +81,8 @@ constexpr AssetDecl kAssets[] = {
     {"radar", kLook, "radar"},
     {"TargetMarker", kLook, "crosshair"},
     {"crosshair", kLook, "crosshair"},
+    {"hitmarker", kLook, "close"},
+    {"damagemark", kLook, "blip"},
     {"playericon", kLook, "crosshair"},
     {"HeliopsLogo", kLook, "wordmark"},
     {"Purchs", kLook, "check"},

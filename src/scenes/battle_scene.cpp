@@ -23,7 +23,6 @@
 namespace heliops {
 
 using namespace content;
-using commandoparts::RackWeapon;
 using commandoparts::SoldierBody;
 using commandoparts::WeaponRow;
 
@@ -39,6 +38,7 @@ const Color kSandbag{0.56f, 0.5f, 0.34f, 1};
 const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1};
 const Color kSquadUniform{0.24f, 0.36f, 0.2f, 1};
 const Color kGunMetal{0.16f, 0.16f, 0.17f, 1};
+const Color kBeacon{0.95f, 0.8f, 0.2f, 1};
 
 // ---- the ground and what stands on it ----------------------------------------------------------
 
@@ -131,6 +131,9 @@ const EnemyRow kEnemies[] = {
 // The spawn slots in the yard; slot i is also squad member i+1's home.
 const Vec3 kSpawnSlots[] = {{-8, 0, -130}, {8, 0, -130}, {-8, 0, -123}, {8, 0, -123}};
 const Vec3 kCommandoStart{0, 0, -136};
+// Where the squad keeps around the commando (x to his right, z ahead): spread beside and behind
+// him, so each has a line of fire past him.
+const Vec3 kFormation[] = {{-3, 0, -2.5f}, {3, 0, -2.5f}, {-5, 0, -6}, {5, 0, -6}};
 
 // ---- weapons ------------------------------------------------------------------------------------------
 
@@ -139,7 +142,7 @@ const Vec3 kCommandoStart{0, 0, -136};
 // clang-format off
 const WeaponRow kRack[] = {
     {.name = "Knife", .owned = true, .damage = 50, .range = 2.2f, .fireRate = 0.5f, .automatic = false,
-     .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife", .model = "knife"},
+     .melee = true, .spread = 0, .magazine = 1, .reserve = 0, .size = {0.04f, 0.04f, 0.3f}, .sound = "knife", .model = "knife"},
     {.name = "Pistol", .owned = true, .damage = 18, .range = 80, .fireRate = 0.25f, .automatic = false,
      .spread = 0.8f, .magazine = 12, .reserve = 96, .size = {0.06f, 0.12f, 0.22f}, .sound = "pistol", .model = "pistol"},
     {.name = "Shotgun", .owned = true, .damage = 45, .range = 25, .fireRate = 0.8f, .automatic = false,
@@ -210,6 +213,7 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
     SoldierBody(e, o, kSquadUniform, "soldier_squad", *s);
     s->Leader = commando;
     s->FollowDistance = 3.0f + static_cast<float>(n);
+    s->FormationOffset = kFormation[n - 1];
     // They cover the commando: they see and shoot further than the enemies do.
     s->SightRange = 60;
     s->AttackRange = 45;
@@ -224,36 +228,19 @@ void Squad(hx::Engine& e, BattleControler& battle, GameObject* commando) {
 }
 
 GameObject* Commando(hx::Engine& e, BattleControler& battle) {
-  GameObject* c = Place(e, "RFPSPlayer", nullptr, kCommandoStart);
-  c->tag = "Player";
-  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
-  player->HurtSound = hx::MakeClip("hurt", 0.3f);
-  player->DieSound = hx::MakeClip("die", 0.8f);
-  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
-
-  GameObject* view = Place(e, "Main Camera", c, {0, 1.6f, 0});
-  view->tag = "MainCamera";
-  auto* cam = view->AddComponent<hx::Camera>();
-  cam->background = {0.62f, 0.72f, 0.85f, 1};
-  cam->nearClipPlane = 0.05f;
-  cam->farClipPlane = 400;
-  AddAir(e, view, {.fogColor = Color{0.7f, 0.72f, 0.7f, 1}, .fogStart = 60, .fogEnd = 260});
-
-  // The weapon in the hand sits low and right of the view.
-  GameObject* holder = Place(e, "FPSWeapons", view, {0.2f, -0.2f, 0.4f});
-  holder->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
-  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
-  for (const WeaponRow& r : kRack) rack->Weapons.push_back(RackWeapon(e, holder, r));
-  for (const WeaponRow& r : kBattleWeapons) {
-    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
-    rack->Weapons.push_back(w);
-    battle.Weapons.push_back(w->gameObject().ref());
-  }
+  std::vector<WeaponRow> weapons(std::begin(kRack), std::end(kRack));
+  weapons.insert(weapons.end(), std::begin(kBattleWeapons), std::end(kBattleWeapons));
   battle.FirstWeapon = 1;  // the pistol
-  rack->FirstWeapon = battle.FirstWeapon;
-  battle.FPSWeapons = holder;
-  battle.RFPSPlayer = c;
-  return c;
+  // The weapon in the hand sits low and right of the view.
+  commandoparts::CommandoRig rig = commandoparts::AddCommando(
+      e, {.start = kCommandoStart, .holderScale = 0.6f, .weapons = weapons, .firstWeapon = battle.FirstWeapon});
+  rig.camera->background = {0.62f, 0.72f, 0.85f, 1};
+  AddAir(e, &rig.camera->gameObject(), {.fogColor = Color{0.7f, 0.72f, 0.7f, 1}, .fogStart = 60, .fogEnd = 260});
+  for (std::size_t i = std::size(kRack); i < rig.weapons.size(); ++i)
+    battle.Weapons.push_back(rig.weapons[i]->gameObject().ref());
+  battle.FPSWeapons = rig.holder;
+  battle.RFPSPlayer = rig.commando;
+  return rig.commando;
 }
 
 void Armory(hx::Engine& e) {
@@ -271,7 +258,11 @@ void Armory(hx::Engine& e) {
     p->WeaponIndex = 3 + r.weapon;
     p->Amount = w.magazine;
     p->TakeOnTouch = true;
+    p->Caption = r.label;
     p->PickupSound = hx::MakeClip("pickup", 0.4f);
+    // A solid grip for the aim: looking at the gun and pressing use takes it too.
+    GameObject* grip = Place(e, "Grip", o, {});
+    grip->AddComponent<hx::Collider>()->shapes = {hx::Collider::Box(w.size * 1.6f + Vec3{0.1f, 0.1f, 0.1f})};
     // A gun taken from the armory goes into his hands.
     p->onTaken.Add([](hx::kits::FPSPickup& taken, hx::kits::FPSPlayer& player) {
       if (hx::kits::PlayerWeapons* rack = player.Weapons()) rack->Select(taken.WeaponIndex);
@@ -283,6 +274,18 @@ void Armory(hx::Engine& e) {
   c->shapes = {hx::Collider::Box({6, 3, 3})};
   c->isTrigger = true;
   gate->AddComponent<PlayerWeaponsController>();
+  // The way out, on the map's rim when far and as a beacon over the gate.
+  auto* way = gate->AddComponent<hx::kits::MinimapMarker>();
+  way->Icon = hx::MakeTexture("friendblip");
+  way->PinToRim = true;
+  AddMeshObject(e, gate,
+                {.name = "GateBeacon",
+                 .primitive = Prim::Cylinder,
+                 .size = {0.3f, 3, 0.3f},
+                 .pos = {-3.4f, 3, 0},
+                 .color = kBeacon})
+      ->GetComponent<hx::MeshRenderer>()
+      ->emissive = true;
 }
 
 void World(hx::Engine& e) {
@@ -325,8 +328,16 @@ void BuildBattle(hx::SceneBuild& b) {
   Squad(e, *battle, commando);
   Enemies(e, *battle);
 
-  CommandoLevelUi ui = AddCommandoLevelUi(e, {.commando = commando, .battle = true});
+  CommandoLevelUi ui = AddCommandoLevelUi(
+      e, {.commando = commando,
+          .battle = true,
+          .hint = "Take a gun from the table, go out through the gate, kill 12 before the clock runs out"});
   battle->timer = ui.timer;
+
+  // The walkable ground inside the outer walls, made once everything solid stands.
+  auto* nav = e.CreateObject("NavigationArea")->AddComponent<hx::kits::NavigationArea>();
+  nav->Min = {-150, -2, -150};
+  nav->Max = {150, 10, 150};
 }
 
 }  // namespace heliops

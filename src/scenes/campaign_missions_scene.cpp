@@ -1,5 +1,6 @@
 // The missions scene: one ground holding the ten campaign missions' object groups, the commando
 // at the paradrop's landing point, four helicopters he can fly, and the level referee's screens.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@
 namespace heliops {
 
 using namespace content;
-using commandoparts::RackWeapon;
 using commandoparts::SoldierBody;
 using commandoparts::WeaponRow;
 
@@ -106,17 +106,86 @@ const Vec3 kLaptop{-30, 0.9f, 50}, kLaptopDestination{70, 0, 70};
 const Vec3 kHelicopters[] = {{60, 0, -20}, {90, 0, -20}, {60, 0, 15}, {90, 0, 15}};
 const Vec3 kBarrels[] = {{-60, 0, 40}, {-70, 0, 55}, {-50, 0, 62}, {-82, 0, 38}, {-64, 0, 75}};
 const Vec3 kCoins[] = {{20, 0.8f, -70}, {40, 0.8f, -85}, {60, 0.8f, -70}, {75, 0.8f, -95}, {30, 0.8f, -110}};
-const Vec3 kDogs[] = {{50, 0, -60}, {62, 0, -66}, {44, 0, -74}};
+// The dogs roam the south-west, out of sight of every other mission's things and of the ways to them
+// (they notice from 60 m all round): they stay out in every mission, and only mission 7 goes to them.
+const EnemyRow kDogs[] = {
+    {.pos = {-135, 0, -135}, .heading = 45, .patrol = {0, 0, -14}},
+    {.pos = {-123, 0, -141}, .heading = 45, .patrol = {10, 0, 10}},
+    {.pos = {-143, 0, -149}, .heading = 45, .patrol = {-12, 0, 4}},
+};
 const Vec3 kBombSites[] = {{-30, 0, -20}, {35, 0, 25}, {-60, 0, 70}, {80, 0, -50}, {10, 0, 95}};
 const Vec3 kCommunication[] = {{100, 0, 40}, {110, 0, 52}, {120, 0, 40}, {106, 0, 28}, {124, 0, 58}};
+
+// What the commando carries to a destination, and what the drop action leaves there (a template
+// kept out of sight, copied at the destination).
+struct CarryRow {
+  Vec3 pos{};
+  Vec3 size{};
+  Color color{};
+  Vec3 destination{};
+  const char* left = "";              // the template's name
+  std::span<const ShapeRow> looks{};  // its shapes
+};
+// clang-format off
+const ShapeRow kSuppliedBoxes[] = {
+    {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {-0.7f, 0.4f, 0}, .color = kCrate},
+    {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {0.7f, 0.4f, 0}, .color = kCrate},
+};
+const ShapeRow kJammerLooks[] = {
+    {.primitive = Prim::Box, .size = {0.6f, 0.4f, 0.4f}, .offset = {0, 0.2f, 0}, .color = kDark},
+    {.primitive = Prim::Cylinder, .size = {0.05f, 1.2f, 0.05f}, .offset = {0, 1, 0}, .color = kSteel},
+};
+// clang-format on
+const CarryRow kWeaponBoxCarry{.pos = kWeaponBox,
+                               .size = {1.2f, 0.8f, 0.8f},
+                               .color = kCrate,
+                               .destination = kWeaponBoxDestination,
+                               .left = "WeaponBoxes",
+                               .looks = kSuppliedBoxes};
+const CarryRow kLaptopCarry{.pos = kLaptop,
+                            .size = {0.5f, 0.06f, 0.35f},
+                            .color = kDark,
+                            .destination = kLaptopDestination,
+                            .left = "Jammer",
+                            .looks = kJammerLooks};
+
+// One campaign mission: what its group holds. Its objective line and rule are the mission
+// controller's; the kill targets are listed below the table.
+struct CampaignMissionRow {
+  std::span<const EnemyRow> enemies{};  // soldiers to fight
+  const CarryRow* carry = nullptr;      // an item to take somewhere
+  std::span<const Vec3> helicopters{};  // to fly and land
+  std::span<const Vec3> barrels{};      // fuel that blows up when shot
+  std::span<const Vec3> coins{};        // taken by walking into them
+  std::span<const EnemyRow> dogs{};     // the zombie dogs (out in every mission from 3 on)
+  std::span<const Vec3> bombSites{};    // drop zones for the time bombs
+  std::span<const Vec3> masts{};        // the communication system, mission explosives
+};
+const CampaignMissionRow kMissionRows[kMissions] = {
+    {.enemies = kCampEnemies}, {.carry = &kWeaponBoxCarry}, {.helicopters = kHelicopters}, {.barrels = kBarrels},
+    {.coins = kCoins},         {.carry = &kLaptopCarry},    {.enemies = kBaseEnemies},     {.dogs = kDogs},
+    {.bombSites = kBombSites}, {.masts = kCommunication},
+};
 
 // ---- builders ------------------------------------------------------------------------------------
 
 // Red blips for what is to be fought or destroyed, green ones for what is to be taken or reached.
-hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon) {
+// The mission's things stay on the map's rim when far, so a destination 100 m off is on the map.
+hx::kits::MinimapMarker* Marker(GameObject* o, const char* icon, bool objective = true) {
   auto* m = o->AddComponent<hx::kits::MinimapMarker>();
   m->Icon = hx::MakeTexture(icon);
+  m->PinToRim = objective;
   return m;
+}
+
+// A light pole over one of the mission's things, seen from afar: only the current mission's group
+// is out, so it marks what this mission is about.
+void Beacon(hx::Engine& e, GameObject* o) {
+  AddMeshObject(
+      e, o,
+      {.name = "Beacon", .primitive = Prim::Cylinder, .size = {0.25f, 6, 0.25f}, .pos = {0, 6, 0}, .color = kYellow})
+      ->GetComponent<hx::MeshRenderer>()
+      ->emissive = true;
 }
 
 // A trigger volume the commando walks into, marked on the minimap.
@@ -128,32 +197,21 @@ hx::kits::MinimapMarker* DropZone(hx::Engine& e, GameObject* parent, const std::
   c->isTrigger = true;
   auto* m = Marker(o, "friendblip");
   levelhooks::DropZone(*m);
+  Beacon(e, o);
   return m;
 }
 
 GameObject* Commando(hx::Engine& e, std::vector<hx::Ref<hx::kits::FPSWeapon>>& rack, hx::Camera*& camera) {
-  GameObject* c = Place(e, "RFPSPlayer", nullptr, {});
-  c->tag = "Player";
-  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
-  player->HitPoints = 150;
-  player->HurtSound = hx::MakeClip("hurt", 0.3f);
-  player->DieSound = hx::MakeClip("die", 0.8f);
-  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
-  vehiclehooks::GetInPrompt(*player);
-  GameObject* view = Place(e, "FPSCamera", c, {0, 1.6f, 0});
-  view->tag = "MainCamera";
-  camera = view->AddComponent<hx::Camera>();
-  camera->nearClipPlane = 0.05f;
-  camera->farClipPlane = kViewOnFoot;
-  GameObject* holder = Place(e, "FPSWeapons", view, {0.22f, -0.22f, 0.35f});
-  auto* weapons = holder->AddComponent<hx::kits::PlayerWeapons>();
-  for (const WeaponRow& r : kRack) {
-    hx::kits::FPSWeapon* w = RackWeapon(e, holder, r);
-    weapons->Weapons.push_back(w);
-    rack.push_back(w);
-  }
-  weapons->FirstWeapon = 0;
-  return c;
+  commandoparts::CommandoRig rig = commandoparts::AddCommando(e, {.hitPoints = 150,
+                                                                  .view = "FPSCamera",
+                                                                  .farClip = kViewOnFoot,
+                                                                  .holder = {0.22f, -0.22f, 0.35f},
+                                                                  .weapons = kRack,
+                                                                  .firstWeapon = 0});
+  vehiclehooks::GetInPrompt(*rig.player);
+  for (hx::kits::FPSWeapon* w : rig.weapons) rack.push_back(w);
+  camera = rig.camera;
+  return rig.commando;
 }
 
 void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow& r) {
@@ -167,7 +225,7 @@ void Enemy(hx::Engine& e, GameObject* group, GameObject* routes, const EnemyRow&
   hp->HideBodyAfter = 3;
   hp->DieSound = hx::MakeClip("die", 0.8f);
   hp->HurtSound = hx::MakeClip("hurt", 0.3f);
-  levelhooks::KillHook(*Marker(o, "blip"));
+  levelhooks::KillHook(*Marker(o, "blip", false));
   Place(e, "AimPoint", o, {0, 1.2f, 0});  // where a shot at him goes
   if (r.patrol.x != 0 || r.patrol.z != 0)
     ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
@@ -210,6 +268,10 @@ GameObject* Helicopter(hx::Engine& e, GameObject* group, const std::string& name
   body->isKinematic = true;
   body->useGravity = false;
   body->blockedByStatic = true;
+  // Parked or flying, nobody walks into it.
+  auto* block = h->AddComponent<hx::kits::BodyBlocker>();
+  block->Center = {0, 1.5f, 0};
+  block->Size = {2.8f, 3, 9};
   auto* flight = h->AddComponent<hx::kits::HeliFlight>();
   flight->IgnoreContactTag = "Player";
   vehiclehooks::HelicopterPickup(*h->AddComponent<hx::kits::FPSPickup>());
@@ -238,6 +300,132 @@ void WeaponPickups(hx::Engine& e, MissionController& mc) {
     campaignhooks::WeaponPickup(*p);
     Marker(&p->gameObject(), "friendblip");
   }
+}
+
+// The carried item in the mission's group, its destination, and what is left there.
+void Carry(hx::Engine& e, MissionController& mc, int m, const CarryRow& r, GameObject* templates) {
+  GameObject* group = mc.MissionsObjects[static_cast<std::size_t>(m)].get();
+  auto* item = Pickup(e, group, "MissionItem", r.pos, r.size, r.color, false);
+  item->IsMission = true;
+  campaignhooks::MissionPickup(*item);
+  Marker(&item->gameObject(), "friendblip");
+  Beacon(e, &item->gameObject());
+  mc.LevelDestinationPlace[static_cast<std::size_t>(m)] =
+      DropZone(e, group, "Destination", r.destination)->gameObject().ref();
+  GameObject* left = Place(e, r.left, templates, {});
+  for (const ShapeRow& look : r.looks) AddShape(left, look);
+  mc.LevelMissionDropItem[static_cast<std::size_t>(m)] = left->ref();
+}
+
+// The vehicle switcher and the helicopters it boards, "Mi24", "Mi24 1" ...
+TwoPlayerContrlleer* Helicopters(hx::Engine& e, GameObject* group, std::span<const Vec3> at,
+                                 FollowTargetCamera& chase) {
+  GameObject* vehicles = e.CreateObject("TwoPlayerContrlleer");
+  auto* sw = vehicles->AddComponent<TwoPlayerContrlleer>();
+  vehicles->AddComponent<hx::kits::HeliControlPanel>();
+  sw->PlayerLandPosition.resize(at.size());
+  chase.Target.resize(at.size());
+  for (std::size_t i = 0; i < at.size(); ++i)
+    Helicopter(e, group, i == 0 ? std::string("Mi24") : "Mi24 " + std::to_string(i), at[i], sw->PlayerLandPosition[i],
+               chase.Target[i]);
+  return sw;
+}
+
+void Barrel(hx::Engine& e, GameObject* group, Vec3 p) {
+  GameObject* o = Place(e, "BarrelGameObject", group, p);
+  AddShape(
+      o,
+      {.primitive = Prim::Cylinder, .size = {1, 1.4f, 1}, .offset = {0, 0.7f, 0}, .color = kBarrel, .model = "barrel"});
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
+  Place(e, "AimPoint", o, {0, 0.8f, 0});
+  auto* x = o->AddComponent<hx::kits::Explosive>();
+  x->HitPoints = 30;
+  x->Radius = 4;
+  x->Sound = hx::MakeClip("explosion", 1.5f);
+  campaignhooks::Barrel(*Marker(o, "blip"));
+  Beacon(e, o);
+}
+
+void Coin(hx::Engine& e, GameObject* group, Vec3 p) {
+  auto* coin = Pickup(e, group, "Coin", p, {0.6f, 0.6f, 0.12f}, kGold, true);
+  coin->IsKeyCollect = true;
+  campaignhooks::MissionPickup(*coin);
+  Marker(&coin->gameObject(), "friendblip");
+  Beacon(e, &coin->gameObject());
+}
+
+// The zombie dogs run at the commando and bite.
+GameObject* Dogs(hx::Engine& e, GameObject* routes, std::span<const EnemyRow> rows) {
+  GameObject* dogs = Place(e, "ZombieDog", nullptr, {});
+  for (const EnemyRow& r : rows) {
+    GameObject* o = Place(e, "Dog", dogs, r.pos, r.heading);
+    o->tag = "Enemy";
+    AddShape(o, {.primitive = Prim::Capsule,
+                 .size = {0.5f, 1.2f, 0.5f},
+                 .offset = {0, 0.55f, 0},
+                 .color = kDog,
+                 .euler = {90, 0, 0}});
+    AddShape(o, {.primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.5f}, .offset = {0, 0.8f, 0.65f}, .color = kDog});
+    auto* motor = o->AddComponent<hx::kits::CharacterMotor>();
+    motor->Height = 0.9f;
+    motor->Radius = 0.35f;
+    motor->WalkSpeed = 5;
+    motor->RunSpeed = 6.5f;
+    auto* ai = o->AddComponent<hx::kits::EnemyAI>();
+    ai->SightRange = 60;
+    ai->FieldOfView = 360;
+    ai->EyeHeight = 0.8f;
+    ai->AttackRange = 1.8f;  // a bite
+    ai->Damage = 12;
+    ai->FireRate = 0.8f;
+    ai->SpreadBase = 0;
+    ai->SpreadPerUnit = 0;
+    ai->LoseTime = 30;
+    ai->FireSound = hx::MakeClip("bite", 0.3f);
+    ai->Waypoints = {Place(e, "Waypoint", routes, r.pos), Place(e, "Waypoint", routes, r.pos + r.patrol)};
+    auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
+    hp->HitPoints = 70;
+    hp->HideBodyAfter = 3;
+    hp->DieSound = hx::MakeClip("dogdie", 0.8f);
+    Place(e, "AimPoint", o, {0, 0.6f, 0});
+    auto* m = Marker(o, "blip");
+    levelhooks::KillHook(*m);
+    campaignhooks::ZombieDog(*m);
+  }
+  return dogs;
+}
+
+// Bomb sites, each a drop zone named for its site, and the bomb the drop action leaves.
+void BombSites(hx::Engine& e, MissionController& mc, int m, std::span<const Vec3> sites, GameObject* templates) {
+  GameObject* group = mc.MissionsObjects[static_cast<std::size_t>(m)].get();
+  GameObject* bomb = Place(e, "TimeBomb", templates, {});
+  AddShape(bomb, {.primitive = Prim::Box, .size = {0.5f, 0.3f, 0.3f}, .offset = {0, 0.15f, 0}, .color = kDark});
+  AddShape(bomb, {.primitive = Prim::Sphere, .size = {0.12f, 0.12f, 0.12f}, .offset = {0, 0.36f, 0}, .color = kRed})
+      ->emissive = true;
+  mc.LevelMissionDropItem[static_cast<std::size_t>(m)] = bomb->ref();
+  for (std::size_t k = 0; k < sites.size(); ++k) {
+    auto* site = DropZone(e, group, "level 9-" + std::to_string(k + 1), sites[k]);
+    mc.LandMinesPosition.push_back(site->gameObject().ref());
+  }
+}
+
+// A mast of the communication system, a mission explosive.
+void Mast(hx::Engine& e, GameObject* group, Vec3 p) {
+  GameObject* o = Place(e, "CommunicationSystem", group, p);
+  AddShape(o, {.primitive = Prim::Box, .size = {1.6f, 1.2f, 1.6f}, .offset = {0, 0.6f, 0}, .color = kSteel});
+  AddShape(o, {.primitive = Prim::Cylinder, .size = {0.2f, 8, 0.2f}, .offset = {0, 5, 0}, .color = kSteel});
+  AddShape(o, {.primitive = Prim::Sphere, .size = {1.2f, 0.3f, 1.2f}, .offset = {0, 8.5f, 0}, .color = kDark});
+  auto* c = o->AddComponent<hx::Collider>();
+  c->shapes = {hx::Collider::Box({1.6f, 1.2f, 1.6f}, {0, 0.6f, 0}), hx::Collider::Box({0.4f, 8, 0.4f}, {0, 5, 0})};
+  Place(e, "AimPoint", o, {0, 0.8f, 0});
+  auto* x = o->AddComponent<hx::kits::Explosive>();
+  x->HitPoints = 80;
+  x->Radius = 3;
+  x->Sound = hx::MakeClip("explosion", 1.5f);
+  campaignhooks::MissionExplosive(*x);
+  Marker(o, "blip");
+  Beacon(e, o);
 }
 
 }  // namespace
@@ -274,144 +462,20 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
   // What the drop action copies, kept out of sight under the ground.
   GameObject* templates = Place(e, "DropItems", nullptr, {0, -50, 0});
 
-  // 0 and 6: kill enemies.
-  for (const EnemyRow& r : kCampEnemies) Enemy(e, mc->MissionsObjects[0].get(), routes, r);
-  for (const EnemyRow& r : kBaseEnemies) Enemy(e, mc->MissionsObjects[6].get(), routes, r);
-
-  // 1: the weapon boxes, supplied at their destination.
-  {
-    auto* box = Pickup(e, mc->MissionsObjects[1].get(), "MissionItem", kWeaponBox, {1.2f, 0.8f, 0.8f}, kCrate, false);
-    box->IsMission = true;
-    campaignhooks::MissionPickup(*box);
-    Marker(&box->gameObject(), "friendblip");
-    mc->LevelDestinationPlace[1] =
-        DropZone(e, mc->MissionsObjects[1].get(), "Destination", kWeaponBoxDestination)->gameObject().ref();
-    GameObject* supplied = Place(e, "WeaponBoxes", templates, {});
-    AddShape(supplied,
-             {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {-0.7f, 0.4f, 0}, .color = kCrate});
-    AddShape(supplied,
-             {.primitive = Prim::Box, .size = {1.2f, 0.8f, 0.8f}, .offset = {0.7f, 0.4f, 0}, .color = kCrate});
-    mc->LevelMissionDropItem[1] = supplied->ref();
+  TwoPlayerContrlleer* sw = nullptr;
+  for (int m = 0; m < kMissions; ++m) {
+    const CampaignMissionRow& row = kMissionRows[m];
+    GameObject* group = mc->MissionsObjects[static_cast<std::size_t>(m)].get();
+    for (const EnemyRow& r : row.enemies) Enemy(e, group, routes, r);
+    if (row.carry) Carry(e, *mc, m, *row.carry, templates);
+    if (!row.helicopters.empty()) sw = Helicopters(e, group, row.helicopters, *chase);
+    for (const Vec3& p : row.barrels) Barrel(e, group, p);
+    for (const Vec3& p : row.coins) Coin(e, group, p);
+    if (!row.dogs.empty()) mc->ZombieDog = Dogs(e, routes, row.dogs)->ref();
+    if (!row.bombSites.empty()) BombSites(e, *mc, m, row.bombSites, templates);
+    for (const Vec3& p : row.masts) Mast(e, group, p);
   }
-
-  // 2: four helicopters to fly and land.
-  GameObject* vehicles = e.CreateObject("TwoPlayerContrlleer");
-  auto* sw = vehicles->AddComponent<TwoPlayerContrlleer>();
-  vehicles->AddComponent<hx::kits::HeliControlPanel>();
-  {
-    const char* names[] = {"Mi24", "Mi24 1", "Mi24 2", "Mi24 3"};
-    sw->PlayerLandPosition.resize(4);
-    chase->Target.resize(4);
-    for (int i = 0; i < 4; ++i)
-      Helicopter(e, mc->MissionsObjects[2].get(), names[i], kHelicopters[i],
-                 sw->PlayerLandPosition[static_cast<std::size_t>(i)], chase->Target[static_cast<std::size_t>(i)]);
-  }
-
-  // 3: fuel barrels that blow up when shot.
-  for (const Vec3& p : kBarrels) {
-    GameObject* o = Place(e, "BarrelGameObject", mc->MissionsObjects[3].get(), p);
-    AddShape(o, {.primitive = Prim::Cylinder,
-                 .size = {1, 1.4f, 1},
-                 .offset = {0, 0.7f, 0},
-                 .color = kBarrel,
-                 .model = "barrel"});
-    auto* c = o->AddComponent<hx::Collider>();
-    c->shapes = {hx::Collider::Box({1, 1.4f, 1}, {0, 0.7f, 0})};
-    Place(e, "AimPoint", o, {0, 0.8f, 0});
-    auto* x = o->AddComponent<hx::kits::Explosive>();
-    x->HitPoints = 30;
-    x->Radius = 4;
-    x->Sound = hx::MakeClip("explosion", 1.5f);
-    campaignhooks::Barrel(*Marker(o, "blip"));
-  }
-
-  // 4: gold coins, taken by walking into them.
-  for (const Vec3& p : kCoins) {
-    auto* coin = Pickup(e, mc->MissionsObjects[4].get(), "Coin", p, {0.6f, 0.6f, 0.12f}, kGold, true);
-    coin->IsKeyCollect = true;
-    campaignhooks::MissionPickup(*coin);
-    Marker(&coin->gameObject(), "friendblip");
-  }
-
-  // 5: the laptop, taken to where it jams the signal.
-  {
-    auto* laptop = Pickup(e, mc->MissionsObjects[5].get(), "MissionItem", kLaptop, {0.5f, 0.06f, 0.35f}, kDark, false);
-    laptop->IsMission = true;
-    campaignhooks::MissionPickup(*laptop);
-    Marker(&laptop->gameObject(), "friendblip");
-    mc->LevelDestinationPlace[5] =
-        DropZone(e, mc->MissionsObjects[5].get(), "Destination", kLaptopDestination)->gameObject().ref();
-    GameObject* jammer = Place(e, "Jammer", templates, {});
-    AddShape(jammer, {.primitive = Prim::Box, .size = {0.6f, 0.4f, 0.4f}, .offset = {0, 0.2f, 0}, .color = kDark});
-    AddShape(jammer, {.primitive = Prim::Cylinder, .size = {0.05f, 1.2f, 0.05f}, .offset = {0, 1, 0}, .color = kSteel});
-    mc->LevelMissionDropItem[5] = jammer->ref();
-  }
-
-  // 7: the zombie dogs run at the commando and bite.
-  GameObject* dogs = Place(e, "ZombieDog", nullptr, {});
-  mc->ZombieDog = dogs->ref();
-  for (const Vec3& p : kDogs) {
-    GameObject* o = Place(e, "Dog", dogs, p, 180);
-    o->tag = "Enemy";
-    AddShape(o, {.primitive = Prim::Capsule,
-                 .size = {0.5f, 1.2f, 0.5f},
-                 .offset = {0, 0.55f, 0},
-                 .color = kDog,
-                 .euler = {90, 0, 0}});
-    AddShape(o, {.primitive = Prim::Sphere, .size = {0.4f, 0.4f, 0.5f}, .offset = {0, 0.8f, 0.65f}, .color = kDog});
-    auto* motor = o->AddComponent<hx::kits::CharacterMotor>();
-    motor->Height = 0.9f;
-    motor->Radius = 0.35f;
-    motor->WalkSpeed = 5;
-    motor->RunSpeed = 6.5f;
-    auto* ai = o->AddComponent<hx::kits::EnemyAI>();
-    ai->SightRange = 60;
-    ai->FieldOfView = 360;
-    ai->EyeHeight = 0.8f;
-    ai->AttackRange = 1.8f;  // a bite
-    ai->Damage = 12;
-    ai->FireRate = 0.8f;
-    ai->SpreadBase = 0;
-    ai->SpreadPerUnit = 0;
-    ai->LoseTime = 30;
-    ai->FireSound = hx::MakeClip("bite", 0.3f);
-    auto* hp = o->AddComponent<hx::kits::CharacterDamage>();
-    hp->HitPoints = 70;
-    hp->HideBodyAfter = 3;
-    hp->DieSound = hx::MakeClip("dogdie", 0.8f);
-    Place(e, "AimPoint", o, {0, 0.6f, 0});
-    auto* m = Marker(o, "blip");
-    levelhooks::KillHook(*m);
-    campaignhooks::ZombieDog(*m);
-  }
-
-  // 8: five bomb sites, each a drop zone named for its site.
-  GameObject* bomb = Place(e, "TimeBomb", templates, {});
-  AddShape(bomb, {.primitive = Prim::Box, .size = {0.5f, 0.3f, 0.3f}, .offset = {0, 0.15f, 0}, .color = kDark});
-  AddShape(bomb, {.primitive = Prim::Sphere, .size = {0.12f, 0.12f, 0.12f}, .offset = {0, 0.36f, 0}, .color = kRed})
-      ->emissive = true;
-  mc->LevelMissionDropItem[8] = bomb->ref();
-  for (int k = 0; k < 5; ++k) {
-    auto* site = DropZone(e, mc->MissionsObjects[8].get(), "level 9-" + std::to_string(k + 1), kBombSites[k]);
-    mc->LandMinesPosition.push_back(site->gameObject().ref());
-  }
-
-  // 9: the communication system's five masts, mission explosives.
-  for (const Vec3& p : kCommunication) {
-    GameObject* o = Place(e, "CommunicationSystem", mc->MissionsObjects[9].get(), p);
-    AddShape(o, {.primitive = Prim::Box, .size = {1.6f, 1.2f, 1.6f}, .offset = {0, 0.6f, 0}, .color = kSteel});
-    AddShape(o, {.primitive = Prim::Cylinder, .size = {0.2f, 8, 0.2f}, .offset = {0, 5, 0}, .color = kSteel});
-    AddShape(o, {.primitive = Prim::Sphere, .size = {1.2f, 0.3f, 1.2f}, .offset = {0, 8.5f, 0}, .color = kDark});
-    auto* c = o->AddComponent<hx::Collider>();
-    c->shapes = {hx::Collider::Box({1.6f, 1.2f, 1.6f}, {0, 0.6f, 0}), hx::Collider::Box({0.4f, 8, 0.4f}, {0, 5, 0})};
-    Place(e, "AimPoint", o, {0, 0.8f, 0});
-    auto* x = o->AddComponent<hx::kits::Explosive>();
-    x->HitPoints = 80;
-    x->Radius = 3;
-    x->Sound = hx::MakeClip("explosion", 1.5f);
-    campaignhooks::MissionExplosive(*x);
-    Marker(o, "blip");
-  }
+  if (!sw) sw = Helicopters(e, nullptr, {}, *chase);  // the switcher stands even with no helicopter to board
   WeaponPickups(e, *mc);
 
   // The referee's screens, the objective line, and the vehicle buttons.
@@ -478,6 +542,7 @@ void BuildCampaignMissions(hx::SceneBuild& b) {
                             .skin = kSkinButton});
   getOut->gameObject().SetActive(false);
   sw->GetOutBtn = getOut->gameObject().ref();
+  campaignworld::AddNavigation(e);
 }
 
 }  // namespace heliops

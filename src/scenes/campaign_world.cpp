@@ -1,5 +1,7 @@
 #include "scenes/campaign_world.hpp"
 
+#include "platform/kits/shooter/shooter.hpp"
+
 namespace heliops::campaignworld {
 
 using namespace content;
@@ -55,6 +57,13 @@ void BuildGround(hx::Engine& e) {
     SolidBox(o, {0.8f, t.height * 0.5f, 0.8f}, {0, t.height * 0.25f, 0});
     MarkStatic(o);
   }
+}
+
+void AddNavigation(hx::Engine& e) {
+  // Every mission's things lie within 160 m of the landing ground.
+  auto* nav = e.CreateObject("NavigationArea")->AddComponent<hx::kits::NavigationArea>();
+  nav->Min = {-180, -2, -180};
+  nav->Max = {180, 20, 180};
 }
 
 }  // namespace heliops::campaignworld

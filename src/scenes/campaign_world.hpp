@@ -9,5 +9,7 @@ inline constexpr float kHalf = 600;  // the terrain spans -kHalf..kHalf on x and
 
 // The terrain with its collider, and the scenery on it (rocks with colliders, trees, huts).
 void BuildGround(hx::Engine& e);
+// The walkable ground of the play area for soldiers and dogs; made last, once the scene stands.
+void AddNavigation(hx::Engine& e);
 
 }  // namespace heliops::campaignworld

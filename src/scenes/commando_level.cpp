@@ -40,6 +40,10 @@ const ButtonRow kWinButtons[] = {
     {.name = "retrygame", .offset = {-130, -60}, .caption = "Play again", .action = "retrygame"},
     {.name = "gotmenu", .offset = {130, -60}, .caption = "Menu", .action = "gotmenu"},
 };
+// The campaign's end panels also lead to the battle.
+const ButtonRow kBattleModeButton[] = {
+    {.name = "gotEXPERT", .offset = {0, -150}, .caption = "Battle mode", .action = "gotEXPERT"},
+};
 // clang-format on
 
 GameObject* Dialog(hx::Engine& e, GameObject* canvas, const char* name, const char* title, const char* line,
@@ -78,7 +82,11 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   touch->FireImage = hx::MakeTexture("touchfire");
   // Played with a keyboard, mouse or gamepad elsewhere: the overlay would only catch clicks.
   touch->setEnabled(hx::Application::platform() == hx::Platform::Android);
-  AddLabel(e, overlay, {.name = "Crosshair", .size = {40, 40}, .text = "+", .fontSize = 32});
+  // Open in the middle, with a dark shadow under its light lines: it reads on sky and sand alike and
+  // hides nothing it is aimed at.
+  AddPicture(e, overlay,
+             {.name = "CrosshairShadow", .size = {40, 40}, .sprite = "crosshair", .color = {0, 0, 0, 0.6f}});
+  AddPicture(e, overlay, {.name = "Crosshair", .size = {36, 36}, .sprite = "crosshair", .color = {1, 1, 1, 1}});
   g->ui2freak = overlay;
 
   GameObject* minimap = AddUi(e, canvas, "Minimap", kTopRight, {-106, -106}, {180, 180});
@@ -145,6 +153,12 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
                           .action = "NextWeapon",
                           .color = Color{0, 0, 0, 0}});
   hud->Ammo = AddText(&next->gameObject(), "", 30);
+  hud->Prompt =
+      AddLabel(e, canvas, {.name = "TakePrompt", .offset = {0, -90}, .size = {520, 44}, .text = "", .fontSize = 30});
+  hud->Prompt->gameObject().SetActive(false);
+  if (r.hint && *r.hint)
+    hud->Hint = AddLabel(e, canvas,
+                         {.name = "FirstHint", .offset = {0, 150}, .size = {800, 84}, .text = r.hint, .fontSize = 30});
 
   // The fade darkens the field and the HUD; the panels that come after it lie over it.
   GameObject* fade = AddUi(e, canvas, "DeathFade", kStretch, {}, {});
@@ -152,9 +166,12 @@ CommandoLevelUi AddCommandoLevelUi(hx::Engine& e, const CommandoLevelRow& r) {
   levelhooks::DeathFade(*f);
 
   // The fail panel lies over the pause panel: a back key on it brings the pause panel up beneath.
-  g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED", "The battle waits for you.", g, kPauseButtons);
+  g->gamepause = Dialog(e, canvas, "gamepause", "PAUSED",
+                        r.battle ? "The battle waits for you." : "The mission waits for you.", g, kPauseButtons);
   g->gameover = Dialog(e, canvas, "gameover", "MISSION FAILED", "The enemy holds the field.", g, kFailButtons);
   g->gameclear = Dialog(e, canvas, "gameclear", "MISSION COMPLETE", "The field is yours.", g, kWinButtons);
+  if (!r.battle)
+    for (GameObject* p : {g->gameover.get(), g->gameclear.get()}) AddButtons(e, p, g, kBattleModeButton, kKeys);
   AddButton(e, g->gamepause.get(), AddOptionsScreen(e),
             {.name = "OPTIONS", .offset = {0, -184}, .size = {220, 44}, .caption = "OPTIONS", .action = "Open"}, kKeys);
   for (GameObject* p : {g->gamepause.get(), g->gameover.get(), g->gameclear.get()}) p->SetActive(false);

@@ -12,6 +12,7 @@ namespace heliops {
 struct CommandoLevelRow {
   hx::GameObject* commando = nullptr;  // "RFPSPlayer"
   bool battle = false;                 // the clock, and "Dead n/target"
+  const char* hint = nullptr;          // what a newcomer does first, shown at the start
 };
 
 struct CommandoLevelUi {

@@ -1,5 +1,7 @@
 #include "scenes/commando_parts.hpp"
 
+#include "platform/audio/audio.hpp"
+
 namespace heliops::commandoparts {
 
 using namespace content;
@@ -32,6 +34,7 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
   w->Range = r.range;
   w->FireRate = r.fireRate;
   w->Automatic = r.automatic;
+  w->Melee = r.melee;
   w->Spread = r.spread;
   w->MagazineSize = r.magazine;
   w->Ammo = r.magazine;
@@ -41,6 +44,35 @@ hx::kits::FPSWeapon* RackWeapon(hx::Engine& e, GameObject* rack, const WeaponRow
   w->ReloadSound = hx::MakeClip("reload", 1.2f);
   w->EmptySound = hx::MakeClip("empty", 0.2f);
   return w;
+}
+
+CommandoRig AddCommando(hx::Engine& e, const CommandoRigRow& r) {
+  CommandoRig rig;
+  GameObject* c = Place(e, "RFPSPlayer", nullptr, r.start);
+  c->tag = "Player";
+  rig.commando = c;
+  auto* player = c->AddComponent<hx::kits::FPSPlayer>();
+  player->HitPoints = r.hitPoints;
+  player->HurtSound = hx::MakeClip("hurt", 0.3f);
+  player->DieSound = hx::MakeClip("die", 0.8f);
+  c->AddComponent<hx::Footsteps>()->ground = hx::MakeClip("stepdirt", 0.18f);
+  rig.player = player;
+  GameObject* view = Place(e, r.view, c, {0, 1.6f, 0});
+  view->tag = "MainCamera";
+  rig.camera = view->AddComponent<hx::Camera>();
+  rig.camera->nearClipPlane = 0.05f;
+  rig.camera->farClipPlane = r.farClip;
+  GameObject* holder = Place(e, "FPSWeapons", view, r.holder);
+  if (r.holderScale != 1) holder->transform().SetLocalScale({r.holderScale, r.holderScale, r.holderScale});
+  rig.holder = holder;
+  auto* rack = holder->AddComponent<hx::kits::PlayerWeapons>();
+  for (const WeaponRow& w : r.weapons) {
+    hx::kits::FPSWeapon* weapon = RackWeapon(e, holder, w);
+    rack->Weapons.push_back(weapon);
+    rig.weapons.push_back(weapon);
+  }
+  rack->FirstWeapon = r.firstWeapon;
+  return rig;
 }
 
 void SoldierBody(hx::Engine& e, GameObject* o, Color uniform, const std::string& model, hx::kits::Soldier& s) {

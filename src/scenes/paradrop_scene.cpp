@@ -167,6 +167,7 @@ void BuildParadrop(hx::SceneBuild& b) {
   cut->Soilder = soldier;
   cut->BtnJump = jump->gameObject().ref();
   loading->SetActive(false);
+  campaignworld::AddNavigation(e);
 }
 
 }  // namespace heliops

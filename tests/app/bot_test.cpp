@@ -7,6 +7,7 @@
 
 #include "app/session.hpp"
 #include "common/headless_session.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/gui.hpp"
 #include "platform/ui/ui.hpp"
@@ -51,6 +52,16 @@ struct Fragile : hx::Component {
   }
 };
 
+// Keeps a scene visibly alive: it drifts a little every frame.
+struct Drift : hx::Component {
+  HX_COMPONENT(Drift)
+ public:
+  void Update() override {
+    const hx::Vec3 p = transform().position();
+    transform().SetPosition({p.x + 0.01f, p.y, p.z});
+  }
+};
+
 void Scenes(hx::Engine& e) {
   e.AddScene(0, "menu", [](hx::SceneBuild& b) {
     hx::Engine& en = b.engine;
@@ -59,7 +70,7 @@ void Scenes(hx::Engine& e) {
     GameObject* btn = hx::CreateUiObject(en, "Tap", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
     btn->AddComponent<hx::Button>()->Bind(m, "Tap");
   });
-  e.AddScene(2, "arena", [](hx::SceneBuild& b) { b.engine.CreateObject("Arena"); });
+  e.AddScene(2, "arena", [](hx::SceneBuild& b) { b.engine.CreateObject("Arena")->AddComponent<Drift>(); });
 }
 
 struct BotRun {
@@ -67,15 +78,16 @@ struct BotRun {
   std::string out, err;
 };
 
-BotRun Play(uint64_t seed, double seconds, bool fragile = false) {
+BotRun Play(uint64_t seed, double seconds, bool fragile = false, Session::SceneRegistrar extra = {}) {
   seen() = {};
   std::ostringstream out, err;
   int code;
   {
     testing_support::HeadlessSession run("bot");
     run.options.seed = seed;
-    run.scenes = [fragile](hx::Engine& e) {
+    run.scenes = [fragile, extra](hx::Engine& e) {
       Scenes(e);
+      if (extra) extra(e);
       if (fragile)
         e.AddScene(1, "fragile", [](hx::SceneBuild& b) { b.engine.CreateObject("Glass")->AddComponent<Fragile>(); });
     };
@@ -118,4 +130,95 @@ TEST(Bot, AFaultItProvokesIsReportedAndFailsTheRun) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("bot: finding: Glass has a non-finite position in fragile at frame "), std::string::npos)
       << r.err;
+}
+
+namespace {
+
+// Scenes that go wrong in the ways only a player who stays a while sees.
+struct Stuck : hx::Component {  // pauses itself with nothing on screen to resume
+  HX_COMPONENT(Stuck)
+ public:
+  void Start() override { hx::Time::SetTimeScale(0); }
+};
+struct PausedMenu : hx::Component {  // paused, with a button that leaves: no fault
+  HX_COMPONENT(PausedMenu)
+ public:
+  void Update() override {
+    hx::Time::SetTimeScale(0);
+    hx::AudioListener::SetPause(true);
+  }
+  void Leave() {}
+  void Operations(hx::Ops& ops) override { ops.Add("Leave", &PausedMenu::Leave); }
+};
+struct Broken : hx::Component {  // asks for a scene that is not in the build
+  HX_COMPONENT(Broken)
+ public:
+  void Start() override { hx::SceneManager::LoadScene("nowhere"); }
+};
+struct Listener : hx::Component {  // what the scene after a paused one starts with
+  HX_COMPONENT(Listener)
+ public:
+  static float timeScale;
+  static bool listenerPaused;
+  void Start() override {
+    timeScale = hx::Time::timeScale();
+    listenerPaused = hx::Engine::current().audio().listenerPaused;
+  }
+};
+float Listener::timeScale = -1;
+bool Listener::listenerPaused = true;
+
+template <typename C>
+Session::SceneRegistrar One(const char* name) {
+  return [name](hx::Engine& e) {
+    e.AddScene(3, name, [](hx::SceneBuild& b) {
+      hx::Engine& en = b.engine;
+      C* c = en.CreateObject("It")->template AddComponent<C>();
+      if constexpr (std::is_same_v<C, PausedMenu>) {
+        GameObject* canvas = en.CreateObject("Canvas");
+        GameObject* btn = hx::CreateUiObject(en, "Leave", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+        btn->AddComponent<hx::Button>()->Bind(c, "Leave");
+      }
+    });
+    e.AddScene(4, "after", [](hx::SceneBuild& b) {
+      GameObject* o = b.engine.CreateObject("After");
+      o->AddComponent<Listener>();
+      o->AddComponent<Drift>();
+    });
+  };
+}
+
+}  // namespace
+
+TEST(Bot, FaultsOnlyAPlayerWhoStaysSeesAreFindings) {
+  const struct {
+    const char* name;
+    Session::SceneRegistrar scenes;
+    const char* finding;  // nullptr: none
+  } cases[] = {
+      {"frozen with no way out", One<Stuck>("stuck"), "bot: finding: stuck is frozen (time scale 0"},
+      {"paused with a button to leave", One<PausedMenu>("paused"), nullptr},
+      {"an error in the log", One<Broken>("broken"), "bot: finding: an error in the log in broken: Scene 'nowhere'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Listener::timeScale = -1;
+    BotRun r = Play(3, 12, false, c.scenes);
+    if (c.finding) {
+      EXPECT_EQ(r.code, 1) << r.err;
+      EXPECT_NE(r.err.find(c.finding), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.err;
+    }
+    // Whatever the scene before it did, the next visit starts unpaused.
+    EXPECT_EQ(Listener::timeScale, 1.0f);
+    EXPECT_FALSE(Listener::listenerPaused);
+  }
+}
+
+// A visit too short for its scene to load is not a visit: the soak must not pass on it.
+TEST(Bot, AScenePlayedNowhereIsAFinding) {
+  BotRun r = Play(3, 0);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("bot: finding: menu was not played"), std::string::npos) << r.err;
 }

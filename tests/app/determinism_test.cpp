@@ -1,25 +1,43 @@
-// The same script, seed and options give byte-identical output, over the game's own scenes.
+// The same script, seed and options give byte-identical output, over the game's own scenes, from
+// two separate processes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
-#include "app/script.hpp"
-#include "common/headless_session.hpp"
-
-using namespace heliops;
-
 namespace {
+// One run of the game as its own process: what it prints (standard output, then standard error)
+// and its exit status. Two processes share nothing but the files they are given.
 std::string RunGame(const std::string& scene, const std::string& script, int& code) {
-  std::ostringstream out, err;
-  {
-    testing_support::HeadlessSession run("det");
-    run.options.scene = scene;
-    run.options.seed = 11;
-    run.options.platform = hx::Platform::Android;
-    code = run.Start(err);
-    if (code < 0) code = RunScript(run.session(), script, "det.hx", out, err);
+  static int runs = 0;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("heliops_det_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "det.hx") << script;
+  const std::string command = std::string("'") + HELIOPS_BINARY + "' --headless --scene " + scene +
+                              " --seed 11 --platform android --data-dir '" + (dir / "data").string() + "' --config '" +
+                              (dir / "none.json").string() + "' --script '" + (dir / "det.hx").string() + "' 2>'" +
+                              (dir / "err").string() + "'";
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) {
+    code = -1;
+    return {};
   }
-  return out.str() + err.str();
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = ::pclose(p);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(dir / "err");
+  std::stringstream e;
+  e << err.rdbuf();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return out + e.str();
 }
 }  // namespace
 

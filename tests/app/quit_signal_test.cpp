@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "app/session.hpp"
@@ -39,4 +40,22 @@ TEST(QuitSignalDeathTest, ASignalSavesTheLastWritesAndExitsWithItsNumber) {
     EXPECT_EQ(store->GetInt("cash"), 999);
     store.reset();
   }
+}
+
+// A signal while nothing can be saved (another game holds the folder): the quit says so.
+TEST(QuitSignalDeathTest, ASignalThatCannotSaveSaysSo) {
+  testing_support::ScratchDir dir("sig_held");
+  const Options o = testing_support::HeadlessOptions(dir.path);
+  auto holder = hx::Store::Open(o.dataDir, {});
+  auto run = [&] {
+    Session s(o, EmptyScene);
+    if (s.Start(std::cerr) >= 0) std::_Exit(90);
+    InstallQuitSignals();
+    s.Frame();
+    s.engine().store().SetInt("cash", 999);
+    ::raise(SIGTERM);
+    s.Frame();
+    std::_Exit(91);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(128 + SIGTERM), "1 value\\(s\\) of progress NOT saved");
 }

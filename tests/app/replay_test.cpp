@@ -97,7 +97,8 @@ std::string LastLine(const std::string& s) {
 }
 
 // Replays a recording as the command line would: its "#!" line gives the scene, seed and platform.
-std::string Replay(const std::string& recording, hx::Platform expectPlatform) {
+std::string Replay(const std::string& recording, hx::Platform expectPlatform, int expectRc = 0,
+                   std::string* errText = nullptr, Session::SceneRegistrar scenes = Scenes) {
   const std::string dir = Scratch("replay");
   std::vector<std::string> args{"heliops", "--data-dir", dir, "--config", dir + "/none.json", "--script", recording};
   std::vector<char*> argv;
@@ -109,11 +110,12 @@ std::string Replay(const std::string& recording, hx::Platform expectPlatform) {
   EXPECT_TRUE(o.headless);
   int rc;
   {
-    Session s(o, Scenes);
+    Session s(o, scenes);
     rc = s.Start(err);
     if (rc < 0) rc = s.RunHeadless(out, err);
   }
-  EXPECT_EQ(rc, 0) << err.str();
+  EXPECT_EQ(rc, expectRc) << err.str();
+  if (errText) *errText = err.str();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return LastLine(out.str());
@@ -278,4 +280,122 @@ TEST(Replay, ARecordingThatCannotBeWrittenOrWouldOverwriteTheScriptFailsAtStart)
   EXPECT_EQ(line, "frames 1");  // the script is untouched
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+namespace {
+
+std::string Field(const std::string& dump, const std::string& name) {
+  const auto at = dump.find("\"" + name + "\":");
+  if (at == std::string::npos) return "(none)";
+  return dump.substr(at, dump.find_first_of(",}", at) - at);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+// A crash mid-run: the recording holds every frame before it, and its replay runs them, prints
+// where it got to and says that the recording ends early.
+TEST(Replay, ARecordingCutOffByACrashReplaysWhatItHasAndSaysSo) {
+  const struct {
+    const char* name;
+    std::size_t dropBytes;  // of the file as the crash left it: 0 cuts at a line's end
+  } cases[] = {{"at a line's end", 0}, {"in the middle of a line", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = Scratch("cut"), recording = dir + ".hx", crashed = dir + "_crashed.hx";
+    Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.config = dir + "/none.json";
+    o.record = recording;
+    std::string digest;
+    {
+      Session s(o, Scenes);
+      std::ostringstream err;
+      ASSERT_EQ(s.Start(err), -1) << err.str();
+      hx::InputFeed& feed = s.engine().inputFeed();
+      for (int f = 0; f < 40; ++f) {
+        if (f == 5) feed.TouchDown(1, 300.5f, 200);
+        if (f > 5) feed.TouchMove(1, 300.5f + static_cast<float>(f), 200);
+        feed.axes["Horizontal"] = static_cast<float>(f % 4) * 0.25f;
+        s.Frame();
+      }
+      // The process dies here: what the file holds now is all a bug report gets.
+      std::string text = ReadAll(recording);
+      ASSERT_GT(text.size(), c.dropBytes);
+      std::ofstream(crashed, std::ios::binary) << text.substr(0, text.size() - c.dropBytes);
+      for (GameObject* obj : s.engine().AllObjects())
+        if (auto* echo = obj->GetComponent<InputEcho>()) digest = echo->digest;
+    }
+    std::string err;
+    const std::string dump = Replay(crashed, hx::Platform::Linux, kExitCutRecording, &err);
+    EXPECT_NE(err.find("the recording ends early"), std::string::npos) << err;
+    EXPECT_NE(dump.find("\"frame\":"), std::string::npos) << dump;
+    if (c.dropBytes == 0) {
+      EXPECT_EQ(Field(dump, "\"frame\"").empty(), false);
+      EXPECT_EQ(Field(dump, "InputEcho.digest"), "\"InputEcho.digest\":\"" + digest + "\"");
+    }
+    std::error_code ec;
+    for (const auto& p : {dir, recording, crashed}) std::filesystem::remove_all(p, ec);
+  }
+}
+
+// The player quits with the exit dialog's Yes: the replay quits at the same frame and still ends
+// with the recording's final dump.
+TEST(Replay, ARunEndedByQuittingReplaysToItsFinalDump) {
+  const std::string dir = Scratch("quit"), recording = dir + ".hx";
+  Options o;
+  o.headless = true;
+  o.scene = "CommandoMenu";
+  o.dataDir = dir;
+  o.config = dir + "/none.json";
+  o.record = recording;
+  std::string finalDump;
+  {
+    Session s(o);
+    std::ostringstream out, err;
+    ASSERT_EQ(s.Start(err), -1) << err.str();
+    ASSERT_EQ(RunScript(s, "frames 2\nkey Escape\nframes 2\npress exitbox/yes\nframes 5\n", "quit.hx", out, err), 0)
+        << err.str();
+    ASSERT_TRUE(s.quitRequested());
+    std::ostringstream end;
+    s.FinishRecording(end);
+    finalDump = LastLine(end.str());
+  }
+  ASSERT_FALSE(finalDump.empty());
+  EXPECT_EQ(Replay(recording, hx::Platform::Linux, 0, nullptr, {}), finalDump);
+  std::error_code ec;
+  for (const auto& p : {dir, recording}) std::filesystem::remove_all(p, ec);
+}
+
+// A finger far off the window (a drag that left it) is written where a script may put it, so
+// the recording replays instead of being refused.
+TEST(Replay, ATouchFarOffTheScreenIsWrittenSoThatItReplays) {
+  const std::string dir = Scratch("off"), recording = dir + ".hx";
+  Options o;
+  o.headless = true;
+  o.dataDir = dir;
+  o.config = dir + "/none.json";
+  o.record = recording;
+  {
+    Session s(o, Scenes);
+    std::ostringstream err, out;
+    ASSERT_EQ(s.Start(err), -1) << err.str();
+    s.Frame();
+    s.engine().inputFeed().TouchDown(1, 40, -3e6f);
+    s.Frame();
+    s.engine().inputFeed().TouchMove(1, 4e7f, 100);
+    s.Frame();
+    s.FinishRecording(out);
+  }
+  Replay(recording, hx::Platform::Linux);
+  EXPECT_NE(ReadAll(recording).find("could not be written exactly"), std::string::npos);
+  std::error_code ec;
+  for (const auto& p : {dir, recording}) std::filesystem::remove_all(p, ec);
 }

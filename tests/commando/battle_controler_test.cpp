@@ -248,6 +248,25 @@ TEST_F(Battle, TheCommandosDeathContinuesTheBattle) {
   EXPECT_FLOAT_EQ(B().timeleft, 180 - static_cast<float>(kDt));
 }
 
+// A squad member who fell in one run stands again in the next: the commando's death in the fresh
+// battle saves where he is now, not the old run's death spot.
+TEST_F(Battle, RetryStandsTheWholeSquadUpAgain) {
+  Begin(1);
+  B().CheckHaveWeapons();
+  BattleControler::SavePositionOfSoilder(2, {7, 0, 8});
+  ASSERT_FALSE(BattleControler::Solilder2Alive);
+  gamecontroler::instance->retrygame();
+  Frames(2);
+  for (bool alive : {BattleControler::Solilder1Alive, BattleControler::Solilder2Alive, BattleControler::Solilder3Alive,
+                     BattleControler::Solilder4Alive})
+    EXPECT_TRUE(alive);
+  B().CheckHaveWeapons();
+  Obj("Soilder2")->transform().SetPosition({-50, 0, -50});
+  Die();  // spawn slot 1 is squad member 2's: he comes back where he stood
+  ASSERT_EQ(hx::PlayerPrefs::GetInt("PositionsOfPlayer", -1), 1);
+  EXPECT_EQ(Obj("Soilder2")->transform().position(), (hx::Vec3{-50, 0, -50}));
+}
+
 TEST_F(Battle, TheWeaponsCarriedOutOfTheYardComeBackAfterADeath) {
   Begin(1);
   auto weapon = [&](int i) { return Obj("Weapon " + std::to_string(3 + i))->GetComponent<hx::kits::FPSWeapon>(); };

@@ -3,7 +3,7 @@
 set CurrentLevels int 7
 frames 2
 expect text MissionDescription "Kill 3 Zombies dog"
-place RFPSPlayer 52 0 -48
+place RFPSPlayer -133 0 -123
 seconds 12
 expect field RFPSPlayer FPSPlayer.Dead true
 expect active gameover

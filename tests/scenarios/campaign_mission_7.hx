@@ -9,7 +9,7 @@ hold-key W
 seconds 2.5
 release-key W
 expect field FPSWeapons PlayerWeapons.CurrentWeapon 1
-place RFPSPlayer 50 0 -40
+place RFPSPlayer -135 0 -115
 frames 2
 aim Dog/AimPoint#0
 mouse-down 0

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 
 namespace heliops::desktop {
 
@@ -20,7 +21,7 @@ hx::kits::ShooterBindings CommandoBindingsFromSettings() {
                             {"input.commando.use", &b.use},
                             {"input.commando.nextWeapon", &b.nextWeapon}})
     *field = s.String(key, *field);
-  b.fireMouseButton = std::clamp(s.Int("input.commando.mouseFire", b.fireMouseButton), -1, 2);
+  b.fireMouseButton = hx::SettingInt("input.commando.mouseFire", b.fireMouseButton);
   return b;
 }
 

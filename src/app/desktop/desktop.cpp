@@ -36,6 +36,7 @@
 #include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 #include "platform/store/store.hpp"
 
 namespace heliops {
@@ -147,10 +148,12 @@ class Front {
   std::size_t triangles_ = 0;  // triangles those draws sent
   std::string rendererName_;
   bool cursorLocked_ = false, keepAwake_ = false;
+  bool dropMotion_ = false;  // the events of the next pump after the pointer was captured or freed
   bool software_ = false;
   int samples_ = 0;
-  float fixedScale_ = 0;  // 0: chosen by the frame size
-  std::string notice_;    // why progress is not saved, shown once at start
+  float fixedScale_ = 0;   // 0: chosen by the frame size
+  std::string notice_;     // why progress is not saved, shown for a while when it starts
+  std::string noticeFor_;  // the store's problem the notice was last set for
   int noticeFrames_ = 0;
   // The size last handed to the game; a different one in the feed was asked for (a script's
   // `screen W H`) and the frame follows it.
@@ -198,14 +201,10 @@ int Front::Open() {
   sdl_ = true;
   interactive_ = !headless_ && !bounded;
   WireLinkOpener(s_.engine().services(), o, headless_);
-  if (const std::string& why = s_.engine().store().problem(); !why.empty()) {
-    notice_ = why;
-    noticeFrames_ = 8 * 60;  // about eight seconds, then out of the way
-  }
 
   const hx::Settings& set = hx::Settings::Get();
-  int w = std::clamp(set.Int("video.width", 1280), 160, 7680);
-  int h = std::clamp(set.Int("video.height", 720), 120, 4320);
+  int w = hx::SettingInt("video.width");
+  int h = hx::SettingInt("video.height");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -217,7 +216,7 @@ int Front::Open() {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
-    if (set.Bool("video.fullscreen", false)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (hx::SettingBool("video.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (interactive_) OpenWindowState(x, y, w, h, flags);
   }
   window_ = SDL_CreateWindow("Heliops", x, y, w, h, flags);
@@ -237,7 +236,7 @@ int Front::Open() {
          << "). Install Mesa's drivers (libgl1-mesa-dri) for the software renderer, or run `heliops --headless`.\n";
     return 1;
   }
-  if (!headless_) SDL_GL_SetSwapInterval(set.Bool("video.vsync", true) ? 1 : 0);
+  if (!headless_) SDL_GL_SetSwapInterval(hx::SettingBool("video.vsync") ? 1 : 0);
   const GLubyte* name = glGetString(GL_RENDERER);
   std::string renderer = name ? reinterpret_cast<const char*>(name) : "unknown";
   rendererName_ = renderer;
@@ -259,11 +258,11 @@ int Front::Open() {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   maxSamples_ = static_cast<int>(most);
-  applied_ = {set.Int("video.width", 1280), set.Int("video.height", 720), set.Bool("video.fullscreen", false),
-              set.Bool("video.vsync", true)};
+  applied_ = {hx::SettingInt("video.width"), hx::SettingInt("video.height"), hx::SettingBool("video.fullscreen"),
+              hx::SettingBool("video.vsync")};
   settingsSeen_ = set.revision() - 1;  // the rest is read as any later change is
   FollowSettings();
-  view_.mergeStatics = set.Bool("video.mergeStatic", true);
+  view_.mergeStatics = hx::SettingBool("video.mergeStatic");
   // The drawing front end reads whole models; a headless script without pictures never asks.
   // The models lie with the game's data (installed, or staged beside the built executable);
   // HELIOPS_MODELS points elsewhere (the tests use the committed ones). Without either, every
@@ -380,9 +379,9 @@ void Front::FollowSettings() {
   if (set.revision() == settingsSeen_) return;
   settingsSeen_ = set.revision();
   // Smooth edges cost a software renderer more than they give; a GPU affords them.
-  samples_ = std::min(std::clamp(set.Int("video.msaa", software_ ? 0 : 4), 0, 8), maxSamples_);
-  fixedScale_ = set.Float("video.renderScale", 0);  // 0, the default: chosen by the frame size
-  const int maxFps = set.Int("video.maxFps", 120);
+  samples_ = std::min(hx::SettingInt("video.msaa", software_ ? 0 : 4), maxSamples_);
+  fixedScale_ = hx::SettingFloat("video.renderScale");  // 0, the default: chosen by the frame size
+  const int maxFps = hx::SettingInt("video.maxFps");
   minFrame_ = maxFps > 0 ? 1.0 / maxFps : 0;
   // The player's volumes; the mixer takes them each frame, so a change on the options screen is heard at once.
   hx::AudioListener::SetVolumes(VolumeSettings());
@@ -392,9 +391,8 @@ void Front::FollowSettings() {
                                set.String("input.boarded.descend", "LeftShift"),
                                set.String("input.boarded.turnLeft", "Q"), set.String("input.boarded.turnRight", "E")};
   if (headless_ || !window_) return;
-  const Applied now{std::clamp(set.Int("video.width", 1280), 160, 7680),
-                    std::clamp(set.Int("video.height", 720), 120, 4320), set.Bool("video.fullscreen", false),
-                    set.Bool("video.vsync", true)};
+  const Applied now{hx::SettingInt("video.width"), hx::SettingInt("video.height"), hx::SettingBool("video.fullscreen"),
+                    hx::SettingBool("video.vsync")};
   if (now.vsync != applied_.vsync) SDL_GL_SetSwapInterval(now.vsync ? 1 : 0);
   if (now.fullscreen != applied_.fullscreen)
     SDL_SetWindowFullscreen(window_, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -491,6 +489,12 @@ void Front::Render() {
       if (hx::Button* b = it->second.get(); b && b == ButtonAt(e, pointer_.x, pointer_.y, w, h)) pressed = b;
   PaintRetainedUi(paint_, e, w, h, pressed, UiLayer::Scene, pointer_);
   PaintGui(paint_, e.gui().drawList, pointer_, h);
+  // At start, and whenever a save fails after saving worked: the player must see it.
+  if (const std::string& why = e.store().problem(); why != noticeFor_) {
+    noticeFor_ = why;
+    notice_ = why;
+    noticeFrames_ = why.empty() ? 0 : 8 * 60;  // about eight seconds, then out of the way
+  }
   if (noticeFrames_ > 0) {
     --noticeFrames_;
     PaintNotice(paint_, "Progress is not being saved", notice_, w, h);
@@ -564,6 +568,9 @@ void Front::FollowGameRequests() {
   if (lock != cursorLocked_) {
     SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
     cursorLocked_ = lock;
+    // The travel of the free pointer and the warp of the capture are not a look.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    dropMotion_ = true;
   }
   bool awake = e.services().sleepTimeout == hx::Screen::kNeverSleep;
   if (awake != keepAwake_) {
@@ -665,8 +672,8 @@ void Front::Pump() {
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers
         pointer_.x = static_cast<float>(ev.motion.x);
         pointer_.y = static_cast<float>(ev.motion.y);
-        mapper_.MouseMove(pointer_.x, pointer_.y, static_cast<float>(ev.motion.xrel),
-                          static_cast<float>(ev.motion.yrel));
+        mapper_.MouseMove(pointer_.x, pointer_.y, dropMotion_ ? 0.0f : static_cast<float>(ev.motion.xrel),
+                          dropMotion_ ? 0.0f : static_cast<float>(ev.motion.yrel));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -715,6 +722,7 @@ void Front::Pump() {
         break;
     }
   }
+  dropMotion_ = false;
   ReadPad();
 }
 

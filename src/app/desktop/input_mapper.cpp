@@ -6,6 +6,7 @@
 #include "app/desktop/heli_input.hpp"
 #include "platform/kits/helicopter/heli_flight.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 
 namespace heliops::desktop {
 
@@ -22,11 +23,11 @@ KeyBindings KeyBindings::FromSettings() {
   b.missile = s.Strings("input.keys.missile", b.missile);
   b.pause = s.Strings("input.keys.pause", b.pause);
   b.press = s.Strings("input.keys.press", b.press);
-  b.mouseSensitivity = s.Float("input.mouseSensitivity", b.mouseSensitivity);
-  b.stickDeadZone = std::clamp(s.Float("input.stickDeadZone", b.stickDeadZone), 0.0f, 0.9f);
+  b.mouseSensitivity = hx::SettingFloat("input.mouseSensitivity", b.mouseSensitivity);
+  b.stickDeadZone = hx::SettingFloat("input.stickDeadZone", b.stickDeadZone);
   b.commando = CommandoBindingsFromSettings();
-  b.padLookSpeed = std::clamp(s.Float("input.commando.padLookSpeed", b.padLookSpeed), 0.0f, 20.0f);
-  b.invertLook = s.Bool("input.invertLook", b.invertLook);
+  b.padLookSpeed = hx::SettingFloat("input.commando.padLookSpeed", b.padLookSpeed);
+  b.invertLook = hx::SettingBool("input.invertLook");
   return b;
 }
 

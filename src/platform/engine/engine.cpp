@@ -414,6 +414,11 @@ void Engine::EndOfFrame() {
 
 Engine& SceneLoading::self() { return static_cast<Engine&>(*this); }
 
+bool SceneLoading::asyncLoadPending() const {
+  const Engine& e = static_cast<const Engine&>(*this);
+  return e.asyncBuilding_.has_value() || e.asyncRequested_.has_value();
+}
+
 void SceneLoading::AddScene(int buildIndex, std::string name, SceneBuilder builder) {
   assert(buildIndex >= 0);
   if (static_cast<std::size_t>(buildIndex) >= buildList_.size())

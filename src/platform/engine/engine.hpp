@@ -120,6 +120,7 @@ class SceneLoading {
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneIndex() const { return sceneIndex_; }
   bool loadPending() const { return pending_.has_value() || requested_.has_value(); }
+  bool asyncLoadPending() const;  // an asynchronous load asked for or under construction
   // True while a scene's objects are destroyed because the scene goes (a load, or the engine's end),
   // so destroyed callbacks can tell that from a destruction during play.
   bool unloadingScene() const { return unloading_; }

@@ -46,6 +46,10 @@ class Settings {
   // of its nearest enclosing one; 1 when none is in the file.
   int LineOf(std::string_view path) const;
 
+  // Scripted, replayed and bot runs keep a changed setting in memory (the caller holds it)
+  // and leave the file as it was, so the same command gives the same run every time.
+  void KeepChangesInMemory(bool on) { inMemory_ = on; }
+  bool changesInMemory() const { return inMemory_; }
   // A value changed in this run (the options screen): what is loaded now changes, the file does
   // not (settings_file.hpp keeps it). Objects on the way are made; false, changing nothing,
   // when a part of the path is not an object.
@@ -69,6 +73,7 @@ class Settings {
   std::string text_;
   std::map<std::string, int, std::less<>> lines_;  // dotted path -> line
   mutable std::set<std::string, std::less<>> complained_;
+  bool inMemory_ = false;
   unsigned revision_ = 0;
   template <class T>
   bool SetValue(std::string_view path, const T& value);

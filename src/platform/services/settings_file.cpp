@@ -1,5 +1,7 @@
 #include "platform/services/settings_file.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/log.hpp"
+#include "platform/services/settings.hpp"
 
 namespace hx {
 
@@ -20,6 +23,7 @@ bool Write(const std::filesystem::path& file, std::string_view path, const json&
     return false;
   };
   if (file.empty() || path.empty()) return fail("no file or field");
+  if (Settings::Get().changesInMemory()) return true;
   json root = json::object();
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
@@ -48,8 +52,10 @@ bool Write(const std::filesystem::path& file, std::string_view path, const json&
     rest.remove_prefix(dot + 1);
   }
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // One name per process and write: two games saving at once must not share a half-written file.
+  static unsigned writes = 0;
   std::filesystem::path temp = file;
-  temp += ".tmp";
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << root.dump(2) << '\n';

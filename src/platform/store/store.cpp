@@ -1,8 +1,14 @@
 #include "platform/store/store.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <unordered_map>
@@ -77,6 +83,28 @@ bool MoveAside(const fs::path& file, fs::path& from, fs::path& to, std::string& 
   return true;
 }
 
+// The instance lock: an advisory lock on a file beside the store, held while the store lives.
+enum class Lock { Taken, Held, Unavailable };
+
+Lock TakeLock(const fs::path& file, int& fd, std::string& error) {
+  if (fd >= 0) return Lock::Taken;
+  int f = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A read-only folder or a full disk may still hold the file from an earlier run.
+  if (f < 0) f = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (f < 0) {
+    error = std::strerror(errno);
+    return Lock::Unavailable;
+  }
+  if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(f);
+    error = std::strerror(err);
+    return err == EWOULDBLOCK ? Lock::Held : Lock::Unavailable;
+  }
+  fd = f;
+  return Lock::Taken;
+}
+
 template <typename T, typename Arg>
 bool SameValue(const Store::Value& v, const Arg& x) {
   const T* cur = std::get_if<T>(&v);
@@ -99,6 +127,10 @@ struct Store::Impl {
 
   // Sparse buckets: a read of a key never written (a default) ends at an empty bucket, not a chain.
   Impl() { map.max_load_factor(0.25f); }
+  ~Impl() {
+    db.reset();  // the file is closed before another game may take it
+    if (lockFd >= 0) ::close(lockFd);
+  }
 
   Map map;
   // Node pointers of an unordered_map survive rehashing; only DeleteAll erases keys, and it
@@ -110,6 +142,10 @@ struct Store::Impl {
   std::function<Clock::time_point()> now = [] { return Clock::now(); };
   std::unique_ptr<store_detail::Db> db;  // none: in memory only, or not attached yet
   fs::path file;
+  fs::path lockFile;
+  int lockFd = -1;
+  // Keys written while nothing can be saved any more (memory only): progress this run loses.
+  std::size_t lost = 0;
   LogFn log;
   bool failing = false;  // the last flush failed; logged once until one succeeds
   // Not attached yet, and worth trying again: the file was locked (read it first), or it
@@ -119,6 +155,17 @@ struct Store::Impl {
   std::string problem;  // why progress is not being saved; empty while it is
 
   bool Attaching() const { return retryRead || retryOpen; }
+
+  std::string AnotherGame() const {
+    return "another game is using " + Quoted(file.parent_path()) + " (it holds " + Quoted(lockFile) + ")";
+  }
+  // Nothing will be saved in this run: what is waiting to be saved is lost with it.
+  void GiveUp(const std::string& why) {
+    problem = why + "; progress is not saved in this run";
+    Log("progress store: " + problem);
+    lost += dirty.size();
+    dirty.clear();
+  }
 
   void Log(const std::string& line) const {
     if (log) log(line);
@@ -143,8 +190,12 @@ struct Store::Impl {
   }
 
   void MarkDirty(Map::value_type& e) {
-    if ((!db && !Attaching()) || e.second.dirty) return;
+    if (e.second.dirty) return;
     e.second.dirty = true;
+    if (!db && !Attaching()) {
+      ++lost;
+      return;
+    }
     if (dirty.empty()) oldestDirty = now();
     dirty.push_back(&e);
   }
@@ -189,6 +240,17 @@ struct Store::Impl {
       retryOpen = true;
     }
     std::string error;
+    switch (TakeLock(lockFile, lockFd, error)) {
+      case Lock::Taken:
+        break;
+      case Lock::Held:
+        // Another game took the folder meanwhile: its progress is its own.
+        retryOpen = false;
+        GiveUp(AnotherGame());
+        return false;
+      case Lock::Unavailable:
+        return false;
+    }
     db = store_detail::Db::Open(file, error);
     if (!db) return false;
     retryOpen = false;
@@ -226,6 +288,7 @@ struct Store::Impl {
       if (!failing) {
         Log("progress store: cannot save " + std::to_string(dirty.size()) + " value(s) to " + Quoted(file) + " (" +
             error + "); will retry");
+        problem = "cannot save to " + Quoted(file) + " (" + error + "); progress is not saved until that changes";
       }
       failing = true;
       oldestDirty = now();  // retry on the next period, not every frame
@@ -236,6 +299,7 @@ struct Store::Impl {
     wipe = false;
     if (failing) Log("progress store: saving to " + Quoted(file) + " works again");
     failing = false;
+    problem.clear();
   }
 };
 
@@ -289,6 +353,20 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log
                       ")");
   }
   impl->file = dataDir / "progress.db";
+  impl->lockFile = dataDir / "progress.db.lock";
+
+  std::string lockError;
+  const Lock lock = TakeLock(impl->lockFile, impl->lockFd, lockError);
+  if (lock == Lock::Held) {
+    // The other game's values are shown, never written over, and its file never moved aside.
+    store_detail::ReadResult read = store_detail::ReadFile(impl->file);
+    if (read.state == store_detail::FileState::Valid)
+      for (auto& row : read.rows) impl->map.emplace(std::move(row.key), Impl::Entry{std::move(row.value), false});
+    impl->problem = impl->AnotherGame() + "; progress is not saved in this run";
+    impl->Log("progress store: " + impl->problem);
+    impl->log = nullptr;
+    return std::unique_ptr<Store>(new Store(std::move(impl)));
+  }
 
   store_detail::ReadResult read = store_detail::ReadFile(impl->file);
   switch (read.state) {
@@ -321,6 +399,11 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& dataDir, const LogFn& log
       break;
   }
 
+  // Nothing is written without the lock: a folder where it cannot be taken is tried again.
+  if (lock == Lock::Unavailable) {
+    impl->retryOpen = true;
+    return retrying("progress store: cannot lock " + Quoted(impl->lockFile) + " (" + lockError + ")");
+  }
   std::string error;
   impl->db = store_detail::Db::Open(impl->file, error);
   if (!impl->db) {
@@ -363,6 +446,8 @@ void Store::Flush() { impl_->Flush(); }
 void Store::DeleteAll() { impl_->DeleteAll(); }
 
 bool Store::persistent() const { return impl_->db != nullptr; }
+
+std::size_t Store::unsaved() const { return impl_->dirty.size() + impl_->lost; }
 
 const std::string& Store::problem() const { return impl_->problem; }
 

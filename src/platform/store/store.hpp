@@ -3,6 +3,7 @@
 // in one transaction, from Flush() or from Tick() about a second after the first unsaved write.
 // Main thread only: no locking.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,12 +23,16 @@ class Store {
 
   // Opens (or creates) dataDir/"progress.db". Never throws and never gives up:
   // - a data directory that cannot be created gives an in-memory store and one log line;
-  // - a file that is not a readable store is renamed to progress.db.bad-<UTC time> (with its
-  //   -wal and -shm), one log line names both paths, and the store starts fresh;
+  // - one game at a time: the store holds an advisory lock on progress.db.lock beside the file;
+  //   while another process holds it, its values are read but nothing is saved in this run;
+  // - a file SQLite finds damaged or not a database (or another program's) is renamed to
+  //   progress.db.bad-<UTC time> (with its -wal and -shm), one log line names both paths, and
+  //   the store starts fresh;
   // - a file this user may not read is left alone, and nothing is saved in this run;
-  // - a file locked by another process, or one that cannot be written (read-only folder or
-  //   file, full disk), is tried again about every second: a locked file's saved values are
-  //   then loaded over this run's, and the writes since start are saved.
+  // - any other failure is the machine's (a lock of SQLite's, a read-only folder or file, a
+  //   full disk, I/O): the file is kept, its values read where they can be, and it is tried
+  //   again about every second: a file read only then has its values loaded over this run's,
+  //   and the writes since start are saved.
   // problem() says, for the player, why nothing is being saved.
   // `log` may be empty; otherwise it must outlive the store (a failed save logs).
   static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, LogFn log);
@@ -59,8 +64,11 @@ class Store {
   void Flush();
 
   bool persistent() const;  // attached to the file now
-  // Why progress is not being saved (in memory only, or not attached yet); empty while it is.
+  // Why progress is not being saved (in memory only, not attached yet, or the last save
+  // failed); empty while it is.
   const std::string& problem() const;
+  // Values written in this run that are not in the file (waiting, failed, or never to be saved).
+  std::size_t unsaved() const;
 
   // Every key with its value, sorted by key (state dumps).
   std::vector<std::pair<std::string, Value>> Snapshot() const;

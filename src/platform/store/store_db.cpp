@@ -38,15 +38,17 @@ std::string Message(sqlite3* db, int rc) {
   return m ? m : sqlite3_errstr(rc);
 }
 
-// Locks and memory shortage pass; everything else means the file cannot be read as a store.
+// Only what SQLite finds in the bytes makes a file bad: damage, not a database, or no table of
+// ours in it. Everything else is the machine's state (a full disk, I/O, permissions, locks,
+// memory) and passes, so the file is kept and read again later.
 FileState Classify(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-      return FileState::Busy;
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR:
       return FileState::Bad;
+    default:
+      return FileState::Busy;
   }
 }
 
@@ -214,13 +216,14 @@ ReadResult ReadFile(const fs::path& file, int busyMs) {
 
   int rc = SQLITE_OK;
   ReadResult r = ReadThrough(file.string(), SQLITE_OPEN_READONLY, busyMs, rc);
-  // Reading a WAL file needs its -shm, which a read-only directory cannot hold. With no -wal
-  // beside it the file alone is the whole store, so read it as immutable rather than lose it.
+  // Reading a WAL file needs its -shm, which a read-only directory or a full disk cannot hold.
+  // With no -wal beside it the file alone is the whole store, so read it as immutable rather
+  // than wait. A lock is another writer's: its -wal may appear any moment, so that waits.
   const int primary = rc & 0xff;
-  if (r.state == FileState::Bad && !hasWal && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) {
+  if (r.state == FileState::Busy && !hasWal && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
     int rc2 = SQLITE_OK;
     ReadResult again = ReadThrough(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busyMs, rc2);
-    if (again.state != FileState::Bad) return again;
+    if (again.state == FileState::Valid || again.state == FileState::Empty) return again;
   }
   return r;
 }

@@ -25,8 +25,8 @@ enum class FileState {
   Missing,  // nothing there: create it
   Empty,    // an SQLite file with nothing in it: adopt it
   Valid,    // one of ours; rows holds its values
-  Bad,      // not a readable store: move it aside
-  Busy,     // transiently unavailable (locked, out of memory): leave it alone, try again later
+  Bad,      // SQLite finds it damaged or not a database, or it is another program's: move it aside
+  Busy,     // the machine's state stops it now (lock, full disk, I/O, memory): keep it, try again later
   Denied,   // no permission to read it (or its -wal): leave it alone, save nothing
 };
 

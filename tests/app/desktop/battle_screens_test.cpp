@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/adsfather.hpp"
 #include "app/desktop/testing.hpp"
 #include "commando/gamecontroler.hpp"
 #include "desktop_fixture.hpp"
 #include "platform/input/input.hpp"
+#include "platform/kits/shooter/shooter.hpp"
 
 using desktop_test::Shot;
 using desktop_test::Take;
@@ -176,6 +178,100 @@ TEST(BattleScreens, ThePointerIsHeldWhilePlayingAndFreeOnAPanel) {
   EXPECT_FALSE(seen[1].locked) << "the pause panel frees the pointer";
   EXPECT_FALSE(seen[2].paused) << "the freed pointer pressed resume";
   EXPECT_TRUE(seen[2].locked);
+}
+
+// Back from the pause panel: the pointer's way to Resume turns no view, and the click on it fires
+// no round.
+TEST(BattleScreens, ResumingFromThePauseTurnsNothingAndFiresNothing) {
+  using heliops::gamecontroler;
+  heliops::Options o;
+  o.headless = true;
+  o.frames = 30;
+  o.scene = "Battle";
+  desktop_test::ScratchDir dir("battle_resume");
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  std::ostringstream out, err;
+  heliops::Session s(o, heliops::Session::SceneRegistrar{});
+  ASSERT_LT(s.Start(err), 0);
+  struct Look {
+    bool paused;
+    float yaw;
+    int rounds;
+  };
+  std::vector<Look> seen;
+  auto look = [&] {
+    hx::GameObject* c = s.engine().FindWithTag("Player");
+    auto* p = c ? c->GetComponent<hx::kits::FPSPlayer>() : nullptr;
+    const hx::kits::FPSWeapon* w = p && p->Weapons() ? p->Weapons()->Current() : nullptr;
+    seen.push_back({gamecontroler::ispause, p ? p->Look()->Yaw : -999, w ? w->Ammo : -1});
+  };
+  int frame = 0;
+  int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
+    using namespace heliops::desktop;
+    ++frame;
+    if (frame == 4) PushKey("Escape", true);
+    if (frame == 5) PushKey("Escape", false);
+    if (frame == 8) look();
+    if (frame >= 9 && frame <= 13) PushMouseMotion(150, 40);  // over to the button, still moving as it clicks
+    if (frame == 13) {
+      PushMouseButton(640, 320, true);  // a quick click: down and up between two frames
+      PushMouseButton(640, 320, false);
+    }
+    if (frame == 22) look();
+  });
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  ASSERT_EQ(rc, 0) << err.str();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].paused);
+  EXPECT_FALSE(seen[1].paused) << "the click pressed resume";
+  EXPECT_FLOAT_EQ(seen[1].yaw, seen[0].yaw) << "the free pointer's travel turned the view";
+  EXPECT_EQ(seen[1].rounds, seen[0].rounds) << "the click on resume fired";
+}
+
+// The back key over an advertisement closes it and does nothing else: the menu under it does not
+// open its quit dialog.
+TEST(BattleScreens, TheBackKeyOverAnAdvertisementOnlyClosesIt) {
+  heliops::Options o;
+  o.headless = true;
+  o.frames = 260;
+  o.scene = "CommandoMenu";
+  desktop_test::ScratchDir dir("back_over_ad");
+  o.dataDir = dir.path;
+  o.config = "/nonexistent/settings.json";
+  std::ostringstream out, err;
+  heliops::Session s(o, heliops::Session::SceneRegistrar{});
+  ASSERT_LT(s.Start(err), 0);
+  auto shown = [&](const char* name) {
+    hx::GameObject* g = s.engine().Find(name);
+    return g && g->activeInHierarchy();
+  };
+  auto video = [&] {
+    if (auto* a = s.engine().FindObjectOfType<heliops::adsfather>()) a->ShowVidoraRewardedVideo();
+  };
+  bool adUp = false, adAfter = true, exitAfter = true, exitLater = false;
+  int frame = 0;
+  int rc = heliops::desktop::RunDesktopWith(s, out, err, [&] {
+    using namespace heliops::desktop;
+    ++frame;
+    if (frame == 3 || frame == 200) video();  // the first initialises the network
+    if (frame == 205) adUp = shown("AdOverlay");
+    if (frame == 206) PushKey("Escape", true);
+    if (frame == 207) PushKey("Escape", false);
+    if (frame == 215) {
+      adAfter = shown("AdOverlay");
+      exitAfter = shown("exitbox");
+    }
+    if (frame == 220) PushKey("Escape", true);
+    if (frame == 221) PushKey("Escape", false);
+    if (frame == 228) exitLater = shown("exitbox");
+  });
+  if (rc == 1) GTEST_SKIP() << "no off-screen OpenGL here: " << err.str();
+  ASSERT_EQ(rc, 0) << err.str();
+  ASSERT_TRUE(adUp);
+  EXPECT_FALSE(adAfter) << "the back key closes the advertisement";
+  EXPECT_FALSE(exitAfter) << "and reaches nothing under it";
+  EXPECT_TRUE(exitLater) << "the next back key is the menu's";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(CommandoInput, BindingsAreSettings) {
   EXPECT_EQ(b.run, "RightShift");
   EXPECT_EQ(b.nextWeapon, "Tab");
   EXPECT_EQ(b.forward, "W") << "unset ones keep their default";
-  EXPECT_EQ(b.fireMouseButton, 2) << "clamped to the mouse's buttons";
+  EXPECT_EQ(b.fireMouseButton, 0) << "out of range: the default, with the settings' message";
 
   const auto d = CommandoBindingsFromSettings();
   EXPECT_EQ(d.jump, "Space");

@@ -53,7 +53,7 @@ TEST_F(SettingsFile, AValueIsKeptBesideWhatTheFileAlreadySays) {
     if (c.links) {
       EXPECT_EQ(hx::Settings::Get().String("links.appId", ""), "x");
     }
-    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path(), file);  // no temporary left
   }
   EXPECT_EQ(hx::Settings::Get().Float("ads.minInterval", 0), 30);
 }
@@ -67,6 +67,32 @@ TEST_F(SettingsFile, AFileItCannotReadAsOneObjectIsLeftAsItIs) {
     EXPECT_EQ(Read(), text);
     EXPECT_FALSE(log.lines().empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Another game's write in progress, or one that crashed, holds a temporary file beside the
+// settings: this write must not take its name.
+TEST_F(SettingsFile, TheTemporaryFileIsThisProcesssOwn) {
+  fs::create_directories(dir / "settings.json.tmp");
+  Write(R"({"links": {"appId": "x"}})");
+  ASSERT_TRUE(hx::WriteSetting(file, "ads.enabled", false));
+  hx::Settings::Get().Load(file);
+  EXPECT_FALSE(hx::Settings::Get().Bool("ads.enabled", true));
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_TRUE(e.path() == file || e.path() == dir / "settings.json.tmp") << e.path();
+}
+
+// Scripted, replayed and bot runs: the switch holds for the run, the file stays as it was.
+TEST_F(SettingsFile, ChangesKeptInMemoryLeaveTheFileAlone) {
+  const std::string before = R"({"ads": {"enabled": true}})";
+  Write(before);
+  hx::Settings::Get().KeepChangesInMemory(true);
+  EXPECT_TRUE(hx::WriteSetting(file, "ads.enabled", false));
+  hx::Settings::Get().KeepChangesInMemory(false);
+  EXPECT_EQ(Read(), before);
 }
 
 }  // namespace

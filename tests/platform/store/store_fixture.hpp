@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/store/store.hpp"
+#include "platform/store/store_db.hpp"
 
 namespace hx::test {
 
@@ -49,12 +51,16 @@ class StoreDirTest : public ::testing::Test {
   std::unique_ptr<Store> Open() {
     return Store::Open(dir_, [this](const std::string& line) { log_.push_back(line); });
   }
-  // What a second reader of the file sees, which is what a restart would see.
+  // What a second reader of the file sees, which is what a restart would see (read beside the
+  // open store, which holds the folder's instance lock).
   std::vector<std::pair<std::string, Store::Value>> OnDisk() {
-    std::vector<std::string> ignored;
-    auto peek = Store::Open(dir_, [&](const std::string& l) { ignored.push_back(l); });
-    EXPECT_TRUE(ignored.empty()) << ignored.front();
-    return peek->Snapshot();
+    store_detail::ReadResult read = store_detail::ReadFile(db());
+    EXPECT_TRUE(read.state == store_detail::FileState::Valid || read.state == store_detail::FileState::Missing)
+        << read.reason;
+    std::vector<std::pair<std::string, Store::Value>> out;
+    for (auto& row : read.rows) out.emplace_back(std::move(row.key), std::move(row.value));
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
   }
   fs::path db() const { return dir_ / "progress.db"; }
   // Names in the data directory that start with "progress.db.bad-".

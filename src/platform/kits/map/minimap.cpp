@@ -104,6 +104,7 @@ void MinimapMarker::Describe(Fields& f) {
   f.Field("isZombieDog", isZombieDog);
   f.Field("isGoodSoilder", isGoodSoilder);
   f.Field("DropZone", DropZone);
+  f.Field("PinToRim", PinToRim);
   f.Field("ZoneTag", ZoneTag);
 }
 
@@ -124,6 +125,10 @@ Rect Minimap::Frame(int w, int h) const {
   return {static_cast<float>(w) - m - size, m, size, size};
 }
 
+namespace {
+constexpr float kRim = 0.92f;  // where a pinned icon sits: just inside the edge, whole
+}  // namespace
+
 void Minimap::Refresh(int w, int h) {
   blips_.clear();  // keeps its room: no allocation once the count has been reached
   GameObject* player = FindPlayer();
@@ -140,11 +145,14 @@ void Minimap::Refresh(int w, int h) {
     GameObject& o = m->gameObject();
     if (&o == player) continue;
     const Vec3 d = o.transform().position() - at;
-    const Vec2 off{(d.x * cs - d.z * sn) / Range, (d.x * sn + d.z * cs) / Range};
-    if (off.magnitude() > 1) continue;
+    Vec2 off{(d.x * cs - d.z * sn) / Range, (d.x * sn + d.z * cs) / Range};
+    const float far = off.magnitude();
+    const bool pinned = far > 1;
+    if (pinned && !m->PinToRim) continue;
+    if (pinned) off = off * (kRim / far);
     const float size = m->IconSize * s;
     const float x = cx + off.x * frame.width * 0.5f, y = cy - off.y * frame.height * 0.5f;
-    blips_.push_back({off, {x - size * 0.5f, y - size * 0.5f, size, size}, r});
+    blips_.push_back({off, {x - size * 0.5f, y - size * 0.5f, size, size}, r, pinned});
   }
 }
 

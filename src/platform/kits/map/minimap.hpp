@@ -22,7 +22,8 @@ class MinimapMarker : public Component {
   HX_COMPONENT(MinimapMarker)
  public:
   Texture Icon = MakeTexture("blip");
-  float IconSize = 12;  // pixels at a 720-pixel-high screen
+  float IconSize = 12;    // pixels at a 720-pixel-high screen
+  bool PinToRim = false;  // beyond the map's range it stays on the rim, in its direction
   // Flags the game's rules read; the kit gives them no meaning of its own.
   bool isZombieDog = false;
   bool isGoodSoilder = false;
@@ -81,6 +82,7 @@ class Minimap : public Component {
     Vec2 offset;  // -1..1 on both axes: x right, y ahead (or north)
     Rect rect;    // where the icon is drawn, GUI pixels
     Ref<MinimapMarker> marker;
+    bool pinned = false;  // beyond the range, held on the rim
   };
   // The blips of the last refresh (the GUI pass, or Refresh).
   const std::vector<Blip>& Blips() const { return blips_; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/engine/per_engine.hpp"
 
 namespace hx::kits {
 
@@ -10,6 +13,25 @@ namespace {
 // stopped or pushed out by a wall moves the feet far less.
 constexpr float kTeleportSlack = 0.5f;
 constexpr float kSkin = 0.05f;
+
+// The engine's bodies, like its objects.
+std::vector<Ref<CharacterMotor>>& Motors() {
+  static PerEngine<std::vector<Ref<CharacterMotor>>> all;
+  return *all;
+}
+std::vector<Ref<BodyBlocker>>& Blockers() {
+  static PerEngine<std::vector<Ref<BodyBlocker>>> all;
+  return *all;
+}
+template <class T>
+void Enlist(std::vector<Ref<T>>& v, T* who) {
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Ref<T>& r) { return !r || r.get() == who; }), v.end());
+  v.emplace_back(who);
+}
+template <class T>
+void Dismiss(std::vector<Ref<T>>& v, T* who) {
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Ref<T>& r) { return !r || r.get() == who; }), v.end());
+}
 
 float Signed180(float a) {
   a = std::fmod(a, 360.0f);
@@ -47,7 +69,41 @@ void CharacterMotor::Awake() {
   rb->blockedByStatic = true;
 }
 
-void CharacterMotor::OnEnable() { placed_ = false; }
+void CharacterMotor::OnEnable() {
+  placed_ = false;
+  Enlist(Motors(), this);
+}
+
+void CharacterMotor::OnDisable() { Dismiss(Motors(), this); }
+
+bool CharacterMotor::Solid() const {
+  const Collider* c = body_.get();
+  return isActiveAndEnabled() && c && c->isActiveAndEnabled();
+}
+
+Vec3 CharacterMotor::KeepClear(Vec3 next) const {
+  // Twice: clearing one body may step into another beside it.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Ref<CharacterMotor>& r : Motors()) {
+      const CharacterMotor* o = r.get();
+      if (!o || o == this || !o->Solid()) continue;
+      const Vec3 there = o->transform().position();
+      if (next.y >= there.y + o->Height || there.y >= next.y + Height) continue;  // one above the other
+      const float dx = next.x - there.x, dz = next.z - there.z;
+      const float room = Radius + o->Radius;
+      const float d2 = dx * dx + dz * dz;
+      if (d2 >= room * room) continue;
+      const float d = std::sqrt(d2);
+      // Straight on top of each other: out along its own facing, the same way every time.
+      const Vec3 away = d > 1e-4f ? Vec3{dx / d, 0, dz / d} : transform().forward() * -1.0f;
+      next.x = there.x + away.x * (room + 1e-3f);
+      next.z = there.z + away.z * (room + 1e-3f);
+    }
+    for (const Ref<BodyBlocker>& r : Blockers())
+      if (const BodyBlocker* b = r.get(); b && b->isActiveAndEnabled()) next = b->PushOut(next, Radius, Height);
+  }
+  return next;
+}
 
 void CharacterMotor::SetMove(Vec3 d, bool run) {
   d.y = 0;
@@ -143,6 +199,7 @@ void CharacterMotor::FixedUpdate() {
     }
   }
 
+  if (Solid()) next = KeepClear(next);
   Velocity = {vh.x, Velocity.y, vh.z};
   lastMove_ = Distance(next, pos);
   expected_ = next;
@@ -161,6 +218,34 @@ void CharacterMotor::Describe(Fields& f) {
   f.Field("AirControl", AirControl);
   f.Field("Grounded", Grounded);
   f.Field("Velocity", Velocity);
+}
+
+// --- BodyBlocker -------------------------------------------------------------------------
+
+void BodyBlocker::OnEnable() { Enlist(Blockers(), this); }
+void BodyBlocker::OnDisable() { Dismiss(Blockers(), this); }
+
+Vec3 BodyBlocker::PushOut(Vec3 feet, float radius, float height) const {
+  const Transform& t = transform();
+  const Vec3 local = t.InverseTransformPoint(feet) - Center;
+  const Vec3 half = Size * 0.5f;
+  if (local.y + height < -half.y || local.y > half.y) return feet;  // under it or over it
+  const float ox = half.x + radius - std::fabs(local.x), oz = half.z + radius - std::fabs(local.z);
+  if (ox <= 0 || oz <= 0) return feet;
+  Vec3 out = local;
+  // Out the nearer side.
+  if (ox < oz)
+    out.x = (local.x < 0 ? -1.0f : 1.0f) * (half.x + radius + 1e-3f);
+  else
+    out.z = (local.z < 0 ? -1.0f : 1.0f) * (half.z + radius + 1e-3f);
+  Vec3 world = t.TransformPoint(out + Center);
+  world.y = feet.y;
+  return world;
+}
+
+void BodyBlocker::Describe(Fields& f) {
+  f.Field("Center", Center);
+  f.Field("Size", Size);
 }
 
 // --- FirstPersonLook -------------------------------------------------------------------

@@ -38,11 +38,17 @@ class CharacterMotor : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
   void Describe(Fields& f) override;
 
+  // Whether its body stands in the way of others now (alive, enabled, its collider on).
+  bool Solid() const;
+
  private:
   void FollowOutsideMove();
+  // Moves `next` out of every other character's body and every blocker's box.
+  Vec3 KeepClear(Vec3 next) const;
   Ref<Collider> body_;
   Vec3 wanted_{};
   bool run_ = false;
@@ -50,6 +56,21 @@ class CharacterMotor : public Component {
   Vec3 expected_{};      // where the last step left the feet
   float lastMove_ = 0;   // length of the last step's move
   bool placed_ = false;  // expected_ holds a position
+};
+
+// A solid box characters cannot walk into, for a body that moves on its own or is moved by code
+// (a parked or flying helicopter, a vehicle): static colliders stop characters already, these do not.
+class BodyBlocker : public Component {
+  HX_COMPONENT(BodyBlocker)
+ public:
+  Vec3 Center;         // in the object's space
+  Vec3 Size{1, 1, 1};  // full size, in the object's space
+  void OnEnable() override;
+  void OnDisable() override;
+  void Describe(Fields& f) override;
+  // Where a character's feet at `feet` with this radius and height must stand to be clear of it
+  // (the same point when it is clear already).
+  Vec3 PushOut(Vec3 feet, float radius, float height) const;
 };
 
 // Yaw on the character's object, pitch on the view object (the camera, a child), clamped.

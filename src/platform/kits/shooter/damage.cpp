@@ -18,6 +18,19 @@ void PlayOneShotOn(GameObject& o, const AudioClip& clip, bool spatial) {
   src->PlayOneShot(clip);
 }
 
+const Combatant* CombatantOf(GameObject* o) {
+  for (GameObject* p = o; p; p = p->parent())
+    for (const auto& c : p->components())
+      if (const Combatant* who = hx::ComponentCast<Combatant>(c.get()); who && c->handleGeneration() != 0) return who;
+  return nullptr;
+}
+
+bool SameSide(GameObject* a, GameObject* b) {
+  const Combatant* x = CombatantOf(a);
+  const Combatant* y = x ? CombatantOf(b) : nullptr;
+  return y && x->CombatSide() == y->CombatSide();
+}
+
 // --- CombatRoster ----------------------------------------------------------------------
 
 std::vector<CombatRoster::Entry>& CombatRoster::Entries() {

@@ -27,6 +27,11 @@ class Combatant {
   virtual Vec3 EyePoint() const = 0;
 };
 
+// The combatant an object belongs to (its own or its nearest ancestor's), or none.
+const Combatant* CombatantOf(GameObject* o);
+// Whether both objects belong to combatants of one side: a round between them does no harm.
+bool SameSide(GameObject* a, GameObject* b);
+
 // The combatants of the loaded scene, kept up by their components as they are enabled and disabled,
 // so soldiers look for targets without searching the object tree.
 class CombatRoster {

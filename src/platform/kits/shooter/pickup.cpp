@@ -67,6 +67,7 @@ void FPSPickup::Describe(Fields& f) {
   f.Field("FlyHelicopter", FlyHelicopter);
   f.Field("TakeOnTouch", TakeOnTouch);
   f.Field("RemoveOnTake", RemoveOnTake);
+  f.Field("Caption", Caption);
   f.Field("PickupSound", PickupSound);
   f.Field("FullHealthSound", FullHealthSound);
 }

@@ -1,6 +1,7 @@
 // Shooter kit: things the player takes, by the use action or by walking into them.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/kits/hooks.hpp"
@@ -28,6 +29,7 @@ class FPSPickup : public Component, public Usable {
   bool FlyHelicopter = false;  // boarding a helicopter
   bool TakeOnTouch = false;    // taken when the player enters its trigger collider, not only by use
   bool RemoveOnTake = true;    // the object is destroyed once taken
+  std::string Caption;         // what it is, for the game's take prompt ("Assault rifle")
   AudioClip PickupSound, FullHealthSound;
 
   // The game's say on whether the player may take it now, checked after the kind's own rule (a health

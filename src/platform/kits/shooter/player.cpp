@@ -16,6 +16,9 @@ GameObject* UsableObject(GameObject& o) {
   return nullptr;
 }
 
+// The pointer is captured again a frame after the game runs; what it moved before is not a look.
+constexpr int kLookHeldOverFrames = 2;
+
 GameObject* Root(GameObject& o) {
   GameObject* r = &o;
   while (r->parent()) r = r->parent();
@@ -60,9 +63,21 @@ void FPSPlayer::Update() {
   if (Dead || !Controllable || !in || Time::timeScale() == 0) {
     if (motor) motor->Stop();
     if (!Dead) UpdateAim();
+    fireHeldOver_ = true;
+    lookHeldOver_ = kLookHeldOverFrames;
     return;
   }
-  const ShooterCommand& c = in->Current();
+  ShooterCommand c = in->Current();
+  if (fireHeldOver_) {
+    if (c.fire)
+      c.fire = false;
+    else
+      fireHeldOver_ = false;
+  }
+  if (lookHeldOver_ > 0) {
+    --lookHeldOver_;
+    c.look = {};
+  }
   FirstPersonLook* look = look_.get();
   if (look) look->Turn(c.look);
   if (motor) {
@@ -103,6 +118,10 @@ bool FPSPlayer::Use() {
 void FPSPlayer::ApplyDamage(int damage, GameObject* killer) {
   if (Dead || damage <= 0) return;
   HitPoints = std::max(0, HitPoints - damage);
+  if (killer && killer != &gameObject()) {
+    LastDamageFrom = killer->transform().position();
+    LastDamageTime = Time::time();
+  }
   onDamaged(*this, damage, killer);
   if (HitPoints > 0) {
     PlayOneShotOn(gameObject(), HurtSound, false);

@@ -35,6 +35,9 @@ class FPSPlayer : public Component, public Damageable, public Combatant {
   bool Controllable = true;  // false: the command is ignored (riding a vehicle, a cut scene)
   Ref<DeathFade> Fade;       // started on death; the scene's first one when none (looked up once)
   AudioClip HurtSound, DieSound;
+  // Where the last damage came from (the attacker's position then) and when, for the HUD's mark.
+  Vec3 LastDamageFrom;
+  double LastDamageTime = -1;
 
   // The aimed usable object changed (none: the aim left usable objects). The get-in prompt hangs here.
   Hook<FPSPlayer&, GameObject* /*usable, or none*/> onAimedUsableChanged;
@@ -78,6 +81,10 @@ class FPSPlayer : public Component, public Damageable, public Combatant {
   Ref<ShooterInput> input_;
   Ref<GameObject> aimed_;
   bool fadeSearched_ = false;
+  // After a freeze: the click that ended it fires nothing until the trigger is let go, and the
+  // pointer's travel to the panel's button turns no view for the first frames.
+  bool fireHeldOver_ = false;
+  int lookHeldOver_ = 0;
 };
 
 // The usable component on an object or its nearest ancestor that has one; none otherwise.

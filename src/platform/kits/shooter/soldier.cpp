@@ -6,6 +6,7 @@
 #include "platform/engine/physics_bridge.hpp"
 #include "platform/kits/damageable.hpp"
 #include "platform/kits/shooter/character.hpp"
+#include "platform/kits/shooter/navigation_area.hpp"
 #include "platform/kits/shooter/weapons.hpp"
 
 namespace hx::kits {
@@ -17,14 +18,10 @@ GameObject* Root(GameObject* o) {
 }
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
-// The side of the combatant a struck object belongs to, when it is one.
-const Combatant* CombatantOf(GameObject* o) {
-  for (GameObject* p = o; p; p = p->parent())
-    for (const auto& c : p->components())
-      if (const Combatant* who = hx::ComponentCast<Combatant>(c.get()); who && c->handleGeneration() != 0) return who;
-  return nullptr;
-}
 constexpr float kFacing = 12;  // degrees off the target at which a soldier may fire
+// The clock is a sum of frame steps: a time due on a frame's edge is taken as due whatever the
+// rounding, so a fight goes the same at any hour of the clock.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 // --- Soldier -----------------------------------------------------------------------------
@@ -62,16 +59,27 @@ bool Soldier::CanSee(const Combatant& who, GameObject& whoObject) const {
   const Vec3 dir = to / dist;
   const Vec3 ahead = Quat::Euler(0, heading_, 0) * Vec3::forward();
   if (Dot(dir, ahead) < std::cos(Clamp(FieldOfView, 0, 360) * 0.5f * kDeg2Rad)) return false;
-  auto hit = Physics::Raycast(eye, dir, dist + 0.5f);
-  if (!hit) return true;  // nothing solid between, nor the target itself
-  return Root(hit->other()) == Root(&whoObject) || hit->distance >= dist - 0.3f;
+  // A comrade in the way hides nothing: it looks past his shoulders (and then steps aside to shoot).
+  Vec3 from = eye;
+  float left = dist;
+  for (int pass = 0; pass < 3; ++pass) {
+    auto hit = Physics::Raycast(from, dir, left + 0.5f);
+    if (!hit) return true;  // nothing solid between, nor the target itself
+    if (Root(hit->other()) == Root(&whoObject) || hit->distance >= left - 0.3f) return true;
+    const Combatant* in = CombatantOf(hit->other());
+    if (!in || in->CombatSide() != CombatSide()) return false;
+    from = hit->point + dir * 0.9f;
+    left -= hit->distance + 0.9f;
+    if (left <= 0) return true;
+  }
+  return false;
 }
 
 bool Soldier::LookAround() {
   const double now = Time::time();
   const double period = SightRate > 0 ? 1.0 / SightRate : 1.0;
   if (nextLook_ < 0) nextLook_ = now + Random::Range(0.0f, static_cast<float>(period));  // its own phase
-  if (now < nextLook_) return false;
+  if (now < nextLook_ - kClockSlack) return false;
   nextLook_ += period;
   if (nextLook_ <= now) nextLook_ = now + period;
 
@@ -156,10 +164,61 @@ bool Soldier::FaceTowards(Vec3 point) {
   return std::fabs(DeltaAngle(heading_, want)) <= kFacing;
 }
 
+nav::Crowd* Soldier::Walkway() {
+  if (!navSearched_) {
+    navSearched_ = true;
+    if (NavigationArea* a = NavigationArea::Current()) nav_ = a;
+  }
+  NavigationArea* a = nav_.get();
+  if (!a || !a->Ensure()) return nullptr;
+  nav::Crowd* crowd = a->Crowd();
+  if (crowd->Alive(agent_)) return crowd;
+  const double now = Time::time();
+  if (now < nextJoin_) return nullptr;
+  nextJoin_ = now + 0.5;  // off the mesh: tried again now and then, not every frame
+  const CharacterMotor* m = motor_.get();
+  nav::AgentParams p;
+  if (m) {
+    p.radius = m->Radius;
+    p.height = m->Height;
+    p.maxSpeed = m->WalkSpeed;
+  }
+  agent_ = a->Join(gameObject(), p);
+  navTargetSet_ = false;
+  return agent_.valid() ? crowd : nullptr;
+}
+
+void Soldier::Halt() {
+  if (CharacterMotor* m = motor_.get()) m->Stop();
+  if (navTargetSet_)
+    if (NavigationArea* a = nav_.get(); a && a->Crowd()) a->Crowd()->Stop(agent_);
+  navTargetSet_ = false;
+}
+
 void Soldier::MoveTowards(Vec3 point, bool run) {
   CharacterMotor* m = motor_.get();
   if (!m) return;
   const Vec3 at = transform().position();
+  if (nav::Crowd* crowd = Walkway()) {
+    const float speed = std::max(run ? m->RunSpeed : m->WalkSpeed, 0.1f);
+    crowd->SetMaxSpeed(agent_, speed);
+    if (!navTargetSet_ || Distance(Flat(navTarget_), Flat(point)) > 0.5f) {
+      navTargetSet_ = crowd->SetTarget(agent_, point);
+      navTarget_ = point;
+    }
+    if (navTargetSet_) {
+      nav_->Step();
+      const Vec3 v = crowd->Velocity(agent_);
+      if (v.sqrMagnitude() > 1e-4f) {
+        m->SetMove(v / speed, run);
+        FaceTowards(at + v);
+      } else {
+        m->Stop();  // its way is being found, or it is there
+      }
+      return;
+    }
+  }
+  FaceTowards(point);
   Vec3 dir = Flat(point - at).normalized();
   // Bodies of characters do not stop each other; walking ones step round those close by instead.
   const float room = 2.5f * m->Radius;
@@ -176,7 +235,7 @@ void Soldier::MoveTowards(Vec3 point, bool run) {
 
 void Soldier::ShootAt(const Combatant& who) {
   const double now = Time::time();
-  if (now < nextShot_) return;
+  if (now < nextShot_ - kClockSlack) return;
   nextShot_ = now + FireRate;
   const Vec3 eye = EyePoint();
   const Vec3 to = who.AimPoint() - eye;
@@ -207,7 +266,9 @@ bool Soldier::HandleDeath() {
   if (Alive()) return false;
   if (!deathHandled_) {
     deathHandled_ = true;
-    if (CharacterMotor* m = motor_.get()) m->Stop();
+    Halt();
+    if (NavigationArea* a = nav_.get()) a->Leave(agent_);
+    agent_ = {};
     if (GameObject* flash = MuzzleFlash.get()) flash->SetActive(false);
     Target.reset();
     targetComponent_.reset();
@@ -262,10 +323,10 @@ void EnemyAI::Update() {
   if ((looked && TargetVisible) || shot) lastSeenTime_ = now;
   if (calm && Target && (TargetVisible || shot)) {
     Mode = State::Chase;
+    if (PickCover(Target->transform().position())) coverUntil_ = now + CoverTime;
     onNotice(*this, Target.get());
   }
 
-  CharacterMotor* m = motor_.get();
   switch (Mode) {
     case State::Patrol:
       Patrol();
@@ -278,25 +339,33 @@ void EnemyAI::Update() {
         break;
       }
       const Vec3 there = Target->transform().position();
+      if (now < coverUntil_) {
+        // First into cover near him, then the fight.
+        if (Distance(Flat(transform().position()), Flat(cover_)) > WaypointReach) {
+          Mode = State::Chase;
+          MoveTowards(cover_, true);
+          break;
+        }
+        coverUntil_ = -1;
+      }
       if (TargetVisible && Distance(transform().position(), there) <= AttackRange) {
         Mode = State::Attack;
-        if (m) m->Stop();
+        Halt();
         if (FaceTowards(there)) ShootAt(*t);
         break;
       }
       Mode = State::Chase;
       if (Distance(Flat(transform().position()), Flat(LastSeen)) > WaypointReach) {
         MoveTowards(LastSeen, RunWhenChasing);
-        FaceTowards(LastSeen);
       } else if (!TargetVisible) {
         Mode = State::Search;  // at the last place it saw the target, and nothing there
-        if (m) m->Stop();
+        Halt();
       }
       if (!TargetVisible && now - lastSeenTime_ > LoseTime) GiveUp();
       break;
     }
     case State::Search:
-      if (m) m->Stop();
+      Halt();
       FaceTowards(transform().position() + Quat::Euler(0, heading_ + 90, 0) * Vec3::forward());  // looks around
       if (now - lastSeenTime_ > LoseTime) GiveUp();
       break;
@@ -309,10 +378,9 @@ void EnemyAI::Update() {
       }
       if (Distance(Flat(transform().position()), Flat(home)) <= WaypointReach) {
         Mode = State::Patrol;
-        if (m) m->Stop();
+        Halt();
       } else {
         MoveTowards(home, false);
-        FaceTowards(home);
       }
       break;
     }
@@ -321,15 +389,37 @@ void EnemyAI::Update() {
   }
 }
 
+bool EnemyAI::PickCover(Vec3 target) {
+  NavigationArea* a = nav_.get();
+  if (!a && !navSearched_) {
+    Walkway();
+    a = nav_.get();
+  }
+  if (!a || !a->Ensure()) return false;
+  const Vec3 at = transform().position();
+  const float toTarget = Distance(Flat(at), Flat(target));
+  float best = toTarget;  // never further than the target itself
+  bool found = false;
+  for (const Vec3& p : a->CoverPoints()) {
+    const float d = Distance(Flat(p), Flat(target));
+    if (d < 5 || d > AttackRange * 0.8f) continue;
+    const float walk = Distance(Flat(at), Flat(p));
+    if (walk < best) {
+      best = walk;
+      cover_ = p;
+      found = true;
+    }
+  }
+  return found;
+}
+
 void EnemyAI::Patrol() {
-  CharacterMotor* m = motor_.get();
   const int n = static_cast<int>(Waypoints.size());
   if (n == 0) {
     if (Distance(Flat(transform().position()), Flat(post_)) > WaypointReach) {
       MoveTowards(post_, false);
-      FaceTowards(post_);
-    } else if (m) {
-      m->Stop();
+    } else {
+      Halt();
     }
     return;
   }
@@ -346,10 +436,9 @@ void EnemyAI::Patrol() {
       continue;
     }
     MoveTowards(p, false);
-    FaceTowards(p);
     return;
   }
-  if (m) m->Stop();
+  Halt();
 }
 
 void EnemyAI::Describe(Fields& f) {
@@ -385,41 +474,63 @@ void SquadMember::Update() {
   HideFlash();
   TakeAttacker();
   LookAround();
-  CharacterMotor* m = motor_.get();
+  if (Follow && !Leader && Time::unscaledTime() >= nextLeaderSearch_) {
+    nextLeaderSearch_ = Time::unscaledTime() + 1;
+    Leader = FindWithTag("Player");
+  }
   if (Combatant* t = TargetCombatant(); t && TargetVisible) {
     const Vec3 there = Target->transform().position();
     if (Distance(transform().position(), there) <= AttackRange) {
-      if (m) m->Stop();
+      if (LeaderInTheWay(there)) {
+        // A step aside, away from the leader, for a line of fire past him.
+        const Vec3 at = transform().position();
+        const Vec3 to = Flat(there - at).normalized();
+        Vec3 side{to.z, 0, -to.x};
+        if (const GameObject* l = Leader.get(); l && Dot(side, Flat(l->transform().position() - at)) > 0)
+          side = side * -1.0f;
+        MoveTowards(at + side * 3.0f, true);
+        return;
+      }
+      Halt();
       if (FaceTowards(there)) ShootAt(*t);
       return;
     }
   }
   if (Follow) {
-    if (!Leader && Time::unscaledTime() >= nextLeaderSearch_) {
-      nextLeaderSearch_ = Time::unscaledTime() + 1;
-      Leader = FindWithTag("Player");
-    }
     GameObject* leader = Leader.get();
     if (!leader) {
-      if (m) m->Stop();
+      Halt();
       return;
     }
-    const Vec3 there = leader->transform().position();
-    const float d = Distance(Flat(transform().position()), Flat(there));
-    if (d > FollowDistance) {
-      MoveTowards(there, d > RunDistance);
-      FaceTowards(there);
-    } else if (m) {
-      m->Stop();
+    const Vec3 offset = FormationOffset == Vec3{} ? Vec3{0, 0, -FollowDistance} : FormationOffset;
+    const Quat facing = Quat::Euler(0, leader->transform().eulerAngles().y, 0);
+    const Vec3 slot = leader->transform().position() + facing * offset;
+    const float d = Distance(Flat(transform().position()), Flat(slot));
+    if (d > 0.45f) {
+      MoveTowards(slot, d > RunDistance);
+    } else {
+      Halt();
+      FaceTowards(transform().position() + facing * Vec3::forward());  // looks where he looks
     }
     return;
   }
   if (Distance(Flat(transform().position()), Flat(Post)) > 0.6f) {
     MoveTowards(Post, false);
-    FaceTowards(Post);
-  } else if (m) {
-    m->Stop();
+  } else {
+    Halt();
   }
+}
+
+bool SquadMember::LeaderInTheWay(Vec3 there) const {
+  const GameObject* l = Leader.get();
+  if (!l) return false;
+  const Vec3 a = Flat(transform().position()), b = Flat(there), p = Flat(l->transform().position());
+  const Vec3 ab = b - a;
+  const float len2 = ab.sqrMagnitude();
+  if (len2 < 1e-6f) return false;
+  const float t = Dot(p - a, ab) / len2;
+  if (t <= 0 || t >= 1) return false;
+  return Distance(a + ab * t, p) < 0.9f;  // his shoulders and a little spread
 }
 
 void SquadMember::Operations(Ops& ops) {
@@ -432,6 +543,7 @@ void SquadMember::Describe(Fields& f) {
   f.Field("Leader", Leader);
   f.Field("Follow", Follow);
   f.Field("FollowDistance", FollowDistance);
+  f.Field("FormationOffset", FormationOffset);
   f.Field("Post", Post);
 }
 

@@ -8,10 +8,12 @@
 #include "platform/engine/engine.hpp"
 #include "platform/kits/hooks.hpp"
 #include "platform/kits/shooter/damage.hpp"
+#include "platform/navigation/navigation.hpp"
 
 namespace hx::kits {
 
 class CharacterMotor;
+class NavigationArea;
 
 // What soldiers of both sides share: sight, aim, fire.
 // Sight is cheap first: range, then field of view, and only then one line-of-sight ray, taken SightRate
@@ -56,8 +58,13 @@ class Soldier : public Component, public Combatant {
   bool LookAround();
   // Turns towards a point, at most TurnSpeed; true when it faces it within a few degrees.
   bool FaceTowards(Vec3 point);
-  // Walks (or runs) towards a point on the ground.
+  // Walks (or runs) towards a point on the ground, facing the way it goes: along the scene's
+  // navigation mesh when it has one (round walls, through gaps, round others), straight otherwise.
   void MoveTowards(Vec3 point, bool run);
+  // Stands still where it is.
+  void Halt();
+  // The crowd it walks in, joining it when it is not in it yet; none without a mesh under it.
+  nav::Crowd* Walkway();
   // One shot at `who` when the interval allows.
   void ShootAt(const Combatant& who);
   // Takes the one who shot it last as its target, once per hit; true when that changed the target.
@@ -77,6 +84,12 @@ class Soldier : public Component, public Combatant {
   double flashEnds_ = -1;
   float heading_ = 0;
   bool deathHandled_ = false;
+  Ref<NavigationArea> nav_;
+  bool navSearched_ = false;
+  nav::AgentHandle agent_;
+  Vec3 navTarget_;
+  bool navTargetSet_ = false;
+  double nextJoin_ = -1;
 };
 
 // An enemy soldier: patrols its waypoints in a loop (or stands at its post), notices a player or squad
@@ -89,7 +102,8 @@ class EnemyAI : public Soldier {
   std::vector<Ref<GameObject>> Waypoints;  // none: it stands at its post
   float WaypointReach = 0.6f;
   bool RunWhenChasing = true;
-  float LoseTime = 6;  // seconds out of sight before it gives up
+  float LoseTime = 6;   // seconds out of sight before it gives up
+  float CoverTime = 8;  // seconds it may take to reach cover near a target it has just noticed
   State Mode = State::Patrol;
   int CurrentWaypoint = 0;
 
@@ -104,8 +118,12 @@ class EnemyAI : public Soldier {
  private:
   void Patrol();
   void GiveUp();
+  // A cover point of the scene near `target` and not beyond it, the nearest to this soldier.
+  bool PickCover(Vec3 target);
   Vec3 post_;
   double lastSeenTime_ = 0;
+  Vec3 cover_;
+  double coverUntil_ = -1;  // on its way to cover until then
 };
 
 // A squad member: follows the player at FollowDistance, or holds its post; shoots the enemies it sees.
@@ -116,6 +134,9 @@ class SquadMember : public Soldier {
       Leader;          // who it follows; the active object tagged "Player" when none (looked up at most once a second)
   bool Follow = true;  // false: holds its post
   float FollowDistance = 4;
+  // Where it keeps beside or behind the leader: x to his right, z ahead of him, turning with him.
+  // None: straight behind him at FollowDistance.
+  Vec3 FormationOffset;
   float RunDistance = 10;  // runs to catch up beyond this
   Vec3 Post;               // where it holds; its start position unless set before
 
@@ -128,6 +149,8 @@ class SquadMember : public Soldier {
   void FollowLeader();
 
  private:
+  // Whether the leader stands in the line of fire to `there`.
+  bool LeaderInTheWay(Vec3 there) const;
   bool postSet_ = false;
   double nextLeaderSearch_ = -1;
 };

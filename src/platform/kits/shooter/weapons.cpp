@@ -28,19 +28,24 @@ bool FPSWeapon::Fire(Vec3 origin, Vec3 direction, GameObject* shooter) {
   Tick();
   const double now = Time::time();
   if (Reloading || now < nextShot_) return false;
-  if (Ammo <= 0) {
-    if (!Reload()) {
-      Play(EmptySound);
-      nextShot_ = now + FireRate;
+  if (!Melee) {
+    if (Ammo <= 0) {
+      if (!Reload()) {
+        Play(EmptySound);
+        nextShot_ = now + FireRate;
+      }
+      return false;
     }
-    return false;
+    --Ammo;
   }
-  --Ammo;
   nextShot_ = now + FireRate;
   const Vec3 dir = SpreadDirection(direction, Spread);
   std::optional<RaycastHit> hit;
   if (!(dir == Vec3{})) hit = Physics::Raycast(origin, dir, Range);
-  if (hit && hit->other()) DeliverImpact(hit->other(), hit->point, Damage, 0, shooter);
+  if (hit && hit->other() && !SameSide(shooter, hit->other())) {
+    if (FindDamageable(*hit->other())) LastHitTime = now;
+    DeliverImpact(hit->other(), hit->point, Damage, 0, shooter);
+  }
   if (GameObject* flash = MuzzleFlash.get()) {
     flash->SetActive(true);
     flashEnds_ = now + FlashTime;
@@ -51,7 +56,7 @@ bool FPSWeapon::Fire(Vec3 origin, Vec3 direction, GameObject* shooter) {
 }
 
 bool FPSWeapon::Reload() {
-  if (Reloading || Ammo >= MagazineSize || AmmoReserve <= 0) return false;
+  if (Melee || Reloading || Ammo >= MagazineSize || AmmoReserve <= 0) return false;
   Reloading = true;
   reloadDone_ = Time::time() + ReloadTime;
   Play(ReloadSound);
@@ -86,6 +91,7 @@ void FPSWeapon::Describe(Fields& f) {
   f.Field("Range", Range);
   f.Field("FireRate", FireRate);
   f.Field("Automatic", Automatic);
+  f.Field("Melee", Melee);
   f.Field("Spread", Spread);
   f.Field("MagazineSize", MagazineSize);
   f.Field("Ammo", Ammo);

@@ -22,6 +22,7 @@ class FPSWeapon : public Component {
   float Range = 200;       // units
   float FireRate = 0.12f;  // seconds between two shots
   bool Automatic = true;   // false: one shot per pull of the trigger
+  bool Melee = false;      // a blade: uses no rounds, strikes at its fire rate for as long as it is held
   float Spread = 0.5f;     // degrees, the half-angle of the cone shots leave in
   int MagazineSize = 30;
   int Ammo = 30;         // rounds in the magazine
@@ -32,13 +33,15 @@ class FPSWeapon : public Component {
   Ref<GameObject> MuzzleFlash;  // shown for FlashTime after each shot
   float FlashTime = 0.05f;
   AudioClip FireSound, ReloadSound, EmptySound;
+  double LastHitTime = -1;  // game time of its last shot that struck something that takes damage
 
   // After each shot: the weapon and what the ray hit (none when it hit nothing in range).
   Hook<FPSWeapon&, const RaycastHit*> onShot;
 
   // One shot from `origin` along `direction` when the interval, the magazine and a reload allow;
   // an empty magazine starts a reload instead (or clicks when nothing is left). `shooter` is the root
-  // of whoever fires: it takes no damage from its own shots. True when a shot left.
+  // of whoever fires: it takes no damage from its own shots, nor do the combatants of its side.
+  // True when a shot left.
   bool Fire(Vec3 origin, Vec3 direction, GameObject* shooter);
   // Starts a reload when the magazine is not full and rounds are left. True when one started.
   bool Reload();

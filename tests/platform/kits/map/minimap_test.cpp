@@ -48,6 +48,7 @@ struct BlipCase {
   Vec3 marker;  // relative to the player
   bool shown;
   hx::Vec2 offset;
+  bool pin = false;  // the marker is pinned to the rim when beyond the range
 };
 
 class Blips : public Map, public ::testing::WithParamInterface<BlipCase> {};
@@ -55,7 +56,7 @@ class Blips : public Map, public ::testing::WithParamInterface<BlipCase> {};
 TEST_P(Blips, MarkersSitAroundThePlayerHeadingUp) {
   const BlipCase c = GetParam();
   GameObject* p = Player({100, 0, 50}, c.yaw);
-  Marked("Enemy", Vec3{100, 0, 50} + c.marker);
+  Marked("Enemy", Vec3{100, 0, 50} + c.marker)->PinToRim = c.pin;
   auto* map = e.CreateObject("Minimap")->AddComponent<Minimap>();
   map->Range = 50;
   Frames(1);
@@ -65,6 +66,7 @@ TEST_P(Blips, MarkersSitAroundThePlayerHeadingUp) {
   const Minimap::Blip& b = map->Blips()[0];
   EXPECT_NEAR(b.offset.x, c.offset.x, 1e-4f) << c.what;
   EXPECT_NEAR(b.offset.y, c.offset.y, 1e-4f) << c.what;
+  EXPECT_EQ(b.pinned, c.pin && c.marker.magnitude() > map->Range) << c.what;
   // Drawn inside the map's frame, the right way round on the screen (y down).
   const hx::Rect f = map->Frame(1280, 720);
   const float cx = b.rect.x + b.rect.width / 2, cy = b.rect.y + b.rect.height / 2;
@@ -73,12 +75,16 @@ TEST_P(Blips, MarkersSitAroundThePlayerHeadingUp) {
   (void)p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Blips,
-                         ::testing::Values(BlipCase{"ahead", 0, {0, 0, 25}, true, {0, 0.5f}},
-                                           BlipCase{"right", 0, {25, 0, 0}, true, {0.5f, 0}},
-                                           BlipCase{"facing east, north is left", 90, {0, 0, 25}, true, {-0.5f, 0}},
-                                           BlipCase{"height does not count", 0, {0, 40, 10}, true, {0, 0.2f}},
-                                           BlipCase{"out of range", 0, {40, 0, 40}, false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Blips,
+    ::testing::Values(BlipCase{"ahead", 0, {0, 0, 25}, true, {0, 0.5f}},
+                      BlipCase{"right", 0, {25, 0, 0}, true, {0.5f, 0}},
+                      BlipCase{"facing east, north is left", 90, {0, 0, 25}, true, {-0.5f, 0}},
+                      BlipCase{"height does not count", 0, {0, 40, 10}, true, {0, 0.2f}},
+                      BlipCase{"out of range", 0, {40, 0, 40}, false, {}},
+                      BlipCase{"far, pinned on the rim its way", 0, {100, 0, 0}, true, {0.92f, 0}, true},
+                      BlipCase{"far north facing east", 90, {0, 0, 500}, true, {-0.92f, 0}, true},
+                      BlipCase{"pinned but near: where it is", 0, {0, 0, 25}, true, {0, 0.5f}, true}));
 
 TEST_F(Map, SwitchedOffMarkersLeaveTheMapAndTheKillHookHidesFirst) {
   Player({});

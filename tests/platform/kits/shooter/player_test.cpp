@@ -220,9 +220,19 @@ TEST_F(PlayerKit, AFrozenGameTakesNoCommands) {
   }
   EXPECT_EQ(rifle->Ammo, rounds) << "fired while frozen";
   EXPECT_EQ(p->Look()->Yaw, 0) << "turned while frozen";
+  // The click on the panel's Resume is still held as the game runs again, and the pointer's way
+  // to that button arrives as a look: neither is a command.
   e.SetTimeScale(1);
+  for (int i = 0; i < 3; ++i) {
+    p->Input()->Push(c);
+    e.Step(shooter_test::kDt);
+  }
+  EXPECT_EQ(rifle->Ammo, rounds) << "the click that resumed fired";
+  const float yaw = p->Look()->Yaw;
+  EXPECT_FLOAT_EQ(yaw, 30) << "only the look of the third frame turns it";
+  e.Step(shooter_test::kDt);  // let go
   p->Input()->Push(c);
   e.Step(shooter_test::kDt);
   EXPECT_LT(rifle->Ammo, rounds);
-  EXPECT_NE(p->Look()->Yaw, 0);
+  EXPECT_NE(p->Look()->Yaw, yaw);
 }

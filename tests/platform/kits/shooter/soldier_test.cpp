@@ -122,6 +122,33 @@ TEST_F(Soldiers, EnemiesDoNotShootTheirOwnSide) {
   EXPECT_EQ(comrade->Health()->HitPoints, comrade->Health()->MaxHitPoints);
 }
 
+// The commando's rounds stop at a squad member in the way and do him no harm; an enemy takes them.
+TEST_F(Soldiers, ThePlayersShotsNeverHurtHisSquad) {
+  FPSPlayer* p = Player({0, 0, 0});
+  auto* mate = Soldier<SquadMember>("Soilder1", {0, 0, 5}, 180);
+  mate->SightRange = 0;
+  mate->Follow = false;
+  auto* foe = Soldier<EnemyAI>("Enemy", {3, 0, 5}, 180);
+  foe->SightRange = 0;
+  Frames(2);
+  hx::kits::FPSWeapon* rifle = p->Weapons()->Current();
+  rifle->AmmoReserve = 1000;
+  hx::kits::ShooterCommand fire;
+  fire.fire = true;
+  for (auto [target, friendly] : {std::pair{static_cast<hx::kits::Soldier*>(mate), true}, {foe, false}}) {
+    p->Look()->AimAt(target->AimPoint());
+    for (int i = 0; i < 30; ++i) {
+      p->Input()->Push(fire);
+      e.Step(shooter_test::kDt);
+    }
+    CharacterDamage* hp = target->Health();
+    if (friendly)
+      EXPECT_EQ(hp->HitPoints, hp->MaxHitPoints);
+    else
+      EXPECT_LT(hp->HitPoints, hp->MaxHitPoints);
+  }
+}
+
 TEST_F(Soldiers, SoldiersWalkingTheSameWayKeepApart) {
   GameObject* goal = e.CreateObject("Waypoint");
   goal->transform().SetPosition({0, 0, 30});
@@ -149,7 +176,13 @@ TEST_F(Soldiers, SameSeedSameFight) {
     p->HitPoints = p->MaxHitPoints = 100000;
     std::vector<hx::kits::Soldier*> all;
     for (int i = 0; i < 6; ++i) all.push_back(Soldier<EnemyAI>("Enemy", {static_cast<float>(i) * 4 - 10, 0, 20}, 180));
-    for (int i = 0; i < 2; ++i) all.push_back(Soldier<SquadMember>("Soilder", {static_cast<float>(i) * 2, 0, -3}));
+    // The squad holds its posts: a walk's steps depend on where the physics clock of this one engine
+    // stands when the run starts, which the second run does not share with the first.
+    for (int i = 0; i < 2; ++i) {
+      auto* s = Soldier<SquadMember>("Soilder", {static_cast<float>(i) * 2, 0, -3});
+      s->Follow = false;
+      all.push_back(s);
+    }
     Seconds(6);
     std::vector<float> state{static_cast<float>(p->HitPoints)};
     for (auto* s : all) {
@@ -222,6 +255,31 @@ TEST_F(Soldiers, DeathRunsItsHooksOnceStopsTheSoldierAndHidesTheBodyLater) {
   EXPECT_TRUE(enemy->gameObject().activeSelf());
   Seconds(1.1);
   EXPECT_FALSE(enemy->gameObject().activeSelf());
+}
+
+// A squad member keeps his place in the formation as the leader turns, and one straight behind the
+// leader steps out of his back to shoot past him.
+TEST_F(Soldiers, SquadMembersKeepTheirPlaceAndShootPastTheLeader) {
+  FPSPlayer* p = Player({0, 0, 0});
+  p->HitPoints = p->MaxHitPoints = 100000;
+  auto* right = Soldier<SquadMember>("Soilder1", {0, 0, -10});
+  right->FormationOffset = {3, 0, -2};
+  Seconds(4);
+  EXPECT_LT(hx::Distance(right->transform().position(), {3, 0, -2}), 0.6f);
+  p->Look()->SetAngles(90, 0);  // he faces +x: his right is -z
+  Seconds(4);
+  EXPECT_LT(hx::Distance(right->transform().position(), {-2, 0, -3}), 0.6f);
+
+  right->gameObject().SetActive(false);
+  p->Look()->SetAngles(0, 0);
+  auto* behind = Soldier<SquadMember>("Soilder2", {0, 0, -4});
+  behind->FormationOffset = {0, 0, -4};
+  auto* foe = Soldier<EnemyAI>("Enemy", {0, 0, 15}, 180);
+  foe->SightRange = 0;  // it only stands there
+  foe->Health()->HitPoints = 100000;
+  Seconds(4);
+  EXPECT_GT(std::fabs(behind->transform().position().x), 0.8f) << "he stayed in the leader's back";
+  EXPECT_LT(foe->Health()->HitPoints, 100000) << "and never hit the enemy";
 }
 
 TEST_F(Soldiers, SquadMemberFollowsOrHoldsAndFightsTheEnemiesItSees) {

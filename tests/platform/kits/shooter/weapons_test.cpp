@@ -107,6 +107,35 @@ TEST_F(Weapons, SemiAutomaticFiresOncePerPull) {
   EXPECT_EQ(w->Ammo, before - 2);
 }
 
+// A blade has a magazine of one and no reserve on paper: it still strikes on every pull, for good.
+TEST_F(Weapons, AMeleeWeaponStrikesAtItsRateWithoutRounds) {
+  FPSPlayer* p = Player();
+  CharacterDamage* d = Dummy({0, 0, 1.5f});
+  Frames(2);
+  p->Look()->AimAt({0, 1.2f, 1.5f});
+  FPSWeapon* w = Rifle(p);
+  w->Melee = true;
+  w->Automatic = false;
+  w->Range = 2.2f;
+  w->FireRate = 0.5f;
+  w->Damage = 10;
+  w->MagazineSize = w->Ammo = 1;
+  w->AmmoReserve = 0;
+  w->EmptySound = hx::MakeClip("click");
+  for (int pull = 0; pull < 6; ++pull) {
+    Hold(p, Fire(), 0.1);
+    Hold(p, {}, 0.5);
+  }
+  EXPECT_EQ(d->HitPoints, 1000 - 6 * 10);
+  EXPECT_EQ(w->Ammo, 1);
+  EXPECT_FALSE(w->Reloading);
+  EXPECT_FALSE(w->Reload());
+  EXPECT_EQ(Played("click"), 0);
+  w->Automatic = true;    // held, it strikes at its rate
+  Hold(p, Fire(), 2.25);  // 0, 0.5 ... 2.0
+  EXPECT_EQ(d->HitPoints, 1000 - 11 * 10);
+}
+
 TEST_F(Weapons, MuzzleFlashShowsForAMomentAfterEachShot) {
   FPSPlayer* p = Player();
   FPSWeapon* w = p->Weapons()->At(0);

@@ -244,7 +244,7 @@ void Recorder::Verbatim(const std::vector<std::string>& words) {
 std::string Recorder::Finish() {
   if (!ok_ || finished_) return {};
   FlushFrames();
-  const std::string dump = DumpState(s_, {}, logFrom_, soundFrom_, linkFrom_);
+  std::string dump = DumpState(s_, {}, logFrom_, soundFrom_, linkFrom_);
   if (inexact_ > 0)
     file_ << "# " << inexact_ << " positions could not be written exactly; the replay may drift from here\n";
   file_ << "dump\n" << kEndMark << "\n";

@@ -144,7 +144,7 @@ std::string RangeText(const Range& r) {
 std::string CheckNumber(const std::string& w, const Range& r) {
   double v = 0;
   const Parsed p = ParseDouble(w, v);
-  const std::string outOfRange = "number out of range '" + Shown(w) + "' (" + RangeText(r) + ")";
+  std::string outOfRange = "number out of range '" + Shown(w) + "' (" + RangeText(r) + ")";
   if (r.whole ? IsInt(w) : p == Parsed::Ok) {
     if (r.whole) v = static_cast<double>(std::stoll(w));
     return v < r.lo || v > r.hi ? outOfRange : std::string();
@@ -871,7 +871,7 @@ std::string DumpState(Session& s, const std::vector<std::string>& paths, std::si
   }
   j["objects"] = std::move(objs);
   ojson store = ojson::object();
-  for (const auto& [k, v] : e.store().Snapshot()) std::visit([&](const auto& x) { store[k] = x; }, v);
+  for (const auto& kv : e.store().Snapshot()) std::visit([&](const auto& x) { store[kv.first] = x; }, kv.second);
   j["store"] = std::move(store);
   j["listener"] = {{"volume", hx::AudioListener::volume()}, {"paused", hx::AudioListener::pause()}};
   j["log"] = hx::Log::Since(logFrom);

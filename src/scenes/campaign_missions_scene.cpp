@@ -37,7 +37,7 @@ const Color kEnemyUniform{0.42f, 0.2f, 0.16f, 1}, kGunMetal{0.16f, 0.16f, 0.17f,
     kGlass{0.35f, 0.55f, 0.7f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kBarrel{0.62f, 0.18f, 0.12f, 1},
     kGold{0.95f, 0.78f, 0.2f, 1}, kCrate{0.5f, 0.4f, 0.22f, 1}, kDog{0.36f, 0.3f, 0.26f, 1},
     kZone{0.95f, 0.85f, 0.2f, 0.35f}, kSteel{0.55f, 0.57f, 0.6f, 1}, kRed{0.9f, 0.15f, 0.1f, 1},
-    kGreen{0.3f, 0.85f, 0.3f, 1}, kYellow{0.95f, 0.85f, 0.2f, 1}, kBlue{0.3f, 0.6f, 0.95f, 1};
+    kYellow{0.95f, 0.85f, 0.2f, 1};
 
 // ---- the tables ------------------------------------------------------------------------------
 

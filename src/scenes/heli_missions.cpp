@@ -33,9 +33,8 @@ using namespace content;
 namespace {
 
 constexpr Color kOlive{0.33f, 0.36f, 0.22f, 1}, kDark{0.15f, 0.15f, 0.16f, 1}, kGlass{0.35f, 0.55f, 0.7f, 1},
-    kSand{0.72f, 0.64f, 0.45f, 1}, kRust{0.5f, 0.28f, 0.16f, 1}, kSteel{0.45f, 0.47f, 0.5f, 1},
-    kWood{0.45f, 0.32f, 0.18f, 1}, kCanvas{0.55f, 0.52f, 0.36f, 1}, kFire{1.0f, 0.55f, 0.1f, 1},
-    kCrate{0.6f, 0.45f, 0.2f, 1};
+    kRust{0.5f, 0.28f, 0.16f, 1}, kSteel{0.45f, 0.47f, 0.5f, 1}, kWood{0.45f, 0.32f, 0.18f, 1},
+    kCanvas{0.55f, 0.52f, 0.36f, 1}, kFire{1.0f, 0.55f, 0.1f, 1}, kCrate{0.6f, 0.45f, 0.2f, 1};
 
 // ---- projectile and effect templates -----------------------------------------------------
 

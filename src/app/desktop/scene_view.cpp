@@ -470,7 +470,7 @@ MeshData BuildTerrain(const hx::Terrain& t) {
 std::vector<CombinedMesh> CombineStatics(const std::vector<MeshDraw>& statics, float cell) {
   struct Key {
     int look, emissive, twoSided, cx, cz;
-    auto operator<=>(const Key&) const = default;
+    auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr): tidy 14 misreads it
   };
   std::map<Key, CombinedMesh> buckets;
   std::map<std::pair<int, int>, MeshData> units;

@@ -80,7 +80,7 @@ struct TagBucket;
 class Tag {
  public:
   Tag(const Tag&) = delete;
-  Tag& operator=(const Tag& t) { return Set(t.value_); }  // the text only, never the owner
+  Tag& operator=(const Tag& t) { return &t == this ? *this : Set(t.value_); }  // the text only, never the owner
   Tag& operator=(std::string_view v) { return Set(v); }
   Tag& operator=(const std::string& v) { return Set(v); }
   Tag& operator=(const char* v) { return Set(v ? std::string_view(v) : std::string_view{}); }

@@ -342,7 +342,8 @@ GameObject* Engine::CloneTree(GameObject* src, GameObject* parent, std::vector<s
   for (const auto& c : src->components_) {
     if (c->destroyed_) continue;
     auto copy = c->CloneComponent();
-    if (typeid(*copy) == typeid(*c)) copy->typeKey_ = c->typeKey_;  // a class without its own copy is not
+    const Component &made = *copy, &original = *c;
+    if (typeid(made) == typeid(original)) copy->typeKey_ = c->typeKey_;  // a class without its own copy is not
     Component* raw = o->Attach(std::move(copy), c->callbacks_);
     Ref<Component> from = c->ref<Component>(), to = raw->ref<Component>();
     map.emplace_back(from, to);

@@ -230,6 +230,7 @@ std::vector<Vec3> NavMesh::Path(Vec3 from, Vec3 to) const {
   if (dtStatusFailed(impl_->query->findStraightPath(a, b, polys, n, straight, nullptr, nullptr, &ns, kMaxPath)))
     return {};
   std::vector<Vec3> out;
+  out.reserve(static_cast<std::size_t>(ns));
   for (int i = 0; i < ns; ++i) out.push_back(ToVec(straight + 3 * i));
   return out;
 }

@@ -314,7 +314,7 @@ Store::~Store() {
 
 std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store(std::make_unique<Impl>())); }
 
-std::unique_ptr<Store> Store::Open(const fs::path& dataDir, LogFn log) {
+std::unique_ptr<Store> Store::Open(const fs::path& dataDir, const LogFn& log) {
   try {
     return OpenFile(dataDir, log);
   } catch (const std::exception& e) {  // out of memory, or a logger that threw

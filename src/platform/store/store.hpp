@@ -35,7 +35,7 @@ class Store {
   //   and the writes since start are saved.
   // problem() says, for the player, why nothing is being saved.
   // `log` may be empty; otherwise it must outlive the store (a failed save logs).
-  static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, LogFn log);
+  static std::unique_ptr<Store> Open(const std::filesystem::path& dataDir, const LogFn& log);
   // Nothing is ever saved.
   static std::unique_ptr<Store> InMemory();
 

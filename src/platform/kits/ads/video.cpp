@@ -85,7 +85,7 @@ bool IsReady(std::string_view placementId) {
 
 void Show() { Show(kDefaultPlacement, ShowOptions{}); }
 
-void Show(std::string_view placementId, ShowOptions options) {
+void Show(std::string_view placementId, const ShowOptions& options) {
   const std::string id(placementId);
   if (!isSupported() || !IsReady(id)) {
     Fail(options);

@@ -41,6 +41,6 @@ bool IsReady();
 bool IsReady(std::string_view placementId);
 
 void Show();
-void Show(std::string_view placementId, ShowOptions options);
+void Show(std::string_view placementId, const ShowOptions& options);
 
 }  // namespace hx::video

@@ -90,9 +90,9 @@ void CameraSwitcher::AddCamera(GameObject* camera) {
 }
 
 void CameraSwitcher::Update() {
-  if (!Key.empty() && Input::GetKeyDown(Key)) {
-    SwitchCamera();
-  } else if (Index >= 0 && Index < static_cast<int>(Cameras.size()) && !Cameras[static_cast<std::size_t>(Index)]) {
+  // The key, or the camera in use gone.
+  if ((!Key.empty() && Input::GetKeyDown(Key)) ||
+      (Index >= 0 && Index < static_cast<int>(Cameras.size()) && !Cameras[static_cast<std::size_t>(Index)])) {
     SwitchCamera();
   }
 }

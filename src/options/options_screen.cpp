@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
@@ -330,9 +331,25 @@ bool OptionsScreen::isOpen() const {
   return s && s->activeSelf();
 }
 
+OptionsScreen::~OptionsScreen() { HoldBackKey(false); }
+
+void OptionsScreen::HoldBackKey(bool hold) {
+  hx::Engine* e = hx::Engine::currentOrNull();
+  if (!e) return;
+  hx::InputState& in = e->input();
+  if (backHook_ != 0) in.RemoveHook(backHook_);
+  backHook_ = 0;
+  back_ = false;
+  if (!hold) return;
+  backHook_ = in.AddHook([this](hx::InputState& s) {
+    if (isOpen() && s.keysDown.erase("Escape") > 0) back_ = true;
+  });
+}
+
 void OptionsScreen::Open() {
   ClickSound();
   if (hx::GameObject* s = screen.get()) s->SetActive(true);
+  HoldBackKey(true);
   rebinding_ = -1;
   Say("");
   ShowPage(page_);
@@ -341,6 +358,7 @@ void OptionsScreen::Open() {
 void OptionsScreen::Close() {
   ClickSound();
   rebinding_ = -1;
+  HoldBackKey(false);
   if (hx::GameObject* s = screen.get()) s->SetActive(false);
 }
 
@@ -466,10 +484,11 @@ void OptionsScreen::Update() {
   if (!isOpen()) return;
   Refresh();  // a switch made elsewhere shows too
   const hx::InputState& in = hx::Engine::current().input();
+  const bool back = std::exchange(back_, false);
   const OptionRow* r = RowAt(rebinding_);
   if (!r) {
     // The back key leaves the screen, as BACK does.
-    if (in.keysDown.count("Escape")) Close();
+    if (back) Close();
     return;
   }
   // The key that pressed the button is not the new one: wait until every key is up.
@@ -477,8 +496,8 @@ void OptionsScreen::Update() {
     armed_ = in.keysHeld.empty();
     return;
   }
-  if (in.keysDown.empty()) return;
-  const std::string key = *in.keysDown.begin();
+  if (!back && in.keysDown.empty()) return;
+  const std::string key = back ? "Escape" : *in.keysDown.begin();
   rebinding_ = -1;
   const std::string label(r->label), old = KeyOf(*r);
   if (key == "Escape") {

@@ -21,3 +21,12 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active SettingsPanel/adson
+# The back key leaves the options screen only: the settings panel stays under it.
+press SettingsPanel/OPTIONS
+frames 1
+expect active OptionsScreen
+key Escape
+frames 2
+expect inactive OptionsScreen
+expect active SettingsPanel/adson
+expect inactive menubox

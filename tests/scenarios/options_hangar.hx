@@ -13,3 +13,11 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active Menu/play
+# The back key leaves the options screen only: it does not ask to quit.
+press Menu/OPTIONS
+frames 1
+key Escape
+frames 2
+expect inactive OptionsScreen
+expect active Menu/play
+expect inactive quitdialog

@@ -18,3 +18,11 @@ frames 2
 expect inactive OptionsScreen
 expect active PauseMenu
 expect timescale 0
+# The back key leaves the options screen only: the mission stays paused.
+press PauseMenu/OPTIONS
+frames 1
+key Escape
+frames 2
+expect inactive OptionsScreen
+expect active PauseMenu
+expect timescale 0

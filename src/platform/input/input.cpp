@@ -86,6 +86,18 @@ void InputState::Take(InputFeed& feed) {
   lastButtons_ = buttons;
   acceleration = feed.acceleration;
   if (modal) modal(*this);
+  // A copy: a hook may remove itself.
+  const auto hooks = hooks_;
+  for (const auto& [id, hook] : hooks) hook(*this);
+}
+
+int InputState::AddHook(std::function<void(InputState&)> hook) {
+  hooks_.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+void InputState::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -66,8 +67,15 @@ struct InputState {
   void Take(InputFeed& feed);
   // Runs after each Take: a surface that holds the whole screen takes this frame's input for itself.
   std::function<void(InputState&)> modal;
+  // Screens laid over the game take keys before any component of the frame sees them (after
+  // `modal`), so the key that closes a screen does not also reach the one beneath. A screen
+  // removes its hook, by the id AddHook gave, when it goes.
+  int AddHook(std::function<void(InputState&)> hook);
+  void RemoveHook(int id);
 
  private:
+  std::vector<std::pair<int, std::function<void(InputState&)>>> hooks_;
+  int nextHook_ = 1;
   std::map<int, Vec2> lastFingers_;
   std::set<std::string> tapsUp_;  // taps from the previous frame go up now
   std::array<bool, 3> lastMouse_{};

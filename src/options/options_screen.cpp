@@ -212,6 +212,8 @@ const std::vector<OptionRow>& Rows() {
 constexpr std::pair<int, int> kSizes[] = {{800, 600},  {1024, 768},  {1280, 720},  {1366, 768},
                                           {1600, 900}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
 
+constexpr std::string_view kBack = "Escape";  // the gamepad's B arrives as this key too
+
 // Keys a rebinding may not take: the back key and the menus' own.
 constexpr std::string_view kReserved[] = {"Escape", "Return", "KeypadEnter", "F11"};
 
@@ -333,6 +335,7 @@ bool OptionsScreen::isOpen() const {
 void OptionsScreen::Open() {
   ClickSound();
   if (hx::GameObject* s = screen.get()) s->SetActive(true);
+  hx::Engine::current().input().Claim(kBack);  // from the next frame, before Update first runs
   rebinding_ = -1;
   Say("");
   ShowPage(page_);
@@ -465,11 +468,14 @@ void OptionsScreen::Refresh() {
 void OptionsScreen::Update() {
   if (!isOpen()) return;
   Refresh();  // a switch made elsewhere shows too
-  const hx::InputState& in = hx::Engine::current().input();
+  hx::InputState& in = hx::Engine::current().input();
+  // The back key is ours while the screen is up: the panel under it must not close too.
+  in.Claim(kBack);
+  const bool back = in.claimedDown.count(kBack) > 0;
   const OptionRow* r = RowAt(rebinding_);
   if (!r) {
     // The back key leaves the screen, as BACK does.
-    if (in.keysDown.count("Escape")) Close();
+    if (back) Close();
     return;
   }
   // The key that pressed the button is not the new one: wait until every key is up.
@@ -477,8 +483,8 @@ void OptionsScreen::Update() {
     armed_ = in.keysHeld.empty();
     return;
   }
-  if (in.keysDown.empty()) return;
-  const std::string key = *in.keysDown.begin();
+  if (in.keysDown.empty() && !back) return;
+  const std::string key = back ? std::string(kBack) : *in.keysDown.begin();
   rebinding_ = -1;
   const std::string label(r->label), old = KeyOf(*r);
   if (key == "Escape") {

@@ -21,3 +21,11 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active SettingsPanel/adson
+# The back key that closes the options screen does only that: the settings panel stays.
+press SettingsPanel/OPTIONS
+frames 1
+expect active OptionsScreen
+key Escape
+frames 2
+expect inactive OptionsScreen
+expect active SettingsPanel/adson

@@ -18,3 +18,12 @@ frames 2
 expect inactive OptionsScreen
 expect active PauseMenu
 expect timescale 0
+# The back key that closes the options screen does only that: the mission stays paused.
+press PauseMenu/OPTIONS
+frames 1
+expect active OptionsScreen
+key Escape
+frames 2
+expect inactive OptionsScreen
+expect active PauseMenu
+expect timescale 0

@@ -72,8 +72,16 @@ void InputState::Take(InputFeed& feed) {
   for (const auto& k : lastKeys_)
     if (!held.count(k)) keysUp.insert(k);
   keysHeld = held;
-  lastKeys_ = held;
+  lastKeys_ = held;  // a claimed key stays here, so it does not go down again once the claim lapses
   feed.keyTaps.clear();
+  claims_.swap(nextClaims_);
+  nextClaims_.clear();
+  claimedDown.clear();
+  for (const auto& k : claims_)
+    if (auto it = keysDown.find(k); it != keysDown.end()) {
+      claimedDown.insert(k);
+      keysDown.erase(it);
+    }
 
   axes = feed.axes;
   std::set<std::string, std::less<>> buttons(feed.buttonsHeld.begin(), feed.buttonsHeld.end());
@@ -87,6 +95,8 @@ void InputState::Take(InputFeed& feed) {
   acceleration = feed.acceleration;
   if (modal) modal(*this);
 }
+
+void InputState::Claim(std::string_view key) { nextClaims_.emplace(key); }
 
 namespace {
 InputState& in() { return Engine::current().input(); }

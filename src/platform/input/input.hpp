@@ -67,7 +67,15 @@ struct InputState {
   // Runs after each Take: a surface that holds the whole screen takes this frame's input for itself.
   std::function<void(InputState&)> modal;
 
+  // A surface over the panels (the options screen) claims a key for the next frame, each frame it
+  // is up: pressed then, the key goes to `claimedDown` instead of keysDown, so the panel under it
+  // does not act on the same press whatever order the two update in. A claim not renewed lapses,
+  // so a closed or destroyed surface keeps nothing.
+  void Claim(std::string_view key);
+  std::set<std::string, std::less<>> claimedDown;
+
  private:
+  std::set<std::string, std::less<>> claims_, nextClaims_;
   std::map<int, Vec2> lastFingers_;
   std::set<std::string> tapsUp_;  // taps from the previous frame go up now
   std::array<bool, 3> lastMouse_{};

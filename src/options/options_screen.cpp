@@ -75,6 +75,13 @@ const std::vector<OptionRow>& Rows() {
        .kind = K::Choice,
        .choices = {0.02, 0.05, 0.08, 0.1, 0.15, 0.2, 0.3, 0.5},
        .def = 0.1},
+      {.key = "input.commando.mouseSensitivity",
+       .label = "Mouse sensitivity on foot",
+       .page = kControls,
+       .kind = K::Choice,
+       .choices = {0.02, 0.05, 0.08, 0.1, 0.15, 0.2, 0.3, 0.5},
+       .def = 0.1,
+       .unset = "input.mouseSensitivity"},
       {.key = "input.invertLook", .label = "Invert look", .page = kControls, .kind = K::Toggle, .def = 0},
       {.key = "input.stickDeadZone",
        .label = "Stick dead zone",
@@ -234,6 +241,7 @@ std::string KeyOf(const OptionRow& r) {
 
 double NumberOf(const OptionRow& r) {
   const hx::Settings& s = hx::Settings::Get();
+  if (!r.unset.empty() && !s.Has(r.key)) return s.Float(r.unset, static_cast<float>(r.def));
   return r.kind == K::Toggle ? (s.Bool(r.key, r.def != 0) ? 1 : 0) : s.Float(r.key, static_cast<float>(r.def));
 }
 

@@ -34,6 +34,7 @@ struct OptionRow {
   std::string_view defKey{};      // Key rows: the built-in key
   std::string_view group{};       // Key rows of one group never share a key
   std::string_view unit{};        // "%": a 0-1 value shown as a percentage; "none" / "auto": how 0 reads
+  std::string_view unset{};       // Choice: while the setting is absent it reads as this one
 };
 
 inline constexpr std::string_view kOptionPages[] = {"DISPLAY", "SOUND", "CONTROLS", "KEYS", "GAME"};

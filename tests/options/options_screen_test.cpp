@@ -116,6 +116,21 @@ TEST_F(OptionsPanel, OneSettingOfEachGroupIsAppliedAtOnceAndKept) {
   EXPECT_EQ(adsKept, std::vector<bool>{false});
 }
 
+// On foot the mouse looks as fast as flying until the player sets it apart.
+TEST_F(OptionsPanel, OnFootSensitivityFollowsFlyingUntilSetOfItsOwn) {
+  Begin();
+  Press("ShowPage CONTROLS");
+  Press("More input.mouseSensitivity");
+  Press("More input.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.2");
+  Press("Less input.commando.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.15");
+  Press("More input.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.mouseSensitivity"), "Mouse sensitivity: 0.3");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.15");
+  EXPECT_FLOAT_EQ(hx::Settings::Get().Float("input.commando.mouseSensitivity", -1), 0.15f);
+}
+
 TEST_F(OptionsPanel, AValuePastItsRangeIsRefusedOnScreenAndNotWritten) {
   Begin(R"({"video": {"maxFps": 240}, "sound": {"master": 0}})");
   const struct {

@@ -23,6 +23,8 @@ constexpr std::array kRows{
     SettingRow{"video.mergeStatic", T::Bool, 0, 1, 1, "Merge static scenery"},
     SettingRow{"video.maxFps", T::Int, 0, 1000, 120, "Frame rate cap (0: none)"},
     SettingRow{"input.mouseSensitivity", T::Float, 0.001, 10, 0.1, "Mouse sensitivity"},
+    // Absent, on foot looks as fast as flying, as before it had a setting of its own.
+    SettingRow{"input.commando.mouseSensitivity", T::Float, 0.001, 10, 0.1, "Mouse sensitivity on foot"},
     SettingRow{"input.stickDeadZone", T::Float, 0, 0.9, 0.15, "Stick dead zone"},
     SettingRow{"input.commando.padLookSpeed", T::Float, 0, 20, 1.5, "Right-stick look speed"},
     SettingRow{"input.commando.mouseFire", T::Int, -1, 2, 0, "Mouse button that fires (-1: none)"},

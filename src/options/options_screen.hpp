@@ -25,9 +25,9 @@ enum class OptionKind {
 };
 
 struct OptionRow {
-  std::string_view key;  // the setting's dotted path
-  std::string_view label;
-  int page = 0;  // index into kOptionPages
+  std::string_view key;      // the setting's dotted path
+  std::string_view label{};  // the schema's, for a row it has
+  int page = 0;              // index into kOptionPages
   OptionKind kind = OptionKind::Toggle;
   std::vector<double> choices{};  // Choice: the values offered, in order
   double def = 0;                 // Toggle and Choice

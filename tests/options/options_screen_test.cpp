@@ -12,10 +12,12 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/options_rows.hpp"
 
+using heliops::OptionRow;
 using heliops::OptionsScreen;
 using heliops::SettingValue;
 
@@ -114,6 +116,21 @@ TEST_F(OptionsPanel, OneSettingOfEachGroupIsAppliedAtOnceAndKept) {
   EXPECT_FALSE(heliops::adsettings::Enabled());
   EXPECT_EQ(Text("Value ads.enabled"), "Advertisements: Off");
   EXPECT_EQ(adsKept, std::vector<bool>{false});
+}
+
+// The screen and the loader read one table: a value the screen offers is one the loader keeps.
+TEST(OptionRowsTable, EveryNumberAndSwitchIsASchemaRowWhoseRangeHoldsItsChoices) {
+  for (const OptionRow& r : heliops::OptionRows()) {
+    if (r.kind != heliops::OptionKind::Toggle && r.kind != heliops::OptionKind::Choice &&
+        r.kind != heliops::OptionKind::Ads)
+      continue;
+    SCOPED_TRACE(std::string(r.key));
+    const hx::SettingRow* row = hx::FindSetting(r.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(r.label, row->label);
+    EXPECT_EQ(r.def, row->def);
+    for (const double c : r.choices) EXPECT_EQ(hx::Validate(*row, c), "") << c;
+  }
 }
 
 // On foot the mouse looks as fast as flying until the player sets it apart.

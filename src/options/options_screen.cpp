@@ -72,6 +72,32 @@ const std::vector<OptionRow>& Rows() {
          .kind = K::Choice,
          .choices = {0, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4}},
         {.key = "input.commando.padLookSpeed", .page = kControls, .kind = K::Choice, .choices = {0.5, 1, 1.5, 2, 3, 4}},
+        {.key = "input.keys.up",
+         .label = "Tilt forward",
+         .page = kControls,
+         .kind = K::KeyList,
+         .defKey = "UpArrow",
+         .group = "heli"},
+        {.key = "input.keys.down",
+         .label = "Tilt back",
+         .page = kControls,
+         .kind = K::KeyList,
+         .defKey = "DownArrow",
+         .group = "heli"},
+        {.key = "input.keys.left",
+         .label = "Tilt left",
+         .page = kControls,
+         .kind = K::KeyList,
+         .defKey = "A",
+         .moreKeys = {"LeftArrow"},
+         .group = "heli"},
+        {.key = "input.keys.right",
+         .label = "Tilt right",
+         .page = kControls,
+         .kind = K::KeyList,
+         .defKey = "D",
+         .moreKeys = {"RightArrow"},
+         .group = "heli"},
         {.key = "input.keys.forward",
          .label = "Fly forward",
          .page = kControls,
@@ -215,10 +241,16 @@ std::string Number(double v) {
   return buf;
 }
 
+std::vector<std::string> BuiltInKeys(const OptionRow& r) {
+  std::vector<std::string> keys{std::string(r.defKey)};
+  for (std::string_view k : r.moreKeys) keys.emplace_back(k);
+  return keys;
+}
+
 std::string KeyOf(const OptionRow& r) {
   const hx::Settings& s = hx::Settings::Get();
   if (r.kind == K::KeyList) {
-    std::vector<std::string> keys = s.Strings(r.key, {std::string(r.defKey)});
+    std::vector<std::string> keys = s.Strings(r.key, BuiltInKeys(r));
     return keys.empty() ? std::string() : keys.front();
   }
   return s.String(r.key, r.defKey);
@@ -496,7 +528,7 @@ void OptionsScreen::Update() {
   }
   auto store = [&](const OptionRow& row, const std::string& k) {
     if (row.kind == K::Key) return Apply(row.key, SettingValue(k));
-    std::vector<std::string> keys = hx::Settings::Get().Strings(row.key, {std::string(row.defKey)});
+    std::vector<std::string> keys = hx::Settings::Get().Strings(row.key, BuiltInKeys(row));
     if (keys.empty())
       keys.push_back(k);
     else

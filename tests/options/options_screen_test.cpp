@@ -218,6 +218,15 @@ TEST_F(OptionsPanel, RebindingTakesTheNextKeySwapsATakenOneAndRefusesTheMenusKey
     EXPECT_EQ(s.Strings("input.keys.missile", {"F"}), c.missile);
     EXPECT_EQ(Text("Status"), c.says);
   }
+  // A tilt key is the first of its list: the arrow beside it stays, and a flying key swaps.
+  Press("Rebind input.keys.left");
+  Tap("J");
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.left", {}), (std::vector<std::string>{"J", "LeftArrow"}));
+  Press("Rebind input.keys.right");
+  Tap("W");
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.right", {}), (std::vector<std::string>{"W", "RightArrow"}));
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.forward", {}), std::vector<std::string>{"D"});
+  EXPECT_EQ(Text("Value input.keys.right"), "Tilt right: W");
   // On foot, a key is one text: the commando's keys swap among themselves only.
   Press("ShowPage KEYS");
   Press("Rebind input.commando.jump");

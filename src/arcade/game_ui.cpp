@@ -81,8 +81,10 @@ void GameUI::Playing(int w, int h) {
 
 void GameUI::Screen(int w, int h, const char* title) {
   const int halfW = w / 2, halfH = h / 2;  // integer halves, then the offsets
+  // The pause screen has a third row (OPTIONS): the backdrop reaches under it as well.
+  const float backdropHeight = Mode == kGameOver ? 150.0f : 200.0f;
   if (!Backdrop.empty())
-    hx::GUI::DrawTexture({static_cast<float>(halfW - 170), static_cast<float>(halfH), 340, 150}, Backdrop);
+    hx::GUI::DrawTexture({static_cast<float>(halfW - 170), static_cast<float>(halfH), 340, backdropHeight}, Backdrop);
   hx::GUI::SetAlignment(hx::TextAnchor::MiddleCenter);
   hx::GUI::Label({0, static_cast<float>(halfH + 10), static_cast<float>(w), 30}, title);
   if (!Logo.empty())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "ads/ad_settings.hpp"
 #include "ads/adsfather.hpp"
@@ -230,8 +231,6 @@ const std::vector<OptionRow>& Rows() {
 constexpr std::pair<int, int> kSizes[] = {{800, 600},  {1024, 768},  {1280, 720},  {1366, 768},
                                           {1600, 900}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
 
-constexpr std::string_view kBack = "Escape";  // the gamepad's B arrives as this key too
-
 // Keys a rebinding may not take: the back key and the menus' own.
 constexpr std::string_view kReserved[] = {"Escape", "Return", "KeypadEnter", "F11"};
 
@@ -357,10 +356,25 @@ bool OptionsScreen::isOpen() const {
   return s && s->activeSelf();
 }
 
+OptionsScreen::~OptionsScreen() { HoldBackKey(false); }
+
+void OptionsScreen::HoldBackKey(bool hold) {
+  hx::Engine* e = hx::Engine::currentOrNull();
+  if (!e) return;
+  hx::InputState& in = e->input();
+  if (backHook_ != 0) in.RemoveHook(backHook_);
+  backHook_ = 0;
+  back_ = false;
+  if (!hold) return;
+  backHook_ = in.AddHook([this](hx::InputState& s) {
+    if (isOpen() && s.keysDown.erase("Escape") > 0) back_ = true;
+  });
+}
+
 void OptionsScreen::Open() {
   ClickSound();
   if (hx::GameObject* s = screen.get()) s->SetActive(true);
-  hx::Engine::current().input().Claim(kBack);  // from the next frame, before Update first runs
+  HoldBackKey(true);
   rebinding_ = -1;
   Say("");
   ShowPage(page_);
@@ -369,6 +383,7 @@ void OptionsScreen::Open() {
 void OptionsScreen::Close() {
   ClickSound();
   rebinding_ = -1;
+  HoldBackKey(false);
   if (hx::GameObject* s = screen.get()) s->SetActive(false);
 }
 
@@ -499,10 +514,8 @@ void OptionsScreen::Refresh() {
 void OptionsScreen::Update() {
   if (!isOpen()) return;
   Refresh();  // a switch made elsewhere shows too
-  hx::InputState& in = hx::Engine::current().input();
-  // The back key is ours while the screen is up: the panel under it must not close too.
-  in.Claim(kBack);
-  const bool back = in.claimedDown.count(kBack) > 0;
+  const hx::InputState& in = hx::Engine::current().input();
+  const bool back = std::exchange(back_, false);
   const OptionRow* r = RowAt(rebinding_);
   if (!r) {
     // The back key leaves the screen, as BACK does.
@@ -514,8 +527,8 @@ void OptionsScreen::Update() {
     armed_ = in.keysHeld.empty();
     return;
   }
-  if (in.keysDown.empty() && !back) return;
-  const std::string key = back ? std::string(kBack) : *in.keysDown.begin();
+  if (!back && in.keysDown.empty()) return;
+  const std::string key = back ? "Escape" : *in.keysDown.begin();
   rebinding_ = -1;
   const std::string label(r->label), old = KeyOf(*r);
   if (key == "Escape") {

@@ -74,6 +74,7 @@ class OptionsScreen : public hx::Component {
       "Reset all progress? You lose your cash, the helicopters you bought and their upgrades, the missions "
       "and commando levels you unlocked and the arcade best scores. Your settings stay.";
 
+  ~OptionsScreen() override;
   void Update() override;
   void Operations(hx::Ops& ops) override;
 
@@ -96,6 +97,10 @@ class OptionsScreen : public hx::Component {
   int page_ = 0;
   int rebinding_ = -1;  // the row waiting for a key
   bool armed_ = false;  // every key was up since the rebinding began
+  // While open the screen takes the back key before the panel under it can see it.
+  void HoldBackKey(bool hold);
+  int backHook_ = 0;
+  bool back_ = false;  // the back key was pressed this frame
 };
 
 }  // namespace heliops

@@ -2,12 +2,15 @@
 // Panels and buttons are tables; the builders below only turn them into objects.
 #include "scenes/commando_scenes.hpp"
 
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "ads/ads_switch_look.hpp"
+#include "ads/ad_settings.hpp"
 #include "ads/test.hpp"
 #include "commando/menucontroler.hpp"
 #include "hangar/flyby_loop.hpp"
+#include "platform/ui/switch_look.hpp"
 #include "scenes/content.hpp"
 #include "scenes/options_rows.hpp"
 
@@ -235,12 +238,18 @@ void BuildCommandoMenu(hx::SceneBuild& b) {
   AddLabel(e, settingsPanel, Heading("Settings", 200, {600, 70}));
   AddButtons(e, settingsPanel, menu, kSettingsButtons, kKeys);
   AddButton(e, settingsPanel, AddOptionsScreen(e),
-            {.name = "OPTIONS", .offset = {0, -90}, .caption = "OPTIONS", .action = "Open"}, kKeys);
-  auto* adsLook = settingsPanel->AddComponent<AdsSwitchLook>();
-  for (GameObject* c : settingsPanel->children()) {
-    if (c->name == "adson") adsLook->adson = c->GetComponent<hx::Image>()->ref<hx::Image>();
-    if (c->name == "adsoff") adsLook->adsoff = c->GetComponent<hx::Image>()->ref<hx::Image>();
-  }
+            {.name = "OPTIONS", .offset = {0, -95}, .caption = "OPTIONS", .action = "Open"}, kKeys);
+  // The ads pair and the sound pair each show which of their two holds.
+  auto pairLook = [&](const char* onName, const char* offName, std::function<bool()> isOn) {
+    auto* look = settingsPanel->AddComponent<hx::SwitchLook>();
+    look->isOn = std::move(isOn);
+    for (GameObject* c : settingsPanel->children()) {
+      if (c->name == onName) look->on = c->GetComponent<hx::Image>()->ref<hx::Image>();
+      if (c->name == offName) look->off = c->GetComponent<hx::Image>()->ref<hx::Image>();
+    }
+  };
+  pairLook("adson", "adsoff", [] { return adsettings::Enabled(); });
+  pairLook("audioon", "audioff", [] { return !menucontroler::isaudio; });
 
   GameObject* menubox = Panel(e, canvas, "menubox");
   AddLabel(e, menubox,

@@ -499,7 +499,8 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
       {.name = "Restart", .offset = {0, -70}, .caption = "RESTART", .action = "Restart"},
       {.name = "Menu", .offset = {0, -150}, .caption = "MENU", .action = "Menu"},
   };
-  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 500});
+  // Tall enough for OPTIONS under the three written buttons, clear of MENU and of the frame.
+  GameObject* menu = Dialog(e, canvas, "PauseMenu", {560, 540});
   AddLabel(e, menu,
            {.name = "Title",
             .offset = {0, 160},
@@ -511,7 +512,7 @@ GameObject* BuildHud(hx::Engine& e, Pause* pause, MissionCompleteController* mcc
   pause->PauseTip = AddLabel(e, menu, {.name = "PauseTip", .offset = {0, 90}, .size = {520, 50}, .fontSize = 22});
   AddButtons(e, menu, pause, kPauseButtons, kHudButtons);
   AddButton(e, menu, AddOptionsScreen(e),
-            {.name = "OPTIONS", .offset = {0, -215}, .size = {220, 48}, .caption = "OPTIONS", .action = "Open"},
+            {.name = "OPTIONS", .offset = {0, -226}, .size = {220, 48}, .caption = "OPTIONS", .action = "Open"},
             kHudButtons);
   menu->SetActive(false);
 

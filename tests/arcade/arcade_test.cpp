@@ -591,8 +591,10 @@ TEST(ArcadeScenes, EndScreensDrawTheirTitleAndButtonsOnABackdrop) {
     int mode;
     const char* title;
     const char* first;
+    const char* last;  // the pause screen's OPTIONS lies on the backdrop too
   };
-  for (const Case& c : {Case{GameUI::kPaused, "Pause", "Resume"}, Case{GameUI::kGameOver, "Game Over", "Restart"}}) {
+  for (const Case& c : {Case{GameUI::kPaused, "Pause", "Resume", "OPTIONS"},
+                        Case{GameUI::kGameOver, "Game Over", "Restart", "Main menu"}}) {
     SCOPED_TRACE(c.title);
     ui->Mode = c.mode;
     e.Step(kDt);
@@ -613,7 +615,7 @@ TEST(ArcadeScenes, EndScreensDrawTheirTitleAndButtonsOnABackdrop) {
     };
     const float mid = static_cast<float>(hx::Screen::width()) / 2;
     EXPECT_TRUE(covers({mid - 100, title->rect.y, 200, title->rect.height}));
-    for (const char* button : {c.first, "Main menu"}) {
+    for (const char* button : {c.first, "Main menu", c.last}) {
       ASSERT_NE(at(button), items.end()) << button;
       EXPECT_TRUE(covers(at(button)->rect)) << button;
     }

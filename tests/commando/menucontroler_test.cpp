@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "ads/ad_settings.hpp"
-#include "ads/ads_switch_look.hpp"
 #include "ads/adsfather.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/engine/engine.hpp"
@@ -16,6 +15,7 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/ui/switch_look.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/commando_scenes.hpp"
@@ -482,7 +482,7 @@ TEST_F(Menu, AdsTurnedBackOnBringTheBannerInTheSameRunAndTheSwitchShowsWhichHold
   EXPECT_EQ(e.Find("AdMobBanner"), nullptr);
   auto highlighted = [&](const char* button) {
     const hx::Color c = Obj(std::string("SettingsPanel/") + button)->GetComponent<hx::Image>()->color;
-    const hx::Color a = e.FindObjectOfType<heliops::AdsSwitchLook>()->active;
+    const hx::Color a = e.FindObjectOfType<hx::SwitchLook>()->active;
     return c.r == a.r && c.g == a.g && c.b == a.b;
   };
   Press("menubox/settings");
@@ -497,6 +497,17 @@ TEST_F(Menu, AdsTurnedBackOnBringTheBannerInTheSameRunAndTheSwitchShowsWhichHold
   EXPECT_TRUE(banner->activeInHierarchy());
   EXPECT_TRUE(highlighted("adson"));
   EXPECT_FALSE(highlighted("adsoff"));
+
+  // The sound pair shows its state the same way.
+  EXPECT_TRUE(highlighted("audioon"));
+  Press("SettingsPanel/audioff");
+  Run(2);
+  EXPECT_TRUE(highlighted("audioff"));
+  EXPECT_FALSE(highlighted("audioon"));
+  Press("SettingsPanel/audioon");
+  Run(2);
+  EXPECT_TRUE(highlighted("audioon"));
+  EXPECT_FALSE(highlighted("audioff"));
 
   Press("SettingsPanel/adsoff");
   e.Step(kDt);

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flight/damage_manager.hpp"
 #include "missions/pause.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/prefs.hpp"
+#include "platform/ui/ui.hpp"
 #include "progress/keys.hpp"
 #include "scenes/build_list.hpp"
 #include "scenes/heli_missions.hpp"
@@ -103,4 +106,44 @@ TEST(MissionLayouts, AsynchronousLoadBuildsOverSeveralFramesThenStarts) {
   EXPECT_NE(hx::Find("Appache"), nullptr);
   EXPECT_NE(hx::Find("Plane"), nullptr);
   EXPECT_EQ(hx::FindGameObjectsWithTag("Player").size(), 1u);
+}
+
+// The HUD's dialogs keep their buttons inside the frame and apart, with room for the frame's
+// border, at every screen shape: a button on the border or against the next one reads as broken.
+TEST(MissionLayouts, DialogButtonsSitInsideTheirFrameAndApart) {
+  hx::Engine e;
+  heliops::RegisterHeliMissions(e);
+  e.LoadFirstScene(*e.SceneIndex("level1"));
+  e.Step(1.0 / 60);
+  std::vector<hx::GameObject*> dialogs;
+  e.ForEachObject([&](hx::GameObject& o) {
+    for (const char* name : {"PauseMenu", "GameOverDialog", "MissionCompdialog"})
+      if (o.name == name) dialogs.push_back(&o);
+  });
+  ASSERT_EQ(dialogs.size(), 3u);
+  for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+    for (hx::GameObject* d : dialogs) {
+      SCOPED_TRACE(d->name + " at " + std::to_string(w) + "x" + std::to_string(h));
+      const hx::ScreenRect f = hx::LayoutRect(*d, w, h);
+      const float room = f.w * 16 / 560;  // 16 pixels of a 560-wide dialog
+      std::vector<std::pair<std::string, hx::ScreenRect>> buttons;
+      for (hx::GameObject* c : d->children())
+        if (c->GetComponent<hx::Button>()) buttons.emplace_back(c->name, hx::LayoutRect(*c, w, h));
+      ASSERT_FALSE(buttons.empty());
+      for (const auto& [name, b] : buttons) {
+        EXPECT_GE(b.x - f.x, room) << name;
+        EXPECT_GE(b.y - f.y, room) << name;
+        EXPECT_GE(f.x + f.w - (b.x + b.w), room) << name;
+        EXPECT_GE(f.y + f.h - (b.y + b.h), room) << name;
+      }
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+          const hx::ScreenRect& p = buttons[i].second;
+          const hx::ScreenRect& q = buttons[j].second;
+          const float apartX = std::max(q.x - (p.x + p.w), p.x - (q.x + q.w));
+          const float apartY = std::max(q.y - (p.y + p.h), p.y - (q.y + q.h));
+          EXPECT_GE(std::max(apartX, apartY), room) << buttons[i].first << " and " << buttons[j].first;
+        }
+    }
+  }
 }

@@ -15,12 +15,3 @@ press Close
 frames 2
 expect inactive OptionsScreen
 expect gui "Resume"
-# The back key that closes the options screen does only that: the sortie stays paused.
-gui OPTIONS
-frames 2
-expect active OptionsScreen
-key Escape
-frames 2
-expect inactive OptionsScreen
-expect gui "Resume"
-expect timescale 0

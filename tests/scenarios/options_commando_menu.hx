@@ -21,7 +21,7 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active SettingsPanel/adson
-# The back key that closes the options screen does only that: the settings panel stays.
+# The back key leaves the options screen only: the settings panel stays under it.
 press SettingsPanel/OPTIONS
 frames 1
 expect active OptionsScreen
@@ -29,3 +29,4 @@ key Escape
 frames 2
 expect inactive OptionsScreen
 expect active SettingsPanel/adson
+expect inactive menubox

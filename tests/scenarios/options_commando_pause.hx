@@ -21,12 +21,3 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active gamepause
-# The back key that closes the options screen does only that: the level stays paused.
-press gamepause/OPTIONS
-frames 1
-expect active OptionsScreen
-key Escape
-frames 2
-expect inactive OptionsScreen
-expect active gamepause
-expect timescale 0

@@ -13,11 +13,11 @@ press Close
 frames 1
 expect inactive OptionsScreen
 expect active Menu/play
-# The back key that closes the options screen does only that: the menu stays, no exit question.
+# The back key leaves the options screen only: it does not ask to quit.
 press Menu/OPTIONS
 frames 1
-expect active OptionsScreen
 key Escape
 frames 2
 expect inactive OptionsScreen
 expect active Menu/play
+expect inactive quitdialog

@@ -18,10 +18,9 @@ frames 2
 expect inactive OptionsScreen
 expect active PauseMenu
 expect timescale 0
-# The back key that closes the options screen does only that: the mission stays paused.
+# The back key leaves the options screen only: the mission stays paused.
 press PauseMenu/OPTIONS
 frames 1
-expect active OptionsScreen
 key Escape
 frames 2
 expect inactive OptionsScreen

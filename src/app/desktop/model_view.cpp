@@ -13,12 +13,6 @@
 
 namespace heliops::desktop {
 
-Mat4 ToMat4(const hx::Matrix4& m) {
-  Mat4 r;
-  r.m = m.m;
-  return r;
-}
-
 namespace {
 
 bool NamesModel(const hx::GameObject& o, const std::string& model) {
@@ -156,10 +150,10 @@ void ModelAnimator::Animate(hx::Engine& e, std::vector<ModelDraw>& draws) {
     const hx::ModelClip* clip = d.clip.empty() ? nullptr : m.FindClip(d.clip);
     std::vector<hx::Matrix4> pose = hx::PoseModel(m, clip, d.clipTime, d.loop, d.turned);
     d.nodes.clear();
-    for (const hx::Matrix4& p : pose) d.nodes.push_back(ToMat4(p));
+    for (const hx::Matrix4& p : pose) d.nodes.push_back(p);
     d.bones.clear();
     if (!m.joints.empty())
-      for (const hx::Matrix4& b : hx::BonePalette(m, pose)) d.bones.push_back(ToMat4(b));
+      for (const hx::Matrix4& b : hx::BonePalette(m, pose)) d.bones.push_back(b);
   }
   // States of hosts gone for a while are dropped, so a long run keeps few.
   for (auto it = states_.begin(); it != states_.end();)

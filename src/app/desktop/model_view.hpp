@@ -44,6 +44,4 @@ class ModelAnimator {
 // to draw (not loaded, a bad file), the shape is drawn as it is.
 StandIn CollectModel(const hx::MeshRenderer& mr, hx::GameObject& o, const Mat4& world, SceneView& v);
 
-Mat4 ToMat4(const hx::Matrix4& m);
-
 }  // namespace heliops::desktop

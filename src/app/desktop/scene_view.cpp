@@ -12,67 +12,6 @@ namespace heliops::desktop {
 using hx::Vec3;
 using Prim = hx::MeshRenderer::Primitive;
 
-Mat4 Mat4::operator*(const Mat4& o) const {
-  Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k)
-        s += m[static_cast<std::size_t>(k * 4 + row)] * o.m[static_cast<std::size_t>(c * 4 + k)];
-      r.m[static_cast<std::size_t>(c * 4 + row)] = s;
-    }
-  return r;
-}
-
-Vec3 Mat4::Point(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
-std::array<float, 4> Mat4::Apply(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
-}
-
-Mat4 Mat4::Translate(Vec3 t) {
-  Mat4 r;
-  r.m[12] = t.x;
-  r.m[13] = t.y;
-  r.m[14] = t.z;
-  return r;
-}
-
-Mat4 Mat4::Scale(Vec3 s) {
-  Mat4 r;
-  r.m[0] = s.x;
-  r.m[5] = s.y;
-  r.m[10] = s.z;
-  return r;
-}
-
-Mat4 Mat4::Rotate(hx::Quat q) {
-  Mat4 r;
-  Vec3 ax[3] = {q * Vec3{1, 0, 0}, q * Vec3{0, 1, 0}, q * Vec3{0, 0, 1}};
-  for (int c = 0; c < 3; ++c) {
-    r.m[static_cast<std::size_t>(c * 4 + 0)] = ax[c].x;
-    r.m[static_cast<std::size_t>(c * 4 + 1)] = ax[c].y;
-    r.m[static_cast<std::size_t>(c * 4 + 2)] = ax[c].z;
-  }
-  return r;
-}
-
-Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
-  Mat4 r;
-  r.m = {};
-  float t = 1.0f / std::tan(std::clamp(fovY, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
-  r.m[0] = t / aspect;
-  r.m[5] = t;
-  r.m[10] = (f + n) / (f - n);
-  r.m[11] = 1;  // w = z: view space looks down +z
-  r.m[14] = -2 * f * n / (f - n);
-  return r;
-}
-
 Look LookOfMaterial(const hx::Material& material) {
   switch (material.kind) {
     case hx::MaterialKind::Ground:

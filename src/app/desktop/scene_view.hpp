@@ -14,18 +14,8 @@ struct Model;
 
 namespace heliops::desktop {
 
-// Column-major, as OpenGL reads it.
-struct Mat4 {
-  std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  Mat4 operator*(const Mat4& o) const;
-  hx::Vec3 Point(hx::Vec3 p) const;              // w = 1, no divide
-  std::array<float, 4> Apply(hx::Vec3 p) const;  // clip coordinates
-  static Mat4 Translate(hx::Vec3 t);
-  static Mat4 Scale(hx::Vec3 s);
-  static Mat4 Rotate(hx::Quat q);
-  // Left-handed view space (z forward) to OpenGL clip space.
-  static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
-};
+// The engine's column-major matrix, as OpenGL reads it.
+using Mat4 = hx::Matrix4;
 
 // Looks the shader knows, one for each kind of material.
 enum class Look { Plain = 0, Ground = 1, Water = 2 };

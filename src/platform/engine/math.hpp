@@ -2,7 +2,9 @@
 // Euler angles are degrees, applied z, then x, then y.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace hx {
 
@@ -217,5 +219,69 @@ inline Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
   if (a < 1e-4f) return to;
   return Slerp(from, to, std::min(1.0f, maxDegrees / a));
 }
+
+// A 4 x 4 matrix, column-major (OpenGL's order): m[12..14] is the translation.
+struct Matrix4 {
+  std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  Matrix4 operator*(const Matrix4& o) const {
+    Matrix4 r;
+    for (std::size_t c = 0; c < 4; ++c)
+      for (std::size_t row = 0; row < 4; ++row) {
+        float s = 0;
+        for (std::size_t k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+        r.m[c * 4 + row] = s;
+      }
+    return r;
+  }
+  Vec3 Point(Vec3 p) const {  // w = 1, no divide
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
+  std::array<float, 4> Apply(Vec3 p) const {  // clip coordinates
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+  }
+  static Matrix4 Translate(Vec3 t) {
+    Matrix4 r;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    return r;
+  }
+  static Matrix4 Scale(Vec3 s) {
+    Matrix4 r;
+    r.m[0] = s.x;
+    r.m[5] = s.y;
+    r.m[10] = s.z;
+    return r;
+  }
+  static Matrix4 Rotate(Quat q) { return TRS({}, q, {1, 1, 1}); }
+  // Scale, then rotate, then translate.
+  static Matrix4 TRS(Vec3 t, Quat q, Vec3 s) {
+    Matrix4 r;
+    const Vec3 ax[3] = {q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}};
+    for (std::size_t c = 0; c < 3; ++c) {
+      r.m[c * 4 + 0] = ax[c].x;
+      r.m[c * 4 + 1] = ax[c].y;
+      r.m[c * 4 + 2] = ax[c].z;
+    }
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    return r;
+  }
+  // Left-handed view space (z forward) to OpenGL clip space.
+  static Matrix4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
+    Matrix4 r;
+    r.m = {};
+    const float t = 1.0f / std::tan(std::clamp(fovYDegrees, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    r.m[0] = t / aspect;
+    r.m[5] = t;
+    r.m[10] = (farZ + nearZ) / (farZ - nearZ);
+    r.m[11] = 1;  // w = z: view space looks down +z
+    r.m[14] = -2 * farZ * nearZ / (farZ - nearZ);
+    return r;
+  }
+};
 
 }  // namespace hx

@@ -10,6 +10,7 @@ struct PhysicsBridge::Impl {
   physics::World world;
   std::vector<Ref<Collider>> colliders;  // registered, in registration order
   std::vector<Ref<Collider>> pending;    // enabled, body not made yet
+  std::vector<Rigidbody*> own;           // Step's scratch: each collider's own Rigidbody, by list position
 };
 
 namespace {
@@ -196,9 +197,12 @@ void PhysicsBridge::Step(float dt) {
   physics::World& w = impl_->world;
   MakePendingBodies();
 
-  // Transform-driven motion into the world, pending velocities and forces.
-  for (const auto& r : list) {
-    Collider* c = r.get();
+  // Transform-driven motion into the world, pending velocities and forces. The world's step runs no
+  // game code, so the Rigidbodies found here still hold when its poses come back.
+  auto& own = impl_->own;
+  own.assign(list.size(), nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Collider* c = list[i].get();
     if (!c || !c->bodyGen_ || !c->isActiveAndEnabled()) continue;
     physics::BodyId id = Id(c->body_, c->bodyGen_);
     Transform& t = c->transform();
@@ -206,7 +210,11 @@ void PhysicsBridge::Step(float dt) {
       w.SetPose(id, t.position(), t.rotation());
       c->pushedVersion_ = t.version();
     }
-    if (Rigidbody* rb = c->gameObject().GetComponentInParent<Rigidbody>()) {
+    GameObject& o = c->gameObject();
+    own[i] = o.GetComponent<Rigidbody>();
+    Rigidbody* rb = own[i];
+    for (const GameObject* p = o.parent(); !rb && p; p = p->parent()) rb = p->GetComponent<Rigidbody>();
+    if (rb) {
       // Drag may change while the body lives (a parachute opening).
       if (rb->drag != c->pushedDrag_) {
         w.SetDrag(id, rb->drag);
@@ -228,10 +236,10 @@ void PhysicsBridge::Step(float dt) {
   // Simulated bodies move their objects; so do blocked kinematic ones, where a static collider stopped
   // them. Blocking only ever moves them, never turns them, and the rotation read back would not be the
   // exact one pushed, so only their position goes back.
-  for (const auto& r : list) {
-    Collider* c = r.get();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Collider* c = list[i].get();
     if (!c || !c->bodyGen_ || !c->isActiveAndEnabled()) continue;
-    Rigidbody* rb = c->gameObject().GetComponent<Rigidbody>();
+    Rigidbody* rb = own[i];
     if (!rb || (rb->isKinematic && !rb->blockedByStatic)) continue;
     physics::BodyId id = Id(c->body_, c->bodyGen_);
     Transform& t = c->transform();

@@ -54,7 +54,7 @@ class Collider : public Component {
   bool registered_ = false;
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   HX_COMPONENT(Rigidbody)
  public:
   float mass = 1;

@@ -72,16 +72,8 @@ void InputState::Take(InputFeed& feed) {
   for (const auto& k : lastKeys_)
     if (!held.count(k)) keysUp.insert(k);
   keysHeld = held;
-  lastKeys_ = held;  // a claimed key stays here, so it does not go down again once the claim lapses
+  lastKeys_ = held;
   feed.keyTaps.clear();
-  claims_.swap(nextClaims_);
-  nextClaims_.clear();
-  claimedDown.clear();
-  for (const auto& k : claims_)
-    if (auto it = keysDown.find(k); it != keysDown.end()) {
-      claimedDown.insert(k);
-      keysDown.erase(it);
-    }
 
   axes = feed.axes;
   std::set<std::string, std::less<>> buttons(feed.buttonsHeld.begin(), feed.buttonsHeld.end());
@@ -94,9 +86,19 @@ void InputState::Take(InputFeed& feed) {
   lastButtons_ = buttons;
   acceleration = feed.acceleration;
   if (modal) modal(*this);
+  // A copy: a hook may remove itself.
+  const auto hooks = hooks_;
+  for (const auto& [id, hook] : hooks) hook(*this);
 }
 
-void InputState::Claim(std::string_view key) { nextClaims_.emplace(key); }
+int InputState::AddHook(std::function<void(InputState&)> hook) {
+  hooks_.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+void InputState::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
+}
 
 namespace {
 InputState& in() { return Engine::current().input(); }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -66,16 +67,15 @@ struct InputState {
   void Take(InputFeed& feed);
   // Runs after each Take: a surface that holds the whole screen takes this frame's input for itself.
   std::function<void(InputState&)> modal;
-
-  // A surface over the panels (the options screen) claims a key for the next frame, each frame it
-  // is up: pressed then, the key goes to `claimedDown` instead of keysDown, so the panel under it
-  // does not act on the same press whatever order the two update in. A claim not renewed lapses,
-  // so a closed or destroyed surface keeps nothing.
-  void Claim(std::string_view key);
-  std::set<std::string, std::less<>> claimedDown;
+  // Screens laid over the game take keys before any component of the frame sees them (after
+  // `modal`), so the key that closes a screen does not also reach the one beneath. A screen
+  // removes its hook, by the id AddHook gave, when it goes.
+  int AddHook(std::function<void(InputState&)> hook);
+  void RemoveHook(int id);
 
  private:
-  std::set<std::string, std::less<>> claims_, nextClaims_;
+  std::vector<std::pair<int, std::function<void(InputState&)>>> hooks_;
+  int nextHook_ = 1;
   std::map<int, Vec2> lastFingers_;
   std::set<std::string> tapsUp_;  // taps from the previous frame go up now
   std::array<bool, 3> lastMouse_{};

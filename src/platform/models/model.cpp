@@ -25,37 +25,6 @@
 
 namespace hx {
 
-Matrix4 Matrix4::operator*(const Matrix4& o) const {
-  Matrix4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k)
-        s += m[static_cast<std::size_t>(k * 4 + row)] * o.m[static_cast<std::size_t>(c * 4 + k)];
-      r.m[static_cast<std::size_t>(c * 4 + row)] = s;
-    }
-  return r;
-}
-
-Vec3 Matrix4::Point(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
-Matrix4 Matrix4::TRS(Vec3 t, Quat q, Vec3 s) {
-  Matrix4 r;
-  Vec3 ax[3] = {q * Vec3{s.x, 0, 0}, q * Vec3{0, s.y, 0}, q * Vec3{0, 0, s.z}};
-  for (int c = 0; c < 3; ++c) {
-    r.m[static_cast<std::size_t>(c * 4 + 0)] = ax[c].x;
-    r.m[static_cast<std::size_t>(c * 4 + 1)] = ax[c].y;
-    r.m[static_cast<std::size_t>(c * 4 + 2)] = ax[c].z;
-  }
-  r.m[12] = t.x;
-  r.m[13] = t.y;
-  r.m[14] = t.z;
-  return r;
-}
-
 int Model::FindNode(const std::string& n) const {
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (nodes[i].name == n) return static_cast<int>(i);

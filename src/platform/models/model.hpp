@@ -16,14 +16,6 @@
 
 namespace hx {
 
-// Column-major 4x4, as OpenGL reads it.
-struct Matrix4 {
-  std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  Matrix4 operator*(const Matrix4& o) const;
-  Vec3 Point(Vec3 p) const;
-  static Matrix4 TRS(Vec3 t, Quat r, Vec3 s);
-};
-
 struct ModelMesh {
   // Per vertex: positions and normals (3 floats), colours (4, white when the file has none),
   // uvs (2, may be empty), joints and weights (4 each, empty unless skinned).

@@ -191,6 +191,9 @@ struct World::Impl final : TouchSink {
 
   Impl() {
     world.setGravity(btVector3(0, 0, 0));  // gravity is applied in IntegrateVelocities
+    // Between steps only rays read the broadphase, and they walk its trees: a moved box's pairs can
+    // wait for the step's one search instead of a search of both trees at every move.
+    broadphase.m_deferedcollide = true;
   }
   ~Impl() {
     // The bodies go before the Bullet world (members die in reverse order); take them out of it first.
@@ -604,8 +607,11 @@ void World::Step(float dt) {
   w.stepDt = dt;
   w.IntegrateVelocities(dt);
   w.world.stepSimulation(dt, 0, dt);  // exactly one step of dt
+  // The sweeps below read the pairs of the boxes they move, so those are found at once.
+  w.broadphase.m_deferedcollide = false;
   w.UpdateMovedBoxes();
   w.SweepFastBodies();
+  w.broadphase.m_deferedcollide = true;
   w.CollectTouches();
   w.BuildEvents();
 }

@@ -230,7 +230,9 @@ ReadResult ReadFile(const fs::path& file, int busyMs) {
 
 std::unique_ptr<Db> Db::Open(const fs::path& file, std::string& error) {
   std::unique_ptr<Db> d(new Db());
-  int rc = sqlite3_open_v2(file.string().c_str(), &d->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One thread owns the store, so the connection needs no mutex of its own (it took one per bound value).
+  int rc = sqlite3_open_v2(file.string().c_str(), &d->db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = Message(d->db_, rc);
     return nullptr;

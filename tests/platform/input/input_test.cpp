@@ -81,36 +81,3 @@ TEST(InputState, Fire1IsHeldByItsNameTheLeftMouseButtonOrLeftControl) {
   in.Take(feed);
   EXPECT_FALSE(in.buttonsHeld.count("Fire1")) << "the right button is not it";
 }
-
-// A key claimed by the surface on top reaches only it, whichever of the two reads first; the
-// claim lasts while it is renewed, and a key still held when it lapses does not go down again.
-TEST(InputState, AClaimedKeyReachesOnlyItsClaimerAndLapsesUnlessRenewed) {
-  InputFeed feed;
-  InputState in;
-  in.Take(feed);
-  in.Claim("Escape");
-  feed.keyTaps.push_back("Escape");
-  feed.keysHeld.insert("W");
-  in.Take(feed);
-  EXPECT_FALSE(in.keysDown.count("Escape"));
-  EXPECT_TRUE(in.claimedDown.count("Escape"));
-  EXPECT_TRUE(in.keysDown.count("W"));  // only the claimed key is held back
-  EXPECT_FALSE(in.claimedDown.count("W"));
-
-  // Not renewed: the next press is everyone's again.
-  in.Take(feed);
-  EXPECT_TRUE(in.claimedDown.empty());
-  feed.keyTaps.push_back("Escape");
-  in.Take(feed);
-  EXPECT_TRUE(in.keysDown.count("Escape"));
-
-  // Held through the end of a claim: no second press for the panel under it.
-  in.Take(feed);
-  feed.keysHeld.insert("Escape");
-  in.Claim("Escape");
-  in.Take(feed);
-  EXPECT_TRUE(in.claimedDown.count("Escape"));
-  in.Take(feed);
-  EXPECT_FALSE(in.keysDown.count("Escape"));
-  EXPECT_TRUE(in.claimedDown.empty());
-}

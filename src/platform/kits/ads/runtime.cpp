@@ -113,7 +113,6 @@ void HoldInputForOverlay(InputState& in) {
   in.keysHeld.clear();
   in.keysDown.clear();
   in.keysUp.clear();
-  in.claimedDown.clear();
   in.axes.clear();
   in.buttonsHeld.clear();
   in.buttonsDown.clear();

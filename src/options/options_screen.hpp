@@ -25,15 +25,17 @@ enum class OptionKind {
 };
 
 struct OptionRow {
-  std::string_view key;  // the setting's dotted path
-  std::string_view label;
-  int page = 0;  // index into kOptionPages
+  std::string_view key;      // the setting's dotted path
+  std::string_view label{};  // the schema's, for a row it has
+  int page = 0;              // index into kOptionPages
   OptionKind kind = OptionKind::Toggle;
-  std::vector<double> choices{};  // Choice: the values offered, in order
-  double def = 0;                 // Toggle and Choice
-  std::string_view defKey{};      // Key rows: the built-in key
-  std::string_view group{};       // Key rows of one group never share a key
-  std::string_view unit{};        // "%": a 0-1 value shown as a percentage; "none" / "auto": how 0 reads
+  std::vector<double> choices{};             // Choice: the values offered, in order
+  double def = 0;                            // Toggle and Choice
+  std::string_view defKey{};                 // Key rows: the built-in key
+  std::vector<std::string_view> moreKeys{};  // KeyList: the built-in list's other keys, which stay
+  std::string_view group{};                  // Key rows of one group never share a key
+  std::string_view unit{};                   // "%": a 0-1 value shown as a percentage; "none" / "auto": how 0 reads
+  std::string_view unset{};                  // Choice: while the setting is absent it reads as this one
 };
 
 inline constexpr std::string_view kOptionPages[] = {"DISPLAY", "SOUND", "CONTROLS", "KEYS", "GAME"};

@@ -12,10 +12,12 @@
 #include "platform/input/input.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_schema.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/ui.hpp"
 #include "scenes/options_rows.hpp"
 
+using heliops::OptionRow;
 using heliops::OptionsScreen;
 using heliops::SettingValue;
 
@@ -116,6 +118,36 @@ TEST_F(OptionsPanel, OneSettingOfEachGroupIsAppliedAtOnceAndKept) {
   EXPECT_EQ(adsKept, std::vector<bool>{false});
 }
 
+// The screen and the loader read one table: a value the screen offers is one the loader keeps.
+TEST(OptionRowsTable, EveryNumberAndSwitchIsASchemaRowWhoseRangeHoldsItsChoices) {
+  for (const OptionRow& r : heliops::OptionRows()) {
+    if (r.kind != heliops::OptionKind::Toggle && r.kind != heliops::OptionKind::Choice &&
+        r.kind != heliops::OptionKind::Ads)
+      continue;
+    SCOPED_TRACE(std::string(r.key));
+    const hx::SettingRow* row = hx::FindSetting(r.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(r.label, row->label);
+    EXPECT_EQ(r.def, row->def);
+    for (const double c : r.choices) EXPECT_EQ(hx::Validate(*row, c), "") << c;
+  }
+}
+
+// On foot the mouse looks as fast as flying until the player sets it apart.
+TEST_F(OptionsPanel, OnFootSensitivityFollowsFlyingUntilSetOfItsOwn) {
+  Begin();
+  Press("ShowPage CONTROLS");
+  Press("More input.mouseSensitivity");
+  Press("More input.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.2");
+  Press("Less input.commando.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.15");
+  Press("More input.mouseSensitivity");
+  EXPECT_EQ(Text("Value input.mouseSensitivity"), "Mouse sensitivity: 0.3");
+  EXPECT_EQ(Text("Value input.commando.mouseSensitivity"), "Mouse sensitivity on foot: 0.15");
+  EXPECT_FLOAT_EQ(hx::Settings::Get().Float("input.commando.mouseSensitivity", -1), 0.15f);
+}
+
 TEST_F(OptionsPanel, AValuePastItsRangeIsRefusedOnScreenAndNotWritten) {
   Begin(R"({"video": {"maxFps": 240}, "sound": {"master": 0}})");
   const struct {
@@ -186,6 +218,15 @@ TEST_F(OptionsPanel, RebindingTakesTheNextKeySwapsATakenOneAndRefusesTheMenusKey
     EXPECT_EQ(s.Strings("input.keys.missile", {"F"}), c.missile);
     EXPECT_EQ(Text("Status"), c.says);
   }
+  // A tilt key is the first of its list: the arrow beside it stays, and a flying key swaps.
+  Press("Rebind input.keys.left");
+  Tap("J");
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.left", {}), (std::vector<std::string>{"J", "LeftArrow"}));
+  Press("Rebind input.keys.right");
+  Tap("W");
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.right", {}), (std::vector<std::string>{"W", "RightArrow"}));
+  EXPECT_EQ(hx::Settings::Get().Strings("input.keys.forward", {}), std::vector<std::string>{"D"});
+  EXPECT_EQ(Text("Value input.keys.right"), "Tilt right: W");
   // On foot, a key is one text: the commando's keys swap among themselves only.
   Press("ShowPage KEYS");
   Press("Rebind input.commando.jump");

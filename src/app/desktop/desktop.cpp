@@ -526,6 +526,7 @@ void Front::Render() {
   DrawableSize(w, h);
   feed.screenWidth = fedW_ = w;
   feed.screenHeight = fedH_ = h;
+  mapper_.OnFoot(hx::kits::ShooterInput::ReadDevicesLately());
   mapper_.Apply(feed, e.gui().drawList);
   FollowMenuSteps(w, h);
 }
@@ -757,6 +758,7 @@ int Front::Run() {
   DrawableSize(w, h);
   e.inputFeed().screenWidth = fedW_ = w;
   e.inputFeed().screenHeight = fedH_ = h;
+  mapper_.OnFoot(hx::kits::ShooterInput::ReadDevicesLately());
   mapper_.Apply(e.inputFeed(), e.gui().drawList);
 
   int rc = 0;

@@ -24,6 +24,7 @@ KeyBindings KeyBindings::FromSettings() {
   b.pause = s.Strings("input.keys.pause", b.pause);
   b.press = s.Strings("input.keys.press", b.press);
   b.mouseSensitivity = hx::SettingFloat("input.mouseSensitivity", b.mouseSensitivity);
+  b.footMouseSensitivity = hx::SettingFloat("input.commando.mouseSensitivity", b.mouseSensitivity);
   b.stickDeadZone = hx::SettingFloat("input.stickDeadZone", b.stickDeadZone);
   b.commando = CommandoBindingsFromSettings();
   b.padLookSpeed = hx::SettingFloat("input.commando.padLookSpeed", b.padLookSpeed);
@@ -224,8 +225,9 @@ void InputMapper::Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& las
   const HeliPadAxes heli = HeliAxesFromPad(pad_, bind_.stickDeadZone);
   SetAxis(feed, hx::kits::kHeliLiftAxis, heli.lift);
   SetAxis(feed, hx::kits::kHeliYawAxis, heli.yaw);
-  SetAxis(feed, "Mouse X", mouseDx_ * bind_.mouseSensitivity + padLook.x);
-  const float lookY = -mouseDy_ * bind_.mouseSensitivity + padLook.y;
+  const float sensitivity = onFoot_ ? bind_.footMouseSensitivity : bind_.mouseSensitivity;
+  SetAxis(feed, "Mouse X", mouseDx_ * sensitivity + padLook.x);
+  const float lookY = -mouseDy_ * sensitivity + padLook.y;
   SetAxis(feed, "Mouse Y", bind_.invertLook ? -lookY : lookY);
 
   if (pointerMoved_) feed.PointerGui(pointerX_, pointerY_);

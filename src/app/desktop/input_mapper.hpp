@@ -39,6 +39,7 @@ struct KeyBindings {
   std::vector<std::string> pause{"P"};                      // like the back key
   std::vector<std::string> press{"Return", "KeypadEnter"};  // the focused button, in menus
   float mouseSensitivity = 0.1f;                            // "Mouse X"/"Mouse Y" per pixel moved
+  float footMouseSensitivity = 0.1f;                        // the same while a character is on foot
   float stickDeadZone = 0.15f;
   hx::kits::ShooterBindings commando;  // on foot, see commando_input.hpp
   float padLookSpeed = 1.5f;           // "Mouse X"/"Mouse Y" per frame at full right stick
@@ -93,6 +94,8 @@ class InputMapper {
   // Writes this frame's device state into the feed. `lastDrawList` is the previous
   // frame's immediate-mode GUI, where the flight buttons are found.
   void Apply(hx::InputFeed& feed, const std::vector<hx::GuiItem>& lastDrawList);
+  // A character on foot reads the look: the mouse turns it at the on-foot sensitivity.
+  void OnFoot(bool on) { onFoot_ = on; }
 
   bool held(PadButton b) const { return depth(b) > 0; }
   // How far a button is pressed, 0..1: keys press fully, the triggers as deep as they are held.
@@ -125,6 +128,7 @@ class InputMapper {
   std::set<int> liftedFingers_;
   PadState pad_, padSeen_;  // now, and at the last Apply
   bool padStartTap_ = false;
+  bool onFoot_ = false;
   std::vector<MenuStep> menuSteps_;
   std::map<std::string, float> writtenAxes_;  // what this mapper last wrote, so scripts' axes stay
   std::set<int> virtualDown_;

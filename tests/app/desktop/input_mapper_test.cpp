@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services/settings.hpp"
+
 using heliops::desktop::InputMapper;
 using heliops::desktop::KeyBindings;
 using heliops::desktop::KeyNameFromSdl;
@@ -351,6 +353,42 @@ TEST(InputMapper, ScriptAxesHoldWhileTheDevicesAreIdle) {
   feed.axes["Horizontal"] = 0.5f;  // a script's `axis`
   m.Apply(feed, {});
   EXPECT_EQ(feed.axes["Horizontal"], 0.5f);
+}
+
+TEST(InputMapper, TheMouseLooksAtTheOnFootSensitivityWhileACharacterIsOnFoot) {
+  KeyBindings b;
+  b.mouseSensitivity = 0.1f;
+  b.footMouseSensitivity = 0.3f;
+  InputMapper m(b);
+  hx::InputFeed feed;
+  for (const bool onFoot : {false, true, false}) {
+    SCOPED_TRACE(onFoot ? "on foot" : "flying");
+    m.OnFoot(onFoot);
+    m.MouseMove(100, 200, 4, -2);
+    m.Apply(feed, {});
+    EXPECT_FLOAT_EQ(feed.axes["Mouse X"], onFoot ? 1.2f : 0.4f);
+    EXPECT_FLOAT_EQ(feed.axes["Mouse Y"], onFoot ? 0.6f : 0.2f);
+  }
+}
+
+TEST(InputMapper, OnFootSensitivityIsItsOwnSettingAndFollowsFlyingWhenUnset) {
+  const struct {
+    const char* file;
+    float flying, onFoot;
+  } cases[] = {
+      {"{}", 0.1f, 0.1f},
+      {R"({"input": {"mouseSensitivity": 0.3}})", 0.3f, 0.3f},
+      {R"({"input": {"mouseSensitivity": 0.3, "commando": {"mouseSensitivity": 0.05}}})", 0.3f, 0.05f},
+      {R"({"input": {"mouseSensitivity": 0.3, "commando": {"mouseSensitivity": 99}}})", 0.3f, 0.3f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    hx::Settings::Get().LoadText(c.file, "settings.json");
+    const KeyBindings b = KeyBindings::FromSettings();
+    hx::Settings::Get().Reset();
+    EXPECT_FLOAT_EQ(b.mouseSensitivity, c.flying);
+    EXPECT_FLOAT_EQ(b.footMouseSensitivity, c.onFoot);
+  }
 }
 
 TEST(InputMapper, BindingsReplaceTheDefaults) {

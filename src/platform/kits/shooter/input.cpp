@@ -9,6 +9,11 @@
 namespace hx::kits {
 
 ShooterBindings ShooterInput::bindings;
+uint64_t ShooterInput::devicesReadFrame = ~uint64_t{0};
+
+bool ShooterInput::ReadDevicesLately() {
+  return devicesReadFrame != ~uint64_t{0} && devicesReadFrame + 2 >= Time::frameCount();
+}
 
 const ShooterCommand& ShooterInput::Current() {
   if (builtFrame_ != Time::frameCount()) Build();
@@ -36,6 +41,7 @@ void ShooterInput::Build() {
     if (TouchOverlay* o = Engine::current().FindObjectOfType<TouchOverlay>()) Overlay = o;
   }
   if (ReadDevices && Application::platform() != Platform::Android) {
+    devicesReadFrame = builtFrame_;
     const ShooterBindings& b = bindings;
     auto key = [](const std::string& k) { return !k.empty() && Input::GetKey(k); };
     auto keyDown = [](const std::string& k) { return !k.empty() && Input::GetKeyDown(k); };

@@ -26,6 +26,10 @@ class ShooterInput : public Component {
   HX_COMPONENT(ShooterInput)
  public:
   static ShooterBindings bindings;  // shared by every character; set once by the front end
+  // The last frame a character read the devices (all ones: never); the front end tells on foot
+  // from flying by it.
+  static uint64_t devicesReadFrame;
+  static bool ReadDevicesLately();  // this frame or the two before
 
   float LookSensitivity = 3;  // degrees per unit of "Mouse X" / "Mouse Y"
   bool ReadDevices = true;    // keys, mouse, axes

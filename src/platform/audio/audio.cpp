@@ -152,21 +152,28 @@ void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
   PlayClipAtPoint(clip, position, d);
 }
 
+namespace {
+Voice SpaceVoice(const AudioClip& clip, Vec3 at, const SoundDesc& d, float volume) {
+  Voice v;
+  v.clip = clip.name;
+  v.volume = volume;
+  v.position = at;
+  v.velocity = d.velocity;
+  v.minDistance = d.minDistance;
+  v.maxDistance = d.maxDistance;
+  v.rolloffMode = d.rolloffMode;
+  v.rolloff = d.rolloff;
+  v.doppler = d.doppler;
+  v.priority = d.priority;
+  v.spatial = true;
+  return v;
+}
+}  // namespace
+
 void PlayClipAtPoint(const AudioClip& clip, Vec3 position, const SoundDesc& desc) {
   if (!clip) return;
-  Voice v;
+  Voice v = SpaceVoice(clip, position, desc, desc.volume);
   v.id = a().nextVoice++;
-  v.clip = clip.name;
-  v.volume = desc.volume;
-  v.position = position;
-  v.velocity = desc.velocity;
-  v.minDistance = desc.minDistance;
-  v.maxDistance = desc.maxDistance;
-  v.rolloffMode = desc.rolloffMode;
-  v.rolloff = desc.rolloff;
-  v.doppler = desc.doppler;
-  v.priority = desc.priority;
-  v.spatial = true;
   StartVoice(v);
 }
 
@@ -210,24 +217,6 @@ void Music::SetPauseTrack(const AudioClip& clip, float volume) {
 }
 
 // --- SoundEmitter -----------------------------------------------------------------------
-
-namespace {
-Voice SpaceVoice(const AudioClip& clip, Vec3 at, const SoundDesc& d, float volume) {
-  Voice v;
-  v.clip = clip.name;
-  v.volume = volume;
-  v.position = at;
-  v.velocity = d.velocity;
-  v.minDistance = d.minDistance;
-  v.maxDistance = d.maxDistance;
-  v.rolloffMode = d.rolloffMode;
-  v.rolloff = d.rolloff;
-  v.doppler = d.doppler;
-  v.priority = d.priority;
-  v.spatial = true;
-  return v;
-}
-}  // namespace
 
 float SoundEmitter::SpeedGain(Vec3 velocity) const {
   if (!(speedFull > speedSilent)) return 1;
